@@ -1,0 +1,11 @@
+# Warnings and sanitizers shared by every target of ours.
+add_library(varnel_options INTERFACE)
+target_compile_options(varnel_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(VARNEL_SANITIZE)
+  target_compile_options(varnel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(varnel_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(WIN32)
+  # One self-contained Varnel.exe: no libgcc/libstdc++/winpthread DLLs beside it.
+  target_link_options(varnel_options INTERFACE -static -static-libgcc -static-libstdc++)
+endif()
