@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs one Windows executable on Wine: CTest's cross-compiling emulator, also used by the e2e
+# tests and the run command. Every run shares one prefix, created once, and one wineserver kept
+# alive between runs, so a test process starts in well under a second instead of many.
+set -euo pipefail
+export WINEPREFIX="${VARNEL_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/varnel/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEARCH=win32
+# No Mono/Gecko installers: nothing of ours needs .NET or HTML.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+
+# A display: the caller's, or one Xvfb shared by all runs of this user.
+if [ -z "${DISPLAY:-}" ]; then
+  export DISPLAY=:${VARNEL_XVFB_DISPLAY:-77}
+  if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+    (
+      flock 9
+      if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+        setsid Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 < /dev/null &
+        for _ in $(seq 1 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
+      fi
+    ) 9>"/tmp/varnel-xvfb-${DISPLAY#:}.lock"
+  fi
+fi
+
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w || true
+  fi
+) 9>"$WINEPREFIX.lock"
+
+# Keep the server up for a minute after the last client so consecutive runs reuse it.
+wineserver -p60 >/dev/null 2>&1 || true
+exec wine "$@"
