@@ -1,0 +1,3 @@
+#pragma once
+#include "windef.h"
+#define SW_SHOWDEFAULT 10
