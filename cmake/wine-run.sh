@@ -34,4 +34,18 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 
 # Keep the server up for a minute after the last client so consecutive runs reuse it.
 wineserver -p60 >/dev/null 2>&1 || true
-exec wine "$@"
+
+# Wine starts its helper processes (services, explorer) from whichever program comes first, and
+# they inherit that program's stdout and stderr. Were those CTest's pipes, the test would look
+# unfinished until the server exits. So the program writes to files, shown once it has ended.
+out=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
+err=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
+trap 'rm -f "$out" "$err"' EXIT
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; cat "$out"; cat "$err" >&2; exit 143' TERM INT HUP
+wine "$@" </dev/null >"$out" 2>"$err" &
+pid=$!
+rc=0
+wait "$pid" || rc=$?
+cat "$out"
+cat "$err" >&2
+exit "$rc"
