@@ -1,0 +1,7 @@
+// The MFC headers every source of the program uses.
+#pragma once
+
+#include <afxwin.h>     // core and standard components
+#include <afxext.h>     // extensions
+#include <afxdisp.h>    // control container
+#include <afxcmn.h>     // common controls
