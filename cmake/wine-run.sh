@@ -30,6 +30,13 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w || true
   fi
+  # On a bare X server (Xvfb, no window manager) nobody would draw captions and frames; an
+  # unmanaged prefix has Wine draw them itself, so screenshots show the whole window and the
+  # caption's system menu icon can be clicked. Our own Xvfb runs ask for it.
+  if [ "${VARNEL_WINE_UNMANAGED:-0}" = 1 ] && [ ! -f "$WINEPREFIX/.varnel-unmanaged" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+      </dev/null >/dev/null 2>&1 && touch "$WINEPREFIX/.varnel-unmanaged"
+  fi
 ) 9>"$WINEPREFIX.lock"
 
 # Keep the server up for a minute after the last client so consecutive runs reuse it.

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds Varnel and runs it. With a display, the "Varnel Demonstration" window opens on it; with
+# none, the program runs on a private Xvfb screen, a screenshot of its window is saved and named,
+# and the program is closed again.
+#   bash tools/run.sh [--wine]
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+platform=wine
+for arg in "$@"; do
+  case $arg in
+    --wine) platform=wine ;;
+    *) echo "usage: bash tools/run.sh [--wine]" >&2; exit 2 ;;
+  esac
+done
+
+bash tools/setup.sh
+
+build_wine() {
+  cmake --preset windows >build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
+  rm -f build-configure.log
+  cmake --build --preset windows --target Varnel
+}
+
+# Starts the program in the background; its process id goes to $program_pid.
+start_wine() {
+  bash cmake/wine-run.sh build/windows/Varnel.exe &
+  program_pid=$!
+}
+
+"build_$platform"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  echo "run: starting Varnel on $DISPLAY; close its window to end it"
+  "start_$platform"
+  wait "$program_pid"
+  exit
+fi
+
+# No display: a screen of our own, where Wine draws the window frame itself.
+display_number=${VARNEL_RUN_DISPLAY:-}
+if [ -z "$display_number" ]; then
+  for n in $(seq 90 130); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display_number=$n; break; }
+  done
+fi
+export DISPLAY=:$display_number
+export VARNEL_WINEPREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/varnel/wineprefix-xvfb"
+export VARNEL_WINE_UNMANAGED=1
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+xvfb_pid=$!
+program_pid=
+cleanup() {
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+  # This prefix serves only this screen: end its server with it rather than leave it bound to
+  # a display that is going away.
+  WINEPREFIX=$VARNEL_WINEPREFIX wineserver -k 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+echo "run: no display; running Varnel on a private screen ($DISPLAY)"
+"start_$platform"
+
+window=
+# The first run also creates the Wine prefix, which takes a while.
+for _ in $(seq 1 1800); do
+  window=$(xdotool search --onlyvisible --name '^Varnel Demonstration$' 2>/dev/null | head -1) || true
+  [ -n "$window" ] && break
+  kill -0 "$program_pid" 2>/dev/null || { echo "run: Varnel ended before its window appeared" >&2; exit 1; }
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "run: the Varnel window did not appear" >&2; exit 1; }
+
+# The window is mapped before its controls have painted: wait until two screenshots agree.
+mkdir -p build/screenshots
+shot=build/screenshots/varnel.png
+eval "$(xdotool getwindowgeometry --shell "$window")"
+previous=
+for _ in $(seq 1 50); do
+  sleep 0.2
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
+  current=$(md5sum <"$shot")
+  [ "$current" = "$previous" ] && break
+  previous=$current
+done
+echo "run: screenshot of the Varnel window: $(pwd)/$shot"
+
+# Close it as a user would: click its caption to activate it, then Escape ends the dialog.
+xdotool mousemove "$((X + WIDTH / 2))" "$((Y + 8))" click 1 key Escape 2>/dev/null || true
+for _ in $(seq 1 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done

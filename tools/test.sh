@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the 32-bit Windows build with its suite on Wine, the
+# native builds (plain and with ASan+UBSan) once platform/win32 exists, then the end-to-end tests
+# that drive the real Varnel.exe. Installs what the machine lacks first. Exits non-zero when
+# anything fails to build or any test fails.
+#   bash tools/test.sh
+set -uo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash tools/setup.sh || { echo "test: setup failed" >&2; exit 1; }
+
+# Tests never use the user's screen: Wine and the e2e tests start Xvfb servers of their own.
+unset DISPLAY
+jobs=$(nproc 2>/dev/null || echo 2)
+failed=()
+summary=()
+started=$SECONDS
+
+# configure, build and test one preset; its ctest summary line is kept for the end.
+run_preset() {
+  local preset=$1 log
+  echo "== $preset: configure and build"
+  mkdir -p build
+  log=build/$preset-configure.log
+  if ! cmake --preset "$preset" >"$log" 2>&1; then
+    cat "$log"
+    failed+=("$preset: configure")
+    return
+  fi
+  if ! cmake --build --preset "$preset" -j "$jobs"; then
+    failed+=("$preset: build")
+    return
+  fi
+  if [ "$preset" = windows ]; then
+    # Create the Wine prefix and start its server before the tests, so that no test pays for
+    # it and parallel tests do not race to create it.
+    bash cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
+  fi
+  echo "== $preset: tests"
+  log=build/$preset-ctest.log
+  ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  local line
+  line=$(grep -E 'tests passed|No tests were found' "$log" | tail -1)
+  summary+=("$preset: ${line:-no summary}")
+  [ "$rc" -eq 0 ] || failed+=("$preset: tests")
+}
+
+run_preset windows
+if [ -f platform/win32/CMakeLists.txt ]; then
+  run_preset linux
+  run_preset linux-asan
+fi
+
+echo "== e2e: the real program on Wine under Xvfb"
+e2e_log=build/e2e.log
+if [ -f build/windows/Varnel.exe ]; then
+  python3 tests/e2e/run_e2e.py --exe build/windows/Varnel.exe 2>&1 | tee "$e2e_log"
+  rc=${PIPESTATUS[0]}
+  summary+=("$(grep -E '^e2e: ' "$e2e_log" | tail -1)")
+  [ "$rc" -eq 0 ] || failed+=("e2e")
+elif [ -f app/CMakeLists.txt ]; then
+  summary+=("e2e: build/windows/Varnel.exe was not built")
+  failed+=("e2e")
+else
+  summary+=("e2e: skipped, the program does not exist yet")
+fi
+
+echo
+echo "== summary ($(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s)"
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -ne 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "all passed"
