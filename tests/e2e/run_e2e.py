@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios: the real Varnel.exe on Wine under Xvfb, driven with real pointer and
+key events, checked on the screen. Each scenario starts the program afresh.
+
+    python3 tests/e2e/run_e2e.py --exe build/windows/Varnel.exe [scenario ...]
+"""
+
+import argparse
+import sys
+import time
+import traceback
+from pathlib import Path
+
+from harness import (BLINK_BLUE, BLINK_GREY, CHANNEL, PANEL_RIM, ROOT, THUMB, THUMB_HOT,
+                     Failure, Session, check, wait_for)
+
+SCENARIOS = []
+
+
+def scenario(fn):
+    SCENARIOS.append(fn)
+    return fn
+
+
+def fraction_along(outer, inner, vertical=False):
+    """Where the middle of inner lies along outer, from 0 at its start to 1 at its end."""
+    if vertical:
+        return ((inner.top + inner.bottom) / 2 - outer.top) / outer.height
+    return ((inner.left + inner.right) / 2 - outer.left) / outer.width
+
+
+def drag_source(p, s, name, to_fraction):
+    thumb = wait_for(f'the thumb of {name}', lambda: p.source_thumb(s.shot(), name))
+    track = p.rect(name)
+    target = (round(track.left + to_fraction * track.width), thumb.centre[1])
+    s.drag(thumb.centre, target)
+
+
+@scenario
+def start_paints_both_controls(p, s):
+    shot = s.shot()
+    for control in ('horz', 'vert'):
+        check(p.thumb(shot, control), f'{control}: no thumb in the normal colour')
+        check(shot.count(p.rect(control), THUMB_HOT) == 0, f'{control}: thumb hot at start')
+    # Position 0: the horizontal thumb at the left end, the vertical one at the top.
+    check(fraction_along(p.rect('horz'), p.thumb(shot, 'horz')) < 0.15, 'horizontal thumb not at 0')
+    check(fraction_along(p.rect('vert'), p.thumb(shot, 'vert'), True) < 0.15, 'vertical thumb not at 0')
+    check(p.button_enabled(shot, 'slider_start') and p.button_enabled(shot, 'progress_start'),
+          'a Start button is disabled at start')
+    check(not p.button_enabled(shot, 'slider_stop') and not p.button_enabled(shot, 'progress_stop'),
+          'a Stop button is enabled at start')
+
+
+@scenario
+def dragging_slider_bar_moves_both_thumbs(p, s):
+    before = s.shot()
+    drag_source(p, s, 'slider_source', 0.6)
+
+    def moved():
+        shot = s.shot()
+        h, v = p.thumb(shot, 'horz'), p.thumb(shot, 'vert')
+        if h and v and fraction_along(p.rect('horz'), h) > 0.3 and \
+                fraction_along(p.rect('vert'), v, True) > 0.3:
+            return shot
+        return None
+    after = wait_for('both shaded thumbs to follow the slider bar', moved)
+    source = fraction_along(p.rect('slider_source'), p.source_thumb(after, 'slider_source'))
+    for control, vertical in (('horz', False), ('vert', True)):
+        shown = fraction_along(p.rect(control), p.thumb(after, control), vertical)
+        check(abs(shown - source) < 0.1,
+              f'{control} thumb at {shown:.2f} of its length, the slider bar at {source:.2f}')
+    check(before.crop(p.rect('slider_pos')) != after.crop(p.rect('slider_pos')),
+          'the slider readout did not change')
+    check(before.crop(p.rect('progress_pos')) == after.crop(p.rect('progress_pos')),
+          'the progress readout changed')
+
+
+@scenario
+def progress_bar_moves_the_fills(p, s):
+    before = s.shot()
+    check(before.count(p.rect('horz'), CHANNEL) == 0, 'a progress fill shows at start')
+    drag_source(p, s, 'progress_source', 0.5)
+
+    def filled():
+        shot = s.shot()
+        h, v = shot.find(p.rect('horz'), CHANNEL), shot.find(p.rect('vert'), CHANNEL)
+        if h and v and h.width > p.rect('horz').width // 4 and v.height > p.rect('vert').height // 4:
+            return shot
+        return None
+    after = wait_for('the progress fills to grow', filled)
+    # The standard progress bar: the share of its columns that changed follows the source.
+    bar = p.rect('progress').inset(3, 3)
+    changed = sum(1 for x in range(bar.left, bar.right)
+                  if any(before.pixel(x, y) != after.pixel(x, y) for y in range(bar.top, bar.bottom)))
+    share = changed / bar.width
+    check(0.3 < share < 0.7, f'the progress bar shows {share:.2f} of its length, expected about half')
+    check(p.thumb(before, 'horz').left == p.thumb(after, 'horz').left,
+          'the horizontal thumb moved with the progress')
+    check(before.crop(p.rect('progress_pos')) != after.crop(p.rect('progress_pos')),
+          'the progress readout did not change')
+
+
+@scenario
+def slider_animation_runs_to_the_end(p, s):
+    p.click_control('slider_start')
+    wait_for('Start to be disabled and Stop enabled', lambda: (
+        lambda shot: not p.button_enabled(shot, 'slider_start') and p.button_enabled(shot, 'slider_stop')
+    )(s.shot()))
+    # A run is 201 ticks of 40 ms; the timeout only guards against a run that never ends.
+    shot = wait_for('the animation to end with Start enabled again', lambda: (
+        lambda shot: shot if p.button_enabled(shot, 'slider_start') else None)(s.shot()),
+        timeout=180, interval=0.5)
+    check(not p.button_enabled(shot, 'slider_stop'), 'Stop still enabled after the run')
+    check(fraction_along(p.rect('horz'), p.thumb(shot, 'horz')) > 0.85,
+          'the horizontal thumb did not reach the end')
+    check(fraction_along(p.rect('vert'), p.thumb(shot, 'vert'), True) > 0.85,
+          'the vertical thumb did not reach the end')
+
+
+@scenario
+def hover_turns_the_thumb_hot(p, s):
+    thumb = p.thumb(s.shot(), 'horz')
+    s.move(*thumb.centre)
+    hot = wait_for('the hot thumb', lambda: s.shot().find(p.rect('horz'), THUMB_HOT))
+    check((hot.left, hot.right) == (thumb.left, thumb.right), f'hot thumb at {hot}, thumb was at {thumb}')
+    control = p.rect('horz')
+    s.move(control.left + control.width * 3 // 4, control.centre[1])
+    wait_for('the thumb to turn normal again', lambda: (
+        lambda shot: shot.count(control, THUMB_HOT) == 0 and p.thumb(shot, 'horz'))(s.shot()))
+
+
+@scenario
+def freeze_blinks_and_ignores_a_click(p, s):
+    control = p.rect('horz')
+    thumb = p.thumb(s.shot(), 'horz')
+    p.click_control('freeze')
+
+    def panel(colour):
+        return lambda: (lambda box: box and box.width > control.width * 0.9)(
+            s.shot().find(control, colour))
+    # Grey and blue take turns once a second, from whichever the phase gives first.
+    for colour, name in ((BLINK_GREY, 'grey'), (BLINK_BLUE, 'blue'), (BLINK_GREY, 'grey')):
+        wait_for(f'the frozen panel to turn {name}', panel(colour), timeout=10)
+    check(s.shot().count(p.rect('vert'), PANEL_RIM) > 0, 'the vertical control blinked too')
+
+    spot = (control.left + control.width * 4 // 5, control.centre[1])
+    s.click(*spot)
+    p.click_control('freeze')  # Defreeze: the saved colours come back
+    after = wait_for('the thumb in its normal colour after unfreezing',
+                     lambda: p.thumb(s.shot(), 'horz'), timeout=10)
+    check((after.left, after.right) == (thumb.left, thumb.right),
+          f'the frozen control took the click: thumb moved from {thumb} to {after}')
+    # The same click on the unfrozen control does move the thumb.
+    s.click(*spot)
+    wait_for('the unfrozen control to take the click', lambda: (
+        lambda box: box and box.left > thumb.left)(p.thumb(s.shot(), 'horz')))
+
+
+def open_by_alt_space(p, s):
+    s.click(p.frame.centre[0], p.frame.top + 8)  # activate the window by its caption
+    s.key('alt+space')
+
+
+def open_by_caption_icon(p, s):
+    s.click(p.frame.left + 12, p.frame.top + 12)
+
+
+@scenario
+def system_menu_opens_about(p, s):
+    for opener in (open_by_alt_space, open_by_caption_icon):
+        before = s.shot()
+        opener(p, s)
+        # The menu is a window of its own; wait until something new shows above the caption.
+        wait_for(f'the system menu ({opener.__name__})',
+                 lambda: s.shot().crop(p.frame) != before.crop(p.frame), timeout=10)
+        s.key('a')  # the mnemonic of "&About Varnel..."
+        wait_for(f'"About Varnel" ({opener.__name__})', lambda: s.windows('About Varnel'))
+        s.key('Escape')
+        wait_for('the About box to close', lambda: not s.windows('About Varnel'))
+        check(p.running(), 'the program ended with the About box')
+
+
+@scenario
+def borders_button_toggles_the_panels(p, s):
+    caption = s.shot().crop(p.rect('borders'))
+    p.click_control('borders')
+    shot = wait_for('both panels to go', lambda: (lambda shot: shot if all(
+        shot.count(p.rect(c), PANEL_RIM) == 0 for c in ('horz', 'vert')) else None)(s.shot()))
+    check(shot.crop(p.rect('borders')) != caption, 'the caption did not change')
+    check(p.thumb(shot, 'horz') and p.thumb(shot, 'vert'), 'a thumb went with the panel')
+    p.click_control('borders')
+    wait_for('both panels to come back', lambda: (lambda shot: all(
+        shot.count(p.rect(c), PANEL_RIM) > 0 for c in ('horz', 'vert')))(s.shot()))
+
+
+@scenario
+def step_it_steps_the_fills(p, s):
+    p.click_control('stepit')
+    wait_for('a progress fill in both controls', lambda: (lambda shot: all(
+        shot.count(p.rect(c), CHANNEL) > 0 for c in ('horz', 'vert')))(s.shot()))
+
+
+@scenario
+def random_colors_before_any_seed(p, s):
+    # The generator is unseeded until the About box opens, so the first draws are the same in
+    # every run: background, thumb, then (unseen at progress 0) channel of the horizontal
+    # control, then the background of the vertical one.
+    p.click_control('random_colors')
+    expected = (('horz', (163, 146, 168)), ('horz', (187, 136, 54)), ('vert', (38, 189, 74)))
+    for control, colour in expected:
+        wait_for(f'{colour} in the {control} control',
+                 lambda: s.shot().count(p.rect(control), colour) > 0, timeout=10)
+
+
+@scenario
+def ok_ends_the_program(p, s):
+    p.click_control('ok')
+    wait_for('the program to end', lambda: not p.running(), timeout=20)
+    check(p.process.returncode == 0, f'exit code {p.process.returncode}')
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--exe', default=str(ROOT / 'build' / 'windows' / 'Varnel.exe'))
+    parser.add_argument('--artifacts', default=str(ROOT / 'build' / 'e2e'))
+    parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
+    args = parser.parse_args()
+    chosen = [f for f in SCENARIOS if not args.names or f.__name__ in args.names]
+    artifacts = Path(args.artifacts)
+
+    session = Session(args.exe, artifacts)
+    passed, failed = [], []
+    try:
+        for fn in chosen:
+            started = time.monotonic()
+            program = None
+            try:
+                program = session.start()
+                fn(program, session)
+                passed.append(fn.__name__)
+                print(f'PASS {fn.__name__} ({time.monotonic() - started:.1f} s)', flush=True)
+            except Exception as e:  # one scenario's fault must not stop the others
+                failed.append(fn.__name__)
+                detail = str(e) if isinstance(e, Failure) else traceback.format_exc()
+                print(f'FAIL {fn.__name__}: {detail}', flush=True)
+                try:
+                    shot_path = artifacts / f'{fn.__name__}.png'
+                    session.shot().save(shot_path)
+                    print(f'     screen: {shot_path}', flush=True)
+                except Exception:
+                    pass
+            finally:
+                if program:
+                    program.stop()
+                    # Let the window go before the next program is looked for.
+                    wait_for('the window to close', lambda: not session.windows('Varnel Demonstration'),
+                             timeout=20)
+    finally:
+        session.close()
+    print(f'e2e: {len(passed)} passed, {len(failed)} failed'
+          + (f' ({", ".join(failed)})' if failed else ''))
+    return 1 if failed or not chosen else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
