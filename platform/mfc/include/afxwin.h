@@ -948,7 +948,7 @@ class CWinApp : public CWinThread {
  private:
   std::string m_strExeName;
   std::string m_strAppName;
-  friend int AFXAPI AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
+  friend BOOL AFXAPI AfxWinInit(HINSTANCE, HINSTANCE, LPSTR, int);
 };
 
 CWinApp* AFXAPI AfxGetApp();

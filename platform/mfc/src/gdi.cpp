@@ -1,0 +1,115 @@
+#include <afxwin.h>
+
+#include "internal.h"
+
+using afx_internal::GetState;
+
+IMPLEMENT_DYNAMIC(CGdiObject, CObject)
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
+IMPLEMENT_DYNAMIC(CFont, CGdiObject)
+IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
+
+namespace {
+
+// One temporary wrapper per handle, of the class that matches the object's type.
+template <class T>
+T* TempGdi(HGDIOBJ hObject) {
+  if (hObject == NULL) return NULL;
+  auto& slot = GetState().tempGdi[hObject];
+  if (slot && dynamic_cast<T*>(slot.get()) == NULL) {
+    slot->m_hObject = NULL;
+    slot.reset();
+  }
+  if (!slot) {
+    auto p = std::make_unique<T>();
+    p->m_hObject = hObject;
+    slot = std::move(p);
+  }
+  return static_cast<T*>(slot.get());
+}
+
+}  // namespace
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+HGDIOBJ CGdiObject::GetSafeHandle() const { return m_hObject; }
+
+CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject) {
+  switch (hObject == NULL ? 0 : ::GetObjectType(hObject)) {
+    case 0: return NULL;
+    case OBJ_PEN: return TempGdi<CPen>(hObject);
+    case OBJ_BRUSH: return TempGdi<CBrush>(hObject);
+    case OBJ_FONT: return TempGdi<CFont>(hObject);
+    case OBJ_BITMAP: return TempGdi<CBitmap>(hObject);
+    default: return TempGdi<CGdiObject>(hObject);
+  }
+}
+
+void PASCAL CGdiObject::DeleteTempMap() {
+  auto& temps = GetState().tempGdi;
+  for (auto& [h, p] : temps) p->m_hObject = NULL;
+  temps.clear();
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ hObject) {
+  if (hObject == NULL || m_hObject != NULL) return FALSE;
+  m_hObject = hObject;
+  return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+  const HGDIOBJ h = m_hObject;
+  m_hObject = NULL;
+  return h;
+}
+
+BOOL CGdiObject::DeleteObject() {
+  if (m_hObject == NULL) return FALSE;
+  return ::DeleteObject(Detach());
+}
+
+int CGdiObject::GetObject(int nCount, LPVOID lpObject) const {
+  return m_hObject == NULL ? 0 : ::GetObjectA(m_hObject, nCount, lpObject);
+}
+
+BOOL CGdiObject::CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
+
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
+CPen* PASCAL CPen::FromHandle(HPEN hPen) { return TempGdi<CPen>(hPen); }
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
+  return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+}
+BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen) {
+  return lpLogPen != NULL && Attach(::CreatePenIndirect(lpLogPen));
+}
+
+CBrush::CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
+CBrush* PASCAL CBrush::FromHandle(HBRUSH hBrush) { return TempGdi<CBrush>(hBrush); }
+BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
+BOOL CBrush::CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) {
+  return lpLogBrush != NULL && Attach(::CreateBrushIndirect(lpLogBrush));
+}
+
+CFont* PASCAL CFont::FromHandle(HFONT hFont) { return TempGdi<CFont>(hFont); }
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
+  return lpLogFont != NULL && Attach(::CreateFontIndirectA(lpLogFont));
+}
+BOOL CFont::CreatePointFont(int nPointSize, LPCSTR lpszFaceName, CDC* pDC) {
+  LOGFONTA lf = {};
+  const HDC hDC = pDC != NULL && pDC->m_hDC != NULL ? pDC->m_hDC : ::GetDC(NULL);
+  lf.lfHeight = -::MulDiv(nPointSize, ::GetDeviceCaps(hDC, LOGPIXELSY), 720);
+  if (pDC == NULL || pDC->m_hDC == NULL) ::ReleaseDC(NULL, hDC);
+  lf.lfCharSet = DEFAULT_CHARSET;
+  if (lpszFaceName != NULL) ::lstrcpynA(lf.lfFaceName, lpszFaceName, LF_FACESIZE);
+  return CreateFontIndirect(&lf);
+}
+
+CBitmap* PASCAL CBitmap::FromHandle(HBITMAP hBitmap) { return TempGdi<CBitmap>(hBitmap); }
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
+  return pDC != NULL && Attach(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight));
+}
+BOOL CBitmap::LoadBitmap(UINT nIDResource) {
+  return Attach(::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource)));
+}
