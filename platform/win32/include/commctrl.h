@@ -36,6 +36,9 @@ typedef struct tagINITCOMMONCONTROLSEX {
 void WINAPI InitCommonControls(void);
 BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 
+#define CLR_NONE    0xFFFFFFFFU
+#define CLR_DEFAULT 0xFF000000U
+
 // ---- Common messages and notifications ------------------------------------------------------
 
 #define CCM_FIRST             0x2000

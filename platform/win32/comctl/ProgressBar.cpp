@@ -1,0 +1,170 @@
+#include "ProgressBar.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace win32::comctl {
+
+namespace {
+
+// The themed look of the stock control on Wine: a one-pixel outline drawn inside the client
+// area (the window border is not kept), a white track and a blue bar.
+constexpr COLORREF kOutline = RGB(0xAE, 0xAE, 0xAE);
+constexpr COLORREF kTrack = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kBar = RGB(0x30, 0x96, 0xFA);
+
+struct Progress {
+    int min = 0, max = 100, pos = 0, step = 10;
+    COLORREF bar = CLR_DEFAULT, background = CLR_DEFAULT;
+
+    int clamp(int p) const { return std::max(min, std::min(max, p)); }
+};
+
+Progress* From(HWND hwnd) {
+    return reinterpret_cast<Progress*>(GetWindowLongPtrA(hwnd, 0));
+}
+
+void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void Paint(HWND hwnd, const Progress& p, HDC dc) {
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    FillSolid(dc, rc, kOutline);
+    RECT inner{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
+    FillSolid(dc, inner, p.background == CLR_DEFAULT ? kTrack : p.background);
+    const bool vertical = (GetWindowLongA(hwnd, GWL_STYLE) & PBS_VERTICAL) != 0;
+    const int64_t range = static_cast<int64_t>(p.max) - p.min;
+    if (range <= 0) return;
+    const int64_t length = vertical ? inner.bottom - inner.top : inner.right - inner.left;
+    const int filled = static_cast<int>((length * (static_cast<int64_t>(p.pos) - p.min) + range / 2) / range);
+    RECT bar = inner;
+    if (vertical)
+        bar.top = inner.bottom - filled;
+    else
+        bar.right = inner.left + filled;
+    FillSolid(dc, bar, p.bar == CLR_DEFAULT ? kBar : p.bar);
+}
+
+LRESULT PackRange(const Progress& p) {
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(p.min), static_cast<WORD>(p.max)));
+}
+
+LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Progress* p = From(hwnd);
+    if (!p) {
+        if (msg == WM_NCCREATE) SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Progress));
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    auto setPos = [&](int newPos) -> LRESULT {
+        const int old = p->pos;
+        p->pos = newPos;
+        if (old != newPos) InvalidateRect(hwnd, nullptr, FALSE);
+        return old;
+    };
+    switch (msg) {
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(hwnd, 0, 0);
+        delete p;
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_NCCALCSIZE:
+        return 0;   // the whole window is client area: the control draws its own outline
+    case WM_NCPAINT:
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        if (wParam) {
+            Paint(hwnd, *p, reinterpret_cast<HDC>(wParam));
+            return 0;
+        }
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (dc) Paint(hwnd, *p, dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(hwnd, *p, reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_GETDLGCODE:
+        return 0;
+    case PBM_SETRANGE:
+    case PBM_SETRANGE32: {
+        const LRESULT old = PackRange(*p);
+        if (msg == PBM_SETRANGE) {
+            p->min = static_cast<WORD>(LOWORD(lParam));
+            p->max = static_cast<WORD>(HIWORD(lParam));
+        } else {
+            p->min = static_cast<int>(wParam);
+            p->max = static_cast<int>(lParam);
+        }
+        p->pos = p->clamp(p->pos);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return old;
+    }
+    case PBM_GETRANGE:
+        if (lParam) {
+            auto* r = reinterpret_cast<PBRANGE*>(lParam);
+            r->iLow = p->min;
+            r->iHigh = p->max;
+        }
+        return wParam ? p->min : p->max;
+    case PBM_SETPOS:
+        return setPos(p->clamp(static_cast<int>(wParam)));
+    case PBM_GETPOS:
+        return p->pos;
+    case PBM_DELTAPOS:
+        return setPos(p->clamp(static_cast<int>(static_cast<int64_t>(p->pos) + static_cast<int>(wParam))));
+    case PBM_SETSTEP: {
+        const int old = p->step;
+        p->step = static_cast<int>(wParam);
+        return old;
+    }
+    case PBM_STEPIT:
+        return setPos(ProgressWrap(static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(p->pos) + p->step, INT32_MIN, INT32_MAX)),
+                                   p->min, p->max));
+    case PBM_SETBARCOLOR: {
+        const COLORREF old = p->bar;
+        p->bar = static_cast<COLORREF>(lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return old;
+    }
+    case PBM_SETBKCOLOR: {
+        const COLORREF old = p->background;
+        p->background = static_cast<COLORREF>(lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return old;
+    }
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+int ProgressWrap(int pos, int min, int max) {
+    if (pos >= min && pos <= max) return pos;
+    const int64_t range = static_cast<int64_t>(max) - min;
+    if (range <= 0) return min;
+    int64_t off = (static_cast<int64_t>(pos) - min) % range;
+    if (off < 0) off += range;
+    return static_cast<int>(min + off);
+}
+
+ATOM RegisterProgressClass(const char* className) {
+    WNDCLASSA wc{};
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = ProgressProc;
+    wc.cbWndExtra = sizeof(Progress*);
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.lpszClassName = className;
+    return RegisterClassA(&wc);
+}
+
+}  // namespace win32::comctl

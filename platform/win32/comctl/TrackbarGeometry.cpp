@@ -1,0 +1,93 @@
+#include "TrackbarGeometry.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace win32::comctl {
+
+namespace {
+
+// The thumb keeps its standard length while the control is at least that thick; a thinner
+// control gets a thumb 5 pixels shorter than its thickness, but never under 4.
+constexpr int kStandardThumbLength = 21;
+constexpr int kMinimumThumbLength = 4;
+constexpr int kChannelThickness = 4;
+constexpr int kThumbInset = 2;       // between the client edge and the thumb, across the channel
+constexpr int kTickRowHeight = 8;    // room for tick marks above (or left of) the thumb
+
+int ChannelStart(const TrackbarLayout& l) {
+    return l.vertical ? l.channel.top : l.channel.left;
+}
+
+int ChannelEnd(const TrackbarLayout& l) {
+    return l.vertical ? l.channel.bottom : l.channel.right;
+}
+
+int Travel(const TrackbarLayout& l) {
+    return ChannelEnd(l) - ChannelStart(l) - l.thumbWidth;
+}
+
+}  // namespace
+
+TrackbarLayout ComputeTrackbarLayout(DWORD style, int clientWidth, int clientHeight, int thumbLengthOverride) {
+    TrackbarLayout l;
+    l.vertical = (style & TBS_VERT) != 0;
+    const int across = l.vertical ? clientWidth : clientHeight;
+    const int along = l.vertical ? clientHeight : clientWidth;
+
+    if (thumbLengthOverride > 0)
+        l.thumbLength = thumbLengthOverride;
+    else if (kStandardThumbLength > across)
+        l.thumbLength = std::max(kMinimumThumbLength, across - 5);
+    else
+        l.thumbLength = kStandardThumbLength;
+    // Always odd, so that the thumb has a middle column for the pointer.
+    l.thumbWidth = (l.thumbLength / 2) | 1;
+
+    const bool ticksBefore = !(style & TBS_NOTICKS) && (style & (TBS_BOTH | TBS_TOP));
+    l.thumbAcross = kThumbInset + (ticksBefore ? kTickRowHeight : 0);
+
+    int channelAcross;
+    if (style & TBS_BOTH)
+        channelAcross = l.thumbAcross + l.thumbLength / 2 - 2;
+    else if (style & TBS_TOP)
+        channelAcross = l.thumbAcross + l.thumbLength - l.thumbLength / 3 - 5;
+    else
+        channelAcross = l.thumbAcross + l.thumbLength / 3;
+
+    const int channelStart = 3 + l.thumbWidth / 2;
+    const int channelEnd = along - channelStart;
+    if (l.vertical)
+        l.channel = RECT{channelAcross, channelStart, channelAcross + kChannelThickness, channelEnd};
+    else
+        l.channel = RECT{channelStart, channelAcross, channelEnd, channelAcross + kChannelThickness};
+    return l;
+}
+
+RECT TrackbarThumbRect(const TrackbarLayout& l, int pos, int min, int max) {
+    int offset = 0;
+    if (max > min) {
+        // 64-bit, truncated toward zero: a channel shorter than the thumb moves it backwards.
+        offset = static_cast<int>(static_cast<int64_t>(Travel(l)) * (static_cast<int64_t>(pos) - min) /
+                                  (static_cast<int64_t>(max) - min));
+    }
+    const int start = ChannelStart(l) + offset;
+    if (l.vertical)
+        return RECT{l.thumbAcross, start, l.thumbAcross + l.thumbLength, start + l.thumbWidth};
+    return RECT{start, l.thumbAcross, start + l.thumbWidth, l.thumbAcross + l.thumbLength};
+}
+
+int TrackbarPosFromPoint(const TrackbarLayout& l, int along, int min, int max) {
+    const int travel = Travel(l);
+    if (max <= min || travel <= 0)
+        return min;
+    const double v = static_cast<double>(along - (ChannelStart(l) + l.thumbWidth / 2)) *
+                     (static_cast<double>(max) - min) / travel;
+    const double pos = std::clamp(std::floor(v + 0.5) + min, static_cast<double>(min), static_cast<double>(max));
+    return static_cast<int>(pos);
+}
+
+}  // namespace win32::comctl
