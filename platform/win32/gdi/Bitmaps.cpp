@@ -1,0 +1,341 @@
+// Bitmaps and DIBs. Every bitmap keeps DIB-layout pixels, so a DIB section's bits pointer is
+// the very memory its memory DC draws into, and conversions happen only at the DIB calls.
+#include <algorithm>
+#include <cstring>
+
+#include "Canvas.h"
+
+using namespace win32::gdi;
+
+namespace {
+
+size_t StrideOf(int width, int bpp) { return ((static_cast<size_t>(width) * bpp + 31) / 32) * 4; }
+
+bool SupportedDepth(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32; }
+
+// Largest bitmap we agree to allocate: keeps forged sizes from exhausting memory.
+constexpr long long kMaxPixels = 1LL << 26;
+
+std::unique_ptr<Bitmap> MakeBitmap(int w, int h, int bpp, bool topDown) {
+  if (w <= 0 || h <= 0 || !SupportedDepth(bpp) || static_cast<long long>(w) * h > kMaxPixels) return nullptr;
+  auto b = std::make_unique<Bitmap>();
+  b->width = w;
+  b->height = h;
+  b->bpp = bpp == 16 ? 32 : bpp;  // 16-bit bitmaps are kept as 32-bit
+  b->topDown = topDown;
+  b->stride = StrideOf(w, b->bpp);
+  b->bits.assign(b->stride * static_cast<size_t>(h), 0);
+  if (b->bpp <= 8) {
+    b->palette.resize(size_t{1} << b->bpp);
+    if (b->bpp == 1) b->palette = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+  }
+  return b;
+}
+
+// A DIB described by a BITMAPINFO, read pixel by pixel as 0x00RRGGBB.
+struct DibReader {
+  const BITMAPINFOHEADER* h = nullptr;
+  const RGBQUAD* colors = nullptr;
+  unsigned colorCount = 0;
+  const uint8_t* bits = nullptr;
+  int width = 0, height = 0, bpp = 0;
+  bool topDown = false;
+  size_t stride = 0;
+  uint32_t masks[3] = {0, 0, 0};
+
+  bool init(const BITMAPINFO* bmi, const void* data) {
+    if (!bmi || !data || bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return false;
+    h = &bmi->bmiHeader;
+    bpp = h->biBitCount;
+    width = h->biWidth;
+    height = h->biHeight < 0 ? -h->biHeight : h->biHeight;
+    topDown = h->biHeight < 0;
+    if (width <= 0 || height <= 0 || !SupportedDepth(bpp)) return false;
+    if (static_cast<long long>(width) * height > kMaxPixels) return false;
+    if (h->biCompression != BI_RGB && !(h->biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32))) return false;
+    stride = StrideOf(width, bpp);
+    const uint8_t* after = reinterpret_cast<const uint8_t*>(h) + h->biSize;
+    if (h->biCompression == BI_BITFIELDS) {
+      std::memcpy(masks, after, sizeof masks);
+      after += sizeof masks;
+    } else if (bpp == 16) {
+      masks[0] = 0x7C00;
+      masks[1] = 0x03E0;
+      masks[2] = 0x001F;
+    }
+    if (bpp <= 8) {
+      colorCount = h->biClrUsed ? std::min<unsigned>(h->biClrUsed, 1u << bpp) : (1u << bpp);
+      colors = reinterpret_cast<const RGBQUAD*>(after);
+    }
+    bits = static_cast<const uint8_t*>(data);
+    return true;
+  }
+
+  static uint32_t Channel(uint32_t v, uint32_t mask) {
+    if (!mask) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const uint32_t m = mask >> shift;
+    return m ? ((v & mask) >> shift) * 255 / m : 0;
+  }
+
+  // Row y counted from the top of the image.
+  uint32_t at(int x, int y) const {
+    const uint8_t* row = bits + stride * static_cast<size_t>(topDown ? y : height - 1 - y);
+    switch (bpp) {
+      case 32: {
+        uint32_t v;
+        std::memcpy(&v, row + 4 * x, 4);
+        if (h->biCompression == BI_BITFIELDS)
+          return (Channel(v, masks[0]) << 16) | (Channel(v, masks[1]) << 8) | Channel(v, masks[2]);
+        return v & 0x00FFFFFF;
+      }
+      case 24:
+        return (uint32_t{row[3 * x + 2]} << 16) | (uint32_t{row[3 * x + 1]} << 8) | row[3 * x];
+      case 16: {
+        const uint32_t v = row[2 * x] | (uint32_t{row[2 * x + 1]} << 8);
+        return (Channel(v, masks[0]) << 16) | (Channel(v, masks[1]) << 8) | Channel(v, masks[2]);
+      }
+      default: {
+        const int bit = x * bpp;
+        const unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+        if (index >= colorCount) return 0;
+        const RGBQUAD& q = colors[index];
+        return (uint32_t{q.rgbRed} << 16) | (uint32_t{q.rgbGreen} << 8) | q.rgbBlue;
+      }
+    }
+  }
+};
+
+DeviceContext* Need(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) FailInvalidHandle();
+  return dc;
+}
+
+// Reads pixel (x, y) of a bitmap, y from the top, as 0x00RRGGBB.
+uint32_t BitmapPixel(Bitmap& b, int x, int y) {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), b.width, b.topDown ? -b.height : b.height, 1,
+                                    static_cast<WORD>(b.bpp), BI_RGB, 0, 0, 0, 0, 0};
+  // Palette bitmaps go through their table directly.
+  if (b.bpp <= 8) {
+    const uint8_t* row = b.rowPtr(y);
+    const int bit = x * b.bpp;
+    const unsigned index = (row[bit / 8] >> (8 - b.bpp - bit % 8)) & ((1u << b.bpp) - 1);
+    if (index >= b.palette.size()) return 0;
+    const RGBQUAD& q = b.palette[index];
+    return (uint32_t{q.rgbRed} << 16) | (uint32_t{q.rgbGreen} << 8) | q.rgbBlue;
+  }
+  DibReader r;
+  r.init(&info, b.bits.data());
+  return r.at(x, y);
+}
+
+}  // namespace
+
+HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits) {
+  if (nPlanes != 1 && nPlanes != 0) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  auto b = MakeBitmap(nWidth, nHeight, static_cast<int>(nBitCount), true);
+  if (!b) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  if (lpBits) {
+    // Device-dependent bits come in WORD-aligned rows, top row first.
+    const size_t srcStride = ((static_cast<size_t>(nWidth) * nBitCount + 15) / 16) * 2;
+    const auto* src = static_cast<const uint8_t*>(lpBits);
+    for (int y = 0; y < nHeight; ++y) {
+      if (nBitCount == 16) {
+        for (int x = 0; x < nWidth; ++x) {
+          const uint32_t v = src[srcStride * y + 2 * x] | (uint32_t{src[srcStride * y + 2 * x + 1]} << 8);
+          const uint32_t px = (DibReader::Channel(v, 0x7C00) << 16) | (DibReader::Channel(v, 0x03E0) << 8) |
+                              DibReader::Channel(v, 0x001F);
+          std::memcpy(b->rowPtr(y) + 4 * x, &px, 4);
+        }
+      } else {
+        std::memcpy(b->rowPtr(y), src + srcStride * y, std::min(srcStride, b->stride));
+      }
+    }
+  }
+  return ToHandle<HBITMAP>(Insert(std::move(b)));
+}
+
+HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
+  if (!FindDC(hdc)) {
+    FailInvalidHandle();
+    return nullptr;
+  }
+  // Always the screen's format. (Windows would give a monochrome bitmap for a memory DC that
+  // still holds its default bitmap; nothing of ours relies on that trap.)
+  auto b = MakeBitmap(cx, cy, 32, true);
+  if (!b) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  return ToHandle<HBITMAP>(Insert(std::move(b)));
+}
+
+HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection,
+                                DWORD offset) {
+  if (ppvBits) *ppvBits = nullptr;
+  if (!pbmi || pbmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER) || hSection || usage != DIB_RGB_COLORS) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  const BITMAPINFOHEADER& h = pbmi->bmiHeader;
+  if (h.biCompression != BI_RGB || h.biPlanes != 1) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  auto b = MakeBitmap(h.biWidth, height, h.biBitCount, h.biHeight < 0);
+  if (!b || h.biBitCount == 16) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  b->dibSection = true;
+  if (b->bpp <= 8) {
+    const unsigned n = h.biClrUsed ? std::min<unsigned>(h.biClrUsed, 1u << b->bpp) : (1u << b->bpp);
+    const auto* colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const uint8_t*>(&h) + h.biSize);
+    b->palette.assign(colors, colors + n);
+  }
+  Bitmap* raw = b.get();
+  const uint32_t handle = Insert(std::move(b));
+  if (!handle) return nullptr;
+  if (ppvBits) *ppvBits = raw->bits.data();
+  return ToHandle<HBITMAP>(handle);
+}
+
+int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT usage) {
+  Bitmap* b = GetBitmap(hbm);
+  if (!FindDC(hdc) || !b || !lpbmi) {
+    FailInvalidHandle();
+    return 0;
+  }
+  BITMAPINFOHEADER& h = lpbmi->bmiHeader;
+  if (h.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+  if (h.biBitCount == 0) {
+    // Asked for the format only.
+    h.biWidth = b->width;
+    h.biHeight = b->height;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(b->bpp);
+    h.biCompression = BI_RGB;
+    h.biSizeImage = static_cast<DWORD>(StrideOf(b->width, b->bpp) * static_cast<size_t>(b->height));
+    return b->height;
+  }
+  const int bpp = h.biBitCount;
+  if (bpp != 24 && bpp != 32) return 0;  // what our callers read
+  if (h.biWidth != b->width) return 0;
+  const bool topDown = h.biHeight < 0;
+  const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  if (!lpvBits) {
+    h.biSizeImage = static_cast<DWORD>(StrideOf(b->width, bpp) * static_cast<size_t>(rows));
+    return b->height;
+  }
+  const size_t stride = StrideOf(b->width, bpp);
+  auto* out = static_cast<uint8_t*>(lpvBits);
+  int copied = 0;
+  for (UINT i = 0; i < cLines; ++i) {
+    // Scan line numbers count from the bottom of the image, as in a bottom-up DIB.
+    const long long scan = static_cast<long long>(start) + i;
+    if (scan >= b->height || scan >= rows) break;
+    const int srcY = static_cast<int>(b->height - 1 - scan);
+    const size_t dstRow = topDown ? static_cast<size_t>(rows - 1 - scan) : static_cast<size_t>(i);
+    uint8_t* dst = out + stride * dstRow;
+    for (int x = 0; x < b->width; ++x) {
+      const uint32_t v = BitmapPixel(*b, x, srcY);
+      if (bpp == 32) std::memcpy(dst + 4 * x, &v, 4);
+      else {
+        dst[3 * x] = v & 0xFF;
+        dst[3 * x + 1] = (v >> 8) & 0xFF;
+        dst[3 * x + 2] = (v >> 16) & 0xFF;
+      }
+    }
+    ++copied;
+  }
+  return copied;
+}
+
+int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, const BITMAPINFO* lpbmi,
+                     UINT ColorUse) {
+  Bitmap* b = GetBitmap(hbm);
+  DibReader r;
+  if (!b || !r.init(lpbmi, lpBits) || ColorUse != DIB_RGB_COLORS) return 0;
+  // Write through a temporary memory DC's canvas so every depth is handled in one place.
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, hbm);
+  int done = 0;
+  if (old) {
+    Canvas canvas(*FindDC(mem));
+    for (UINT i = 0; i < cLines; ++i) {
+      const long long scan = static_cast<long long>(start) + i;  // from the bottom
+      if (scan >= r.height || scan >= b->height) break;
+      const int srcRow = static_cast<int>(r.height - 1 - scan), dstRow = static_cast<int>(b->height - 1 - scan);
+      for (int x = 0; x < std::min(r.width, b->width); ++x) canvas.plot(x, dstRow, r.at(x, srcRow));
+      ++done;
+    }
+    SelectObject(mem, old);
+  }
+  DeleteDC(mem);
+  return done;
+}
+
+HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits,
+                              const BITMAPINFO* pbmi, UINT iUsage) {
+  if (!pbmih) return nullptr;
+  const int h = pbmih->biHeight < 0 ? -pbmih->biHeight : pbmih->biHeight;
+  HBITMAP bm = CreateBitmap(pbmih->biWidth, h, 1, 32, nullptr);
+  if (bm && (flInit & CBM_INIT) && pjBits && pbmi) SetDIBits(hdc, bm, 0, static_cast<UINT>(h), pjBits, pbmi, iUsage);
+  return bm;
+}
+
+int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
+                         int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage,
+                         DWORD rop) {
+  DeviceContext* dc = Need(hdc);
+  DibReader r;
+  if (!dc || !r.init(lpbmi, lpBits) || iUsage != DIB_RGB_COLORS) return 0;
+  if (dc->recorder) return SrcHeight;
+  if (DestWidth == 0 || DestHeight == 0 || SrcWidth == 0 || SrcHeight == 0) return 0;
+  Canvas canvas(*dc);
+  if (!canvas.drawable()) return SrcHeight;
+  const uint8_t code = static_cast<uint8_t>(rop >> 16);
+  COLORREF bc = 0;
+  BrushColor(*dc, static_cast<HBRUSH>(dc->state.brush), bc);
+  const uint32_t pattern = ToPixel(bc);
+  const POINT d0 = dc->toDevice(xDest, yDest);
+  const int aw = std::abs(DestWidth), ah = std::abs(DestHeight);
+  const int left = DestWidth < 0 ? d0.x + DestWidth : d0.x, top = DestHeight < 0 ? d0.y + DestHeight : d0.y;
+  // ySrc counts from the bottom of a bottom-up DIB: the source rectangle's lowest row.
+  for (int j = 0; j < ah; ++j) {
+    const int dj = DestHeight < 0 ? ah - 1 - j : j;
+    const long long sjOff = static_cast<long long>(dj) * SrcHeight / ah;
+    const long long fromTop = r.topDown ? ySrc + sjOff : static_cast<long long>(r.height) - ySrc - SrcHeight + sjOff;
+    if (fromTop < 0 || fromTop >= r.height) continue;
+    for (int i = 0; i < aw; ++i) {
+      const int di = DestWidth < 0 ? aw - 1 - i : i;
+      const long long sx = xSrc + static_cast<long long>(di) * SrcWidth / aw;
+      if (sx < 0 || sx >= r.width) continue;
+      const uint32_t s = r.at(static_cast<int>(sx), static_cast<int>(fromTop));
+      canvas.span(top + j, left + i, left + i + 1, [&](uint32_t d) { return Rop3(code, pattern, s, d); });
+    }
+  }
+  return SrcHeight;
+}
+
+int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT StartScan,
+                             UINT cLines, const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse) {
+  // The bits hold scan lines StartScan .. StartScan + cLines - 1 only; for the whole-image case
+  // that our callers use this is one StretchDIBits without scaling.
+  if (!lpbmi || StartScan != 0) return 0;
+  const int rows = std::abs(lpbmi->bmiHeader.biHeight);
+  if (cLines < static_cast<UINT>(rows)) return 0;
+  const int n = StretchDIBits(hdc, xDest, yDest, static_cast<int>(w), static_cast<int>(h), xSrc, ySrc,
+                              static_cast<int>(w), static_cast<int>(h), lpvBits, lpbmi, ColorUse, SRCCOPY);
+  return n ? static_cast<int>(cLines) : 0;
+}

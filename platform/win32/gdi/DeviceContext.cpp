@@ -1,0 +1,355 @@
+#include "DeviceContext.h"
+
+#include "Metafile.h"
+#include "WindowDC.h"
+
+#include "winuser.h"
+
+namespace win32::gdi {
+
+DeviceContext::DeviceContext(Kind k) : Object(k) {
+  state.pen = Stock(BLACK_PEN);
+  state.brush = Stock(WHITE_BRUSH);
+  state.font = Stock(SYSTEM_FONT);
+  if (k == Kind::MemDC) state.bitmap = DefaultBitmap();
+}
+
+DeviceContext::~DeviceContext() = default;
+
+DeviceContext* FindDC(HDC hdc) {
+  Object* o = Lookup(HandleValue(hdc));
+  if (!o || (o->kind != Kind::DC && o->kind != Kind::MemDC && o->kind != Kind::EnhMetaDC)) return nullptr;
+  return static_cast<DeviceContext*>(o);
+}
+
+bool IsSelectedAnywhere(uint32_t handle) {
+  const HGDIOBJ h = ToHandle(handle);
+  bool found = false;
+  auto holds = [&](const DCState& s) { return s.pen == h || s.brush == h || s.font == h || s.bitmap == h; };
+  ForEach([&](uint32_t, Object* o) {
+    if (found || (o->kind != Kind::DC && o->kind != Kind::MemDC && o->kind != Kind::EnhMetaDC)) return;
+    auto* dc = static_cast<DeviceContext*>(o);
+    if (holds(dc->state)) found = true;
+    for (const DCState& s : dc->saved)
+      if (holds(s)) found = true;
+  });
+  return found;
+}
+
+void NotifyDeleted(uint32_t handle) {
+  ForEach([&](uint32_t, Object* o) {
+    if (o->kind == Kind::EnhMetaDC) {
+      auto* dc = static_cast<DeviceContext*>(o);
+      if (dc->recorder) dc->recorder->objectDeleted(ToHandle(handle));
+    }
+  });
+}
+
+bool PenColor(const DeviceContext& dc, COLORREF& color, int* width) {
+  const Pen* p = GetPen(dc.state.pen);
+  if (!p || p->log.lopnStyle == PS_NULL) return false;
+  color = p->dcPen ? dc.state.dcPenColor : p->log.lopnColor;
+  if (width) *width = p->log.lopnWidth.x < 1 ? 1 : p->log.lopnWidth.x;
+  return true;
+}
+
+bool BrushColor(const DeviceContext& dc, HBRUSH brush, COLORREF& color) {
+  // FillRect and friends accept COLOR_* + 1 in place of a brush.
+  const uintptr_t raw = reinterpret_cast<uintptr_t>(brush);
+  if (raw > 0 && raw <= 31) {
+    color = GetSysColor(static_cast<int>(raw - 1));
+    return true;
+  }
+  const Brush* b = GetBrush(brush);
+  if (!b || b->log.lbStyle == BS_NULL) return false;
+  if (b->sysColorIndex >= 0) color = GetSysColor(b->sysColorIndex);
+  else color = b->dcBrush ? dc.state.dcBrushColor : b->log.lbColor;
+  return true;
+}
+
+HDC CreateSurfaceDC(Surface* surface, POINT origin, const Region& clip, HWND hwnd) {
+  auto dc = std::make_unique<DeviceContext>(Kind::DC);
+  dc->surface = surface;
+  dc->origin = origin;
+  dc->surfaceClip = clip;
+  dc->hwnd = hwnd;
+  return ToHandle<HDC>(Insert(std::move(dc)));
+}
+
+void SetSurfaceDCClip(HDC hdc, const Region& clip) {
+  if (DeviceContext* dc = FindDC(hdc); dc && dc->kind == Kind::DC) dc->surfaceClip = clip;
+}
+
+bool DestroySurfaceDC(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || dc->kind != Kind::DC) return false;
+  Remove(HandleValue(hdc));
+  return true;
+}
+
+Surface* SurfaceOfDC(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  return dc && dc->kind == Kind::DC ? dc->surface : nullptr;
+}
+
+HWND WindowOfDC(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  return dc ? dc->hwnd : nullptr;
+}
+
+}  // namespace win32::gdi
+
+using namespace win32::gdi;
+
+namespace {
+
+DeviceContext* Need(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) FailInvalidHandle();
+  return dc;
+}
+
+}  // namespace
+
+HDC WINAPI CreateCompatibleDC(HDC hdc) {
+  if (hdc && !FindDC(hdc)) {
+    FailInvalidHandle();
+    return nullptr;
+  }
+  return ToHandle<HDC>(Insert(std::make_unique<DeviceContext>(Kind::MemDC)));
+}
+
+BOOL WINAPI DeleteDC(HDC hdc) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return FALSE;
+  Remove(HandleValue(hdc));
+  return TRUE;
+}
+
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return nullptr;
+  Object* o = Lookup(HandleValue(h));
+  if (!o) {
+    FailInvalidHandle();
+    return nullptr;
+  }
+  DCState& s = dc->state;
+  HGDIOBJ previous = nullptr;
+  switch (o->kind) {
+    case Kind::Pen: previous = s.pen; s.pen = h; break;
+    case Kind::Brush: previous = s.brush; s.brush = h; break;
+    case Kind::Font: previous = s.font; s.font = h; break;
+    case Kind::Bitmap: {
+      // Only memory DCs hold bitmaps, and one bitmap lives in one DC at a time.
+      if (dc->kind != Kind::MemDC) return nullptr;
+      if (s.bitmap != h && h != DefaultBitmap() && IsSelectedAnywhere(HandleValue(h))) return nullptr;
+      previous = s.bitmap;
+      s.bitmap = static_cast<HBITMAP>(h);
+      break;
+    }
+    case Kind::Region: {
+      // Selecting a region sets the clip; the answer is the region's complexity.
+      const int r = SelectClipRgn(hdc, static_cast<HRGN>(h));
+      return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(r));
+    }
+    default:
+      FailInvalidParameter();
+      return nullptr;
+  }
+  if (dc->recorder) dc->recorder->selectObject(h);
+  return previous;
+}
+
+HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return nullptr;
+  switch (type) {
+    case OBJ_PEN: return dc->state.pen;
+    case OBJ_BRUSH: return dc->state.brush;
+    case OBJ_FONT: return dc->state.font;
+    case OBJ_BITMAP: return dc->state.bitmap;
+    default: return nullptr;
+  }
+}
+
+COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->state.dcBrushColor;
+  dc->state.dcBrushColor = color & 0x00FFFFFF;
+  return old;
+}
+COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->state.dcPenColor;
+  dc->state.dcPenColor = color & 0x00FFFFFF;
+  return old;
+}
+COLORREF WINAPI GetDCBrushColor(HDC hdc) {
+  DeviceContext* dc = Need(hdc);
+  return dc ? dc->state.dcBrushColor : CLR_INVALID;
+}
+COLORREF WINAPI GetDCPenColor(HDC hdc) {
+  DeviceContext* dc = Need(hdc);
+  return dc ? dc->state.dcPenColor : CLR_INVALID;
+}
+
+int WINAPI SaveDC(HDC hdc) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return 0;
+  dc->saved.push_back(dc->state);
+  return static_cast<int>(dc->saved.size());
+}
+
+BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return FALSE;
+  const int depth = static_cast<int>(dc->saved.size());
+  // Positive: that saved instance; negative: relative to the current one.
+  const int level = nSavedDC < 0 ? depth + nSavedDC + 1 : nSavedDC;
+  if (nSavedDC == 0 || level < 1 || level > depth) return FALSE;
+  dc->state = dc->saved[static_cast<size_t>(level - 1)];
+  dc->saved.resize(static_cast<size_t>(level - 1));
+  return TRUE;
+}
+
+int WINAPI GetDeviceCaps(HDC hdc, int index) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return 0;
+  switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case HORZRES: return dc->surface ? dc->surface->width : 1280;
+    case VERTRES: return dc->surface ? dc->surface->height : 1024;
+    case HORZSIZE: return 1280 * 254 / 960;
+    case VERTSIZE: return 1024 * 254 / 960;
+    default: return 0;
+  }
+}
+
+#define DC_ATTRIBUTE(SetName, GetName, Type, field, invalid, mask)  \
+  Type WINAPI SetName(HDC hdc, Type value) {                        \
+    DeviceContext* dc = Need(hdc);                                  \
+    if (!dc) return invalid;                                        \
+    Type old = dc->state.field;                                     \
+    dc->state.field = mask;                                         \
+    return old;                                                     \
+  }                                                                 \
+  Type WINAPI GetName(HDC hdc) {                                    \
+    DeviceContext* dc = Need(hdc);                                  \
+    return dc ? dc->state.field : invalid;                          \
+  }
+
+DC_ATTRIBUTE(SetBkColor, GetBkColor, COLORREF, bkColor, CLR_INVALID, value & 0x00FFFFFF)
+DC_ATTRIBUTE(SetTextColor, GetTextColor, COLORREF, textColor, CLR_INVALID, value & 0x00FFFFFF)
+DC_ATTRIBUTE(SetTextAlign, GetTextAlign, UINT, textAlign, GDI_ERROR, value)
+
+int WINAPI SetBkMode(HDC hdc, int mode) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return 0;
+  if (mode != TRANSPARENT && mode != OPAQUE) {
+    FailInvalidParameter();
+    return 0;
+  }
+  const int old = dc->state.bkMode;
+  dc->state.bkMode = mode;
+  if (dc->recorder) dc->recorder->setBkMode(mode);
+  return old;
+}
+int WINAPI GetBkMode(HDC hdc) {
+  DeviceContext* dc = Need(hdc);
+  return dc ? dc->state.bkMode : 0;
+}
+
+int WINAPI SetROP2(HDC hdc, int rop2) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return 0;
+  if (rop2 < R2_BLACK || rop2 > R2_WHITE) {
+    FailInvalidParameter();
+    return 0;
+  }
+  const int old = dc->state.rop2;
+  dc->state.rop2 = rop2;
+  return old;
+}
+int WINAPI GetROP2(HDC hdc) {
+  DeviceContext* dc = Need(hdc);
+  return dc ? dc->state.rop2 : 0;
+}
+
+int WINAPI GetMapMode(HDC hdc) {
+  DeviceContext* dc = Need(hdc);
+  return dc ? dc->state.mapMode : 0;
+}
+
+// Only MM_TEXT is drawn: the program and its platform never scale.
+int WINAPI SetMapMode(HDC hdc, int mode) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return 0;
+  if (mode != MM_TEXT) {
+    FailInvalidParameter();
+    return 0;
+  }
+  return dc->state.mapMode;
+}
+
+namespace {
+
+BOOL SetPoint(HDC hdc, POINT DCState::*field, int x, int y, LPPOINT old, bool relative) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return FALSE;
+  POINT& p = dc->state.*field;
+  if (old) *old = p;
+  p = relative ? POINT{p.x + x, p.y + y} : POINT{x, y};
+  return TRUE;
+}
+
+BOOL GetPoint(HDC hdc, POINT DCState::*field, LPPOINT out) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || !out) return FALSE;
+  *out = dc->state.*field;
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  return SetPoint(hdc, &DCState::viewportOrg, x, y, lppt, false);
+}
+BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  return SetPoint(hdc, &DCState::viewportOrg, x, y, lppt, true);
+}
+BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::viewportOrg, lppt); }
+BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  return SetPoint(hdc, &DCState::windowOrg, x, y, lppt, false);
+}
+BOOL WINAPI OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  return SetPoint(hdc, &DCState::windowOrg, x, y, lppt, true);
+}
+BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::windowOrg, lppt); }
+BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  return SetPoint(hdc, &DCState::brushOrg, x, y, lppt, false);
+}
+BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::brushOrg, lppt); }
+BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::position, lppt); }
+
+BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || (c > 0 && !lppt)) return FALSE;
+  for (int i = 0; i < c; ++i) lppt[i] = dc->toDevice(lppt[i].x, lppt[i].y);
+  return TRUE;
+}
+
+BOOL WINAPI DPtoLP(HDC hdc, LPPOINT lppt, int c) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || (c > 0 && !lppt)) return FALSE;
+  const DCState& s = dc->state;
+  for (int i = 0; i < c; ++i)
+    lppt[i] = POINT{lppt[i].x - s.viewportOrg.x + s.windowOrg.x, lppt[i].y - s.viewportOrg.y + s.windowOrg.y};
+  return TRUE;
+}

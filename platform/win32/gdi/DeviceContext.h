@@ -1,0 +1,61 @@
+// Device contexts: the selected objects and attributes, the saved-state stack, and where the
+// output goes (a bitmap for memory DCs, a window surface for window DCs, a recorder for
+// enhanced-metafile DCs).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Objects.h"
+#include "Region.h"
+#include "Surface.h"
+
+namespace win32::gdi {
+
+class MetafileRecorder;
+
+struct DCState {
+  HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr;
+  HBITMAP bitmap = nullptr;
+  COLORREF bkColor = RGB(255, 255, 255), textColor = RGB(0, 0, 0);
+  COLORREF dcBrushColor = RGB(255, 255, 255), dcPenColor = RGB(0, 0, 0);
+  int bkMode = OPAQUE, rop2 = R2_COPYPEN, mapMode = MM_TEXT;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  POINT viewportOrg{0, 0}, windowOrg{0, 0}, brushOrg{0, 0}, position{0, 0};
+  bool hasClip = false;
+  Region clip;  // device coordinates
+};
+
+struct DeviceContext : Object {
+  explicit DeviceContext(Kind k);
+  ~DeviceContext() override;
+  DCState state;
+  std::vector<DCState> saved;
+  // Window DCs draw onto a surface: device (0, 0) is `origin` there and output is clipped to
+  // `surfaceClip` (surface coordinates).
+  Surface* surface = nullptr;
+  POINT origin{0, 0};
+  Region surfaceClip;
+  HWND hwnd = nullptr;
+  std::unique_ptr<MetafileRecorder> recorder;
+
+  POINT toDevice(int x, int y) const {
+    return POINT{x - state.windowOrg.x + state.viewportOrg.x, y - state.windowOrg.y + state.viewportOrg.y};
+  }
+  RECT toDevice(const RECT& r) const {
+    const POINT a = toDevice(r.left, r.top), b = toDevice(r.right, r.bottom);
+    return RECT{a.x, a.y, b.x, b.y};
+  }
+};
+
+// The device context behind a handle, or nullptr.
+DeviceContext* FindDC(HDC hdc);
+// Whether any device context (current or saved state) holds the object.
+bool IsSelectedAnywhere(uint32_t handle);
+// Tells every recording DC that an object is going away.
+void NotifyDeleted(uint32_t handle);
+// The colours the selected pen and brush paint in (DC_PEN/DC_BRUSH and system-colour brushes
+// resolved); false when the pen or brush paints nothing.
+bool PenColor(const DeviceContext& dc, COLORREF& color, int* width = nullptr);
+bool BrushColor(const DeviceContext& dc, HBRUSH brush, COLORREF& color);
+
+}  // namespace win32::gdi

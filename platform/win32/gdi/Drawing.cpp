@@ -1,0 +1,396 @@
+// The drawing entry points: they resolve the DC, record on metafile DCs, and otherwise map
+// logical to device coordinates and hand the shape to the scan converter.
+#include <algorithm>
+
+#include "Canvas.h"
+#include "Metafile.h"
+#include "Shapes.h"
+#include "winuser.h"
+
+using namespace win32::gdi;
+
+namespace {
+
+DeviceContext* Need(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) FailInvalidHandle();
+  return dc;
+}
+
+struct Paints {
+  uint32_t pen = 0, brush = 0;
+  int penWidth = 1;
+  bool hasPen = false, hasBrush = false;
+};
+
+Paints PaintsOf(const DeviceContext& dc) {
+  Paints p;
+  COLORREF c;
+  if (PenColor(dc, c, &p.penWidth)) {
+    p.hasPen = true;
+    p.pen = ToPixel(c);
+  }
+  if (BrushColor(dc, static_cast<HBRUSH>(dc.state.brush), c)) {
+    p.hasBrush = true;
+    p.brush = ToPixel(c);
+  }
+  return p;
+}
+
+BOOL Box(HDC hdc, int l, int t, int r, int b, int cw, int ch, bool ellipse) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return FALSE;
+  const RECT logical{l, t, r, b};
+  if (dc->recorder) {
+    if (ellipse) dc->recorder->ellipse(logical);
+    else if (cw < 0) dc->recorder->rectangle(logical);
+    else dc->recorder->roundRect(logical, SIZE{cw, ch});
+    return TRUE;
+  }
+  Canvas canvas(*dc);
+  if (!canvas.drawable()) return TRUE;
+  const Paints p = PaintsOf(*dc);
+  const RECT box = dc->toDevice(logical);
+  const uint32_t* pen = p.hasPen ? &p.pen : nullptr;
+  const uint32_t* brush = p.hasBrush ? &p.brush : nullptr;
+  if (ellipse) DrawRoundBox(canvas, box, std::abs(r - l), std::abs(b - t), pen, p.penWidth, brush);
+  else if (cw < 0) DrawRectangle(canvas, box, pen, p.penWidth, brush);
+  else DrawRoundBox(canvas, box, cw, ch, pen, p.penWidth, brush);
+  return TRUE;
+}
+
+// FillRect's rule for inverted rectangles, as our Windows build shows: the box is swapped into
+// order and moved one pixel, so (8, 8, 2, 2) paints 3..8 both ways.
+RECT FillBox(RECT r) {
+  if (r.left > r.right) {
+    std::swap(r.left, r.right);
+    ++r.left;
+    ++r.right;
+  }
+  if (r.top > r.bottom) {
+    std::swap(r.top, r.bottom);
+    ++r.top;
+    ++r.bottom;
+  }
+  return r;
+}
+
+void FillDevice(Canvas& canvas, const RECT& r, uint32_t pixel) {
+  for (int y = r.top; y < r.bottom; ++y) canvas.fill(y, r.left, r.right, pixel);
+}
+
+}  // namespace
+
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  return Box(hdc, left, top, right, bottom, -1, -1, false);
+}
+
+BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
+  return Box(hdc, left, top, right, bottom, std::abs(width), std::abs(height), false);
+}
+
+BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  return Box(hdc, left, top, right, bottom, 0, 0, true);
+}
+
+BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return FALSE;
+  if (lppt) *lppt = dc->state.position;
+  dc->state.position = POINT{x, y};
+  if (dc->recorder) dc->recorder->moveTo(POINT{x, y});
+  return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return FALSE;
+  const POINT from = dc->state.position;
+  dc->state.position = POINT{x, y};
+  if (dc->recorder) {
+    dc->recorder->lineTo(POINT{x, y});
+    return TRUE;
+  }
+  Canvas canvas(*dc);
+  const Paints p = PaintsOf(*dc);
+  if (!canvas.drawable() || !p.hasPen) return TRUE;
+  const POINT a = dc->toDevice(from.x, from.y), b = dc->toDevice(x, y);
+  DrawLine(canvas, a.x, a.y, b.x, b.y, p.pen, p.penWidth);
+  return TRUE;
+}
+
+BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt) {
+  if (!apt || cpt < 2) {
+    FailInvalidParameter();
+    return FALSE;
+  }
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return FALSE;
+  const POINT saved = dc->state.position;
+  MoveToEx(hdc, apt[0].x, apt[0].y, nullptr);
+  for (int i = 1; i < cpt; ++i) LineTo(hdc, apt[i].x, apt[i].y);
+  dc->state.position = saved;  // Polyline neither uses nor moves the current position
+  return TRUE;
+}
+
+BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
+  // Outline only: nothing of ours fills polygons.
+  if (!apt || cpt < 2) {
+    FailInvalidParameter();
+    return FALSE;
+  }
+  if (!Polyline(hdc, apt, cpt)) return FALSE;
+  const POINT closing[2] = {apt[cpt - 1], apt[0]};
+  return Polyline(hdc, closing, 2);
+}
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return CLR_INVALID;
+  color &= 0x00FFFFFF;
+  if (dc->recorder) {
+    dc->recorder->setPixel(POINT{x, y}, color);
+    return color;
+  }
+  Canvas canvas(*dc);
+  const POINT d = dc->toDevice(x, y);
+  uint32_t old;
+  if (!canvas.drawable() || !canvas.read(d.x, d.y, old) || !canvas.clip().contains(d.x + canvas.offset().x, d.y + canvas.offset().y))
+    return CLR_INVALID;
+  canvas.plot(d.x, d.y, ToPixel(color));
+  return color;
+}
+
+BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || dc->recorder) return CLR_INVALID;
+  Canvas canvas(*dc);
+  const POINT d = dc->toDevice(x, y);
+  uint32_t v;
+  if (!canvas.read(d.x, d.y, v) || !canvas.clip().contains(d.x + canvas.offset().x, d.y + canvas.offset().y))
+    return CLR_INVALID;
+  return ToColorref(v);
+}
+
+BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return FALSE;
+  RECT logical{x, y, x + w, y + h};
+  if (logical.left > logical.right) std::swap(logical.left, logical.right);
+  if (logical.top > logical.bottom) std::swap(logical.top, logical.bottom);
+  if (dc->recorder) {
+    dc->recorder->patBlt(logical, rop);
+    return TRUE;
+  }
+  Canvas canvas(*dc);
+  if (!canvas.drawable()) return TRUE;
+  COLORREF bc = 0;
+  const bool hasBrush = BrushColor(*dc, static_cast<HBRUSH>(dc->state.brush), bc);
+  const uint8_t code = static_cast<uint8_t>(rop >> 16);
+  // A null brush leaves the pattern operations without a pattern: nothing is painted.
+  const bool usesPattern = ((code >> 4) & 0x0F) != (code & 0x0F);
+  if (usesPattern && !hasBrush) return TRUE;
+  const uint32_t pattern = ToPixel(bc);
+  const RECT r = dc->toDevice(logical);
+  for (int yy = r.top; yy < r.bottom; ++yy)
+    canvas.span(yy, r.left, r.right, [&](uint32_t d) { return Rop3(code, pattern, 0, d); });
+  return TRUE;
+}
+
+BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc,
+                       int wSrc, int hSrc, DWORD rop) {
+  DeviceContext* dst = Need(hdcDest);
+  if (!dst) return FALSE;
+  const uint8_t code = static_cast<uint8_t>(rop >> 16);
+  const bool usesSource = ((code >> 2) & 0x33) != (code & 0x33);
+  DeviceContext* src = nullptr;
+  if (usesSource) {
+    src = Need(hdcSrc);
+    if (!src || src->recorder) return FALSE;
+  }
+  if (dst->recorder) {
+    dst->recorder->patBlt(RECT{xDest, yDest, xDest + wDest, yDest + hDest}, rop);
+    return TRUE;
+  }
+  if (wDest == 0 || hDest == 0 || (usesSource && (wSrc == 0 || hSrc == 0))) return TRUE;
+  Canvas out(*dst);
+  if (!out.drawable()) return TRUE;
+  COLORREF bc = 0;
+  BrushColor(*dst, static_cast<HBRUSH>(dst->state.brush), bc);
+  const uint32_t pattern = ToPixel(bc);
+  const POINT d0 = dst->toDevice(xDest, yDest);
+  // The source is read through a snapshot of its pixels so that a blit onto itself is sound.
+  std::unique_ptr<Canvas> in = src ? std::make_unique<Canvas>(*src) : nullptr;
+  const POINT s0 = src ? src->toDevice(xSrc, ySrc) : POINT{0, 0};
+  const int aw = std::abs(wDest), ah = std::abs(hDest);
+  std::vector<uint32_t> source(static_cast<size_t>(aw) * static_cast<size_t>(ah), 0);
+  if (in) {
+    for (int j = 0; j < ah; ++j)
+      for (int i = 0; i < aw; ++i) {
+        const int di = wDest < 0 ? aw - 1 - i : i, dj = hDest < 0 ? ah - 1 - j : j;
+        const int si = static_cast<int>(static_cast<long long>(di) * wSrc / aw);
+        const int sj = static_cast<int>(static_cast<long long>(dj) * hSrc / ah);
+        uint32_t v = 0;
+        in->read(s0.x + si, s0.y + sj, v);
+        source[static_cast<size_t>(j) * aw + i] = v;
+      }
+  }
+  const int left = wDest < 0 ? d0.x + wDest : d0.x, top = hDest < 0 ? d0.y + hDest : d0.y;
+  // Pixel by pixel, each write clipped: simple and exact for the sizes that get blitted.
+  for (int j = 0; j < ah; ++j)
+    for (int i = 0; i < aw; ++i) {
+      const uint32_t s = source[static_cast<size_t>(j) * aw + i];
+      out.span(top + j, left + i, left + i + 1, [&](uint32_t d) { return Rop3(code, pattern, s, d); });
+    }
+  return TRUE;
+}
+
+BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
+  return StretchBlt(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);
+}
+
+BOOL WINAPI GdiFlush(void) { return TRUE; }
+
+// ---- USER32's drawing helpers ----
+
+int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
+  DeviceContext* dc = Need(hDC);
+  if (!dc || !lprc) return FALSE;
+  if (dc->recorder) {
+    // Recorded as Windows does it: the brush selected around a pattern blit.
+    HGDIOBJ old = SelectObject(hDC, hbr);
+    dc->recorder->patBlt(FillBox(*lprc), PATCOPY);
+    if (old) SelectObject(hDC, old);
+    return TRUE;
+  }
+  COLORREF c;
+  if (!BrushColor(*dc, hbr, c)) return reinterpret_cast<uintptr_t>(hbr) > 31 && GetBrush(hbr) ? TRUE : FALSE;
+  Canvas canvas(*dc);
+  if (!canvas.drawable()) return TRUE;
+  FillDevice(canvas, dc->toDevice(FillBox(*lprc)), ToPixel(c));
+  return TRUE;
+}
+
+int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
+  DeviceContext* dc = Need(hDC);
+  if (!dc || !lprc) return FALSE;
+  COLORREF c;
+  if (!BrushColor(*dc, hbr, c)) return FALSE;
+  if (dc->recorder) return TRUE;
+  const RECT r = dc->toDevice(*lprc);
+  if (r.left >= r.right || r.top >= r.bottom) return TRUE;
+  Canvas canvas(*dc);
+  const uint32_t p = ToPixel(c);
+  canvas.fill(r.top, r.left, r.right, p);
+  canvas.fill(r.bottom - 1, r.left, r.right, p);
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    canvas.plot(r.left, y, p);
+    canvas.plot(r.right - 1, y, p);
+  }
+  return TRUE;
+}
+
+BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
+  DeviceContext* dc = Need(hDC);
+  if (!dc || !lprc) return FALSE;
+  if (dc->recorder) return TRUE;
+  Canvas canvas(*dc);
+  const RECT r = dc->toDevice(*lprc);
+  for (int y = r.top; y < r.bottom; ++y) canvas.span(y, r.left, r.right, [](uint32_t d) { return ~d; });
+  return TRUE;
+}
+
+BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
+  DeviceContext* dc = Need(hDC);
+  if (!dc || !lprc) return FALSE;
+  if (dc->recorder) return TRUE;
+  Canvas canvas(*dc);
+  const RECT r = dc->toDevice(*lprc);
+  if (r.left >= r.right || r.top >= r.bottom) return TRUE;
+  // Every other pixel of the frame, XOR: a checkerboard anchored on the target's pixels, so
+  // drawing it twice restores what was there.
+  const POINT o = canvas.offset();
+  auto dot = [&](int x, int y) {
+    if (((x + o.x + y + o.y) & 1) != 0) canvas.span(y, x, x + 1, [](uint32_t d) { return ~d; });
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    dot(r.left, y);
+    if (r.right - 1 > r.left) dot(r.right - 1, y);
+  }
+  return TRUE;
+}
+
+namespace {
+
+struct Border {
+  int tl, br;  // system colour indices
+};
+
+// One ring of an edge, drawn as our Windows build draws it: top and left first, then bottom
+// and right over their ends. With all four sides it is two L-shaped polylines.
+void Ring(Canvas& canvas, RECT r, UINT sides, uint32_t tl, uint32_t br) {
+  if ((sides & BF_RECT) == BF_RECT) {
+    DrawLine(canvas, r.left, r.bottom - 1, r.left, r.top, tl);
+    DrawLine(canvas, r.left, r.top, r.right - 1, r.top, tl);
+    DrawLine(canvas, r.left, r.bottom - 1, r.right - 1, r.bottom - 1, br);
+    DrawLine(canvas, r.right - 1, r.bottom - 1, r.right - 1, r.top - 1, br);
+    return;
+  }
+  if (sides & BF_LEFT) DrawLine(canvas, r.left, r.top, r.left, r.bottom, tl);
+  if (sides & BF_TOP) DrawLine(canvas, r.left, r.top, r.right, r.top, tl);
+  if (sides & BF_RIGHT) DrawLine(canvas, r.right - 1, r.top, r.right - 1, r.bottom, br);
+  if (sides & BF_BOTTOM) DrawLine(canvas, r.left, r.bottom - 1, r.right, r.bottom - 1, br);
+}
+
+RECT Shrunk(RECT r, UINT sides, int by) {
+  if (sides & BF_LEFT) r.left += by;
+  if (sides & BF_TOP) r.top += by;
+  if (sides & BF_RIGHT) r.right -= by;
+  if (sides & BF_BOTTOM) r.bottom -= by;
+  return r;
+}
+
+}  // namespace
+
+BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || !qrc) return FALSE;
+  const bool outer = (edge & BDR_OUTER) != 0, inner = (edge & BDR_INNER) != 0;
+  const UINT sides = grfFlags & BF_RECT;
+  const bool soft = (grfFlags & BF_SOFT) != 0;
+  Border out{0, 0}, in{0, 0};
+  if (grfFlags & BF_MONO) {
+    out = {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME};
+    in = {COLOR_WINDOW, COLOR_WINDOW};
+  } else if (grfFlags & BF_FLAT) {
+    out = {COLOR_BTNSHADOW, COLOR_BTNSHADOW};
+    in = {COLOR_BTNFACE, COLOR_BTNFACE};
+  } else {
+    if (edge & BDR_RAISEDOUTER) out = {soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT, COLOR_3DDKSHADOW};
+    else if (edge & BDR_SUNKENOUTER) out = {soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+    if (edge & BDR_RAISEDINNER) in = {soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW};
+    else if (edge & BDR_SUNKENINNER) in = {soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+  }
+  const int thickness = (outer ? 1 : 0) + (inner ? 1 : 0);
+  const RECT logical = *qrc;
+  if (!dc->recorder) {
+    Canvas canvas(*dc);
+    const RECT r = dc->toDevice(logical);
+    auto px = [](int index) { return ToPixel(GetSysColor(index)); };
+    // The inner ring first: on boxes too small for both, the outer one wins.
+    if (inner) Ring(canvas, Shrunk(r, sides, outer ? 1 : 0), sides, px(in.tl), px(in.br));
+    if (outer) Ring(canvas, r, sides, px(out.tl), px(out.br));
+    if (grfFlags & BF_MIDDLE) {
+      const RECT m = Shrunk(r, sides, thickness);
+      FillDevice(canvas, m, px((grfFlags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+    }
+  }
+  if (grfFlags & BF_ADJUST) *qrc = Shrunk(logical, sides, thickness);
+  return TRUE;
+}

@@ -1,0 +1,324 @@
+#include "Objects.h"
+
+#include <cstring>
+
+#include "DeviceContext.h"
+
+#include "winbase.h"
+
+namespace win32::gdi {
+
+struct StockTable;
+StockTable& Stocks();
+
+namespace {
+
+// Handle layout: kind in bits 28-31, generation in bits 16-27, slot index in bits 0-15. The kind
+// in the value lets a handle of one type passed as another fail without a table walk.
+constexpr uint32_t kIndexBits = 16, kGenerationBits = 12;
+constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1, kGenerationMask = (1u << kGenerationBits) - 1;
+
+std::vector<size_t>& FreeSlots() {
+  static std::vector<size_t> free;
+  return free;
+}
+
+size_t& LiveCount() {
+  static size_t count = 0;
+  return count;
+}
+
+uint32_t Tag(Kind k) { return static_cast<uint32_t>(k) & 0xF; }
+
+}  // namespace
+
+std::vector<Slot>& Slots() {
+  static std::vector<Slot> slots;
+  return slots;
+}
+
+uint32_t MakeHandle(size_t index) {
+  const Slot& s = Slots()[index];
+  return (Tag(s.object->kind) << 28) | ((s.generation & kGenerationMask) << kIndexBits) |
+         static_cast<uint32_t>(index);
+}
+
+uint32_t Insert(std::unique_ptr<Object> object) {
+  // Stock objects take the first slots, before anything the program creates.
+  if (!object->stock) {
+    Stocks();
+    ++LiveCount();
+  }
+  auto& slots = Slots();
+  auto& free = FreeSlots();
+  size_t index;
+  if (!free.empty()) {
+    index = free.back();
+    free.pop_back();
+  } else {
+    if (slots.size() > kIndexMask) return 0;
+    index = slots.size();
+    slots.emplace_back();
+  }
+  slots[index].object = std::move(object);
+  return MakeHandle(index);
+}
+
+Object* Lookup(uint32_t handle) {
+  const size_t index = handle & kIndexMask;
+  auto& slots = Slots();
+  if (index >= slots.size() || !slots[index].object) return nullptr;
+  const Slot& s = slots[index];
+  if (((handle >> kIndexBits) & kGenerationMask) != (s.generation & kGenerationMask)) return nullptr;
+  if ((handle >> 28) != Tag(s.object->kind)) return nullptr;
+  return s.object.get();
+}
+
+void Remove(uint32_t handle) {
+  if (!Lookup(handle)) return;
+  const size_t index = handle & kIndexMask;
+  Slot& s = Slots()[index];
+  if (!s.object->stock) --LiveCount();
+  // The object may own handles of its own (a DC's saved states); release the slot first so a
+  // nested Remove sees a consistent table.
+  std::unique_ptr<Object> dying = std::move(s.object);
+  s.generation = static_cast<uint16_t>(((s.generation + 1) & kGenerationMask) ? s.generation + 1 : 1);
+  FreeSlots().push_back(index);
+}
+
+size_t ObjectCount() { return LiveCount(); }
+
+void FailInvalidHandle() { SetLastError(6); }        // ERROR_INVALID_HANDLE
+void FailInvalidParameter() { SetLastError(87); }    // ERROR_INVALID_PARAMETER
+
+struct StockTable {
+  uint32_t handles[DC_PEN + 1] = {};
+  uint32_t defaultBitmap = 0;
+  StockTable() {
+    auto brush = [](COLORREF c, UINT style, bool dc = false) {
+      auto b = std::make_unique<Brush>();
+      b->stock = true;
+      b->log.lbStyle = style;
+      b->log.lbColor = c;
+      b->dcBrush = dc;
+      return Insert(std::move(b));
+    };
+    auto pen = [](COLORREF c, UINT style, bool dc = false) {
+      auto p = std::make_unique<Pen>();
+      p->stock = true;
+      p->log.lopnStyle = style;
+      p->log.lopnWidth = POINT{style == PS_NULL ? 0 : 1, 0};
+      p->log.lopnColor = c;
+      p->dcPen = dc;
+      return Insert(std::move(p));
+    };
+    auto font = [](const char* face, LONG height, LONG weight, BYTE pitch) {
+      auto f = std::make_unique<Font>();
+      f->stock = true;
+      f->log.lfHeight = height;
+      f->log.lfWeight = weight;
+      f->log.lfPitchAndFamily = pitch;
+      std::strncpy(f->log.lfFaceName, face, LF_FACESIZE - 1);
+      return Insert(std::move(f));
+    };
+    handles[WHITE_BRUSH] = brush(RGB(255, 255, 255), BS_SOLID);
+    handles[LTGRAY_BRUSH] = brush(RGB(192, 192, 192), BS_SOLID);
+    handles[GRAY_BRUSH] = brush(RGB(128, 128, 128), BS_SOLID);
+    handles[DKGRAY_BRUSH] = brush(RGB(64, 64, 64), BS_SOLID);
+    handles[BLACK_BRUSH] = brush(RGB(0, 0, 0), BS_SOLID);
+    handles[NULL_BRUSH] = brush(0, BS_NULL);
+    handles[WHITE_PEN] = pen(RGB(255, 255, 255), PS_SOLID);
+    handles[BLACK_PEN] = pen(RGB(0, 0, 0), PS_SOLID);
+    handles[NULL_PEN] = pen(0, PS_NULL);
+    handles[SYSTEM_FONT] = font("System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS);
+    handles[DEVICE_DEFAULT_FONT] = handles[SYSTEM_FONT];
+    handles[ANSI_VAR_FONT] = font("MS Sans Serif", 12, FW_NORMAL, VARIABLE_PITCH | FF_SWISS);
+    handles[ANSI_FIXED_FONT] = font("Courier", 12, FW_NORMAL, FIXED_PITCH | FF_MODERN);
+    handles[OEM_FIXED_FONT] = handles[ANSI_FIXED_FONT];
+    handles[SYSTEM_FIXED_FONT] = font("Fixedsys", 16, FW_NORMAL, FIXED_PITCH | FF_MODERN);
+    handles[DEFAULT_GUI_FONT] = font("MS Shell Dlg", -11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS);
+    handles[DC_BRUSH] = brush(RGB(255, 255, 255), BS_SOLID, true);
+    handles[DC_PEN] = pen(RGB(0, 0, 0), PS_SOLID, true);
+    auto bm = std::make_unique<Bitmap>();
+    bm->stock = true;
+    bm->width = bm->height = 1;
+    bm->bpp = 1;
+    bm->stride = 4;
+    bm->bits.assign(4, 0);
+    bm->palette = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+    defaultBitmap = Insert(std::move(bm));
+  }
+};
+
+StockTable& Stocks() {
+  static StockTable table;
+  return table;
+}
+
+HGDIOBJ Stock(int index) {
+  if (index < 0 || index > DC_PEN) return nullptr;
+  return ToHandle(Stocks().handles[index]);
+}
+
+HBITMAP DefaultBitmap() { return ToHandle<HBITMAP>(Stocks().defaultBitmap); }
+
+}  // namespace win32::gdi
+
+using namespace win32::gdi;
+
+HGDIOBJ WINAPI GetStockObject(int i) { return Stock(i); }
+
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* plbrush) {
+  if (!plbrush) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  auto b = std::make_unique<Brush>();
+  b->log = *plbrush;
+  // Only solid and hollow brushes are painted; a hatch or pattern paints in its colour.
+  if (b->log.lbStyle != BS_NULL) b->log.lbStyle = plbrush->lbStyle == BS_HATCHED ? BS_HATCHED : BS_SOLID;
+  if (b->log.lbStyle != BS_HATCHED) b->log.lbHatch = 0;
+  b->log.lbColor &= 0x00FFFFFF;
+  return ToHandle<HBRUSH>(Insert(std::move(b)));
+}
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+  LOGBRUSH lb{BS_SOLID, color, 0};
+  return CreateBrushIndirect(&lb);
+}
+
+HPEN WINAPI CreatePenIndirect(const LOGPEN* plpen) {
+  if (!plpen) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  const UINT style = plpen->lopnStyle & PS_STYLE_MASK;
+  if (style > PS_INSIDEFRAME) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  auto p = std::make_unique<Pen>();
+  p->log.lopnStyle = style;
+  p->log.lopnWidth = POINT{plpen->lopnWidth.x < 0 ? -plpen->lopnWidth.x : plpen->lopnWidth.x, 0};
+  p->log.lopnColor = plpen->lopnColor & 0x00FFFFFF;
+  return ToHandle<HPEN>(Insert(std::move(p)));
+}
+
+HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color) {
+  LOGPEN lp{static_cast<UINT>(iStyle), POINT{cWidth, 0}, color};
+  return CreatePenIndirect(&lp);
+}
+
+HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
+  if (!lplf) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  auto f = std::make_unique<Font>();
+  f->log = *lplf;
+  f->log.lfFaceName[LF_FACESIZE - 1] = '\0';
+  return ToHandle<HFONT>(Insert(std::move(f)));
+}
+
+HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                         DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
+                         DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
+  LOGFONTA lf{};
+  lf.lfHeight = cHeight;
+  lf.lfWidth = cWidth;
+  lf.lfEscapement = cEscapement;
+  lf.lfOrientation = cOrientation;
+  lf.lfWeight = cWeight;
+  lf.lfItalic = static_cast<BYTE>(bItalic);
+  lf.lfUnderline = static_cast<BYTE>(bUnderline);
+  lf.lfStrikeOut = static_cast<BYTE>(bStrikeOut);
+  lf.lfCharSet = static_cast<BYTE>(iCharSet);
+  lf.lfOutPrecision = static_cast<BYTE>(iOutPrecision);
+  lf.lfClipPrecision = static_cast<BYTE>(iClipPrecision);
+  lf.lfQuality = static_cast<BYTE>(iQuality);
+  lf.lfPitchAndFamily = static_cast<BYTE>(iPitchAndFamily);
+  if (pszFaceName) std::strncpy(lf.lfFaceName, pszFaceName, LF_FACESIZE - 1);
+  return CreateFontIndirectA(&lf);
+}
+
+DWORD WINAPI GetObjectType(HGDIOBJ h) {
+  Object* o = Lookup(HandleValue(h));
+  if (!o) {
+    FailInvalidHandle();
+    return 0;
+  }
+  return static_cast<DWORD>(o->kind);
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ ho) {
+  const uint32_t v = HandleValue(ho);
+  Object* o = Lookup(v);
+  if (!o) {
+    FailInvalidHandle();
+    return FALSE;
+  }
+  if (o->kind == Kind::DC || o->kind == Kind::MemDC || o->kind == Kind::EnhMetaDC || o->kind == Kind::EnhMetaFile) {
+    FailInvalidHandle();
+    return FALSE;
+  }
+  // Stock objects cannot be deleted; Windows says yes and keeps them.
+  if (o->stock) return TRUE;
+  // As documented, an object still selected into a device context is not deleted. (Wine says
+  // yes and deletes it once deselected; the documented rule keeps a leak visible in the count.)
+  if (IsSelectedAnywhere(v)) return FALSE;
+  NotifyDeleted(v);
+  Remove(v);
+  return TRUE;
+}
+
+int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
+  Object* o = Lookup(HandleValue(h));
+  if (!o) {
+    FailInvalidHandle();
+    return 0;
+  }
+  auto copyOut = [&](const void* src, int size) -> int {
+    if (!pv) return size;
+    const int n = c < size ? c : size;
+    if (n <= 0) return 0;
+    std::memcpy(pv, src, static_cast<size_t>(n));
+    return n;
+  };
+  switch (o->kind) {
+    case Kind::Pen: {
+      auto* p = static_cast<Pen*>(o);
+      return copyOut(&p->log, sizeof(LOGPEN));
+    }
+    case Kind::Brush: {
+      auto* b = static_cast<Brush*>(o);
+      return copyOut(&b->log, sizeof(LOGBRUSH));
+    }
+    case Kind::Font: {
+      auto* f = static_cast<Font*>(o);
+      return copyOut(&f->log, sizeof(LOGFONTA));
+    }
+    case Kind::Bitmap: {
+      auto* b = static_cast<Bitmap*>(o);
+      DIBSECTION ds{};
+      ds.dsBm.bmType = 0;
+      ds.dsBm.bmWidth = b->width;
+      ds.dsBm.bmHeight = b->height;
+      ds.dsBm.bmWidthBytes = b->dibSection ? static_cast<LONG>(b->stride) : ((b->width * b->bpp + 15) / 16) * 2;
+      ds.dsBm.bmPlanes = 1;
+      ds.dsBm.bmBitsPixel = static_cast<WORD>(b->bpp);
+      ds.dsBm.bmBits = b->dibSection ? b->bits.data() : nullptr;
+      if (b->dibSection && c >= static_cast<int>(sizeof(DIBSECTION))) {
+        ds.dsBmih.biSize = sizeof(BITMAPINFOHEADER);
+        ds.dsBmih.biWidth = b->width;
+        ds.dsBmih.biHeight = b->topDown ? -b->height : b->height;
+        ds.dsBmih.biPlanes = 1;
+        ds.dsBmih.biBitCount = static_cast<WORD>(b->bpp);
+        ds.dsBmih.biSizeImage = static_cast<DWORD>(b->stride * static_cast<size_t>(b->height));
+        return copyOut(&ds, sizeof(DIBSECTION));
+      }
+      return copyOut(&ds.dsBm, sizeof(BITMAP));
+    }
+    default:
+      return 0;
+  }
+}

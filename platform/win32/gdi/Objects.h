@@ -1,0 +1,124 @@
+// GDI objects and the one handle table that names them. A handle is a 32-bit value made of a
+// type tag, a slot index and the slot's generation, so a handle that outlived its object, or
+// one that was never issued, is recognised and fails the call instead of reaching memory.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Region.h"
+#include "wingdi.h"
+
+namespace win32::gdi {
+
+// Type tags double as GetObjectType's answers.
+enum class Kind : uint8_t {
+  Pen = OBJ_PEN,
+  Brush = OBJ_BRUSH,
+  DC = OBJ_DC,
+  Font = OBJ_FONT,
+  Bitmap = OBJ_BITMAP,
+  Region = OBJ_REGION,
+  MemDC = OBJ_MEMDC,
+  EnhMetaDC = OBJ_ENHMETADC,
+  EnhMetaFile = OBJ_ENHMETAFILE,
+};
+
+struct Object {
+  explicit Object(Kind k) : kind(k) {}
+  virtual ~Object() = default;
+  Kind kind;
+  bool stock = false;
+};
+
+struct Pen : Object {
+  Pen() : Object(Kind::Pen) {}
+  LOGPEN log{};
+  bool dcPen = false;  // DC_PEN: the colour comes from the device context
+};
+
+struct Brush : Object {
+  Brush() : Object(Kind::Brush) {}
+  LOGBRUSH log{};
+  bool dcBrush = false;
+  int sysColorIndex = -1;  // a GetSysColorBrush brush: follows the system colour
+};
+
+struct Font : Object {
+  Font() : Object(Kind::Font) {}
+  LOGFONTA log{};
+};
+
+// Pixels of a bitmap in DIB layout: rows of `stride` bytes, bottom-up unless topDown.
+struct Bitmap : Object {
+  Bitmap() : Object(Kind::Bitmap) {}
+  int width = 0, height = 0, bpp = 32;
+  bool topDown = true;
+  bool dibSection = false;
+  size_t stride = 0;
+  std::vector<RGBQUAD> palette;  // 1, 4 and 8 bpp
+  std::vector<uint8_t> bits;
+  uint8_t* rowPtr(int y) { return bits.data() + stride * static_cast<size_t>(topDown ? y : height - 1 - y); }
+};
+
+struct RegionObject : Object {
+  RegionObject() : Object(Kind::Region) {}
+  Region region;
+};
+
+// Inserts an object and returns its handle; 0 when the table is full.
+uint32_t Insert(std::unique_ptr<Object> object);
+// The live object behind a handle value, or nullptr (never throws, never dereferences junk).
+Object* Lookup(uint32_t handle);
+// Destroys the object behind a live handle; its handle goes stale.
+void Remove(uint32_t handle);
+// Objects created by this process and still alive, stock objects excepted: what
+// GetGuiResources(GR_GDIOBJECTS) reports on Windows.
+size_t ObjectCount();
+// Calls f(handle, object) for every live object.
+template <class F>
+void ForEach(F&& f);
+
+inline uint32_t HandleValue(const void* h) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h)); }
+template <class H = HGDIOBJ>
+inline H ToHandle(uint32_t v) {
+  return reinterpret_cast<H>(static_cast<uintptr_t>(v));
+}
+
+template <class T>
+T* Get(const void* h, Kind k) {
+  Object* o = Lookup(HandleValue(h));
+  return o && o->kind == k ? static_cast<T*>(o) : nullptr;
+}
+inline Pen* GetPen(const void* h) { return Get<Pen>(h, Kind::Pen); }
+inline Brush* GetBrush(const void* h) { return Get<Brush>(h, Kind::Brush); }
+inline Font* GetFont(const void* h) { return Get<Font>(h, Kind::Font); }
+inline Bitmap* GetBitmap(const void* h) { return Get<Bitmap>(h, Kind::Bitmap); }
+inline RegionObject* GetRegion(const void* h) { return Get<RegionObject>(h, Kind::Region); }
+
+// Stock objects by GetStockObject index (0 when the index names none).
+HGDIOBJ Stock(int index);
+// The 1 x 1 monochrome bitmap every new memory DC holds.
+HBITMAP DefaultBitmap();
+
+// Last-error reporting of the Windows way, through kernel32's SetLastError.
+void FailInvalidHandle();
+void FailInvalidParameter();
+
+// ---- table internals needed by ForEach ----
+struct Slot {
+  std::unique_ptr<Object> object;
+  uint16_t generation = 1;
+};
+std::vector<Slot>& Slots();
+uint32_t MakeHandle(size_t index);
+
+template <class F>
+void ForEach(F&& f) {
+  auto& slots = Slots();
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (slots[i].object) f(MakeHandle(i), slots[i].object.get());
+}
+
+}  // namespace win32::gdi

@@ -1,0 +1,98 @@
+// USER32's rectangle helpers. Empty means right <= left or bottom <= top throughout.
+#include <algorithm>
+
+#include "wingdi_user.h"
+
+namespace {
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+}  // namespace
+
+BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {
+  if (!lprc) return FALSE;
+  *lprc = RECT{xLeft, yTop, xRight, yBottom};
+  return TRUE;
+}
+
+BOOL WINAPI SetRectEmpty(LPRECT lprc) { return SetRect(lprc, 0, 0, 0, 0); }
+
+BOOL WINAPI CopyRect(LPRECT lprcDst, const RECT* lprcSrc) {
+  if (!lprcDst || !lprcSrc) return FALSE;
+  *lprcDst = *lprcSrc;
+  return TRUE;
+}
+
+BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy) {
+  if (!lprc) return FALSE;
+  lprc->left -= dx;
+  lprc->right += dx;
+  lprc->top -= dy;
+  lprc->bottom += dy;
+  return TRUE;
+}
+
+BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy) {
+  if (!lprc) return FALSE;
+  lprc->left += dx;
+  lprc->right += dx;
+  lprc->top += dy;
+  lprc->bottom += dy;
+  return TRUE;
+}
+
+BOOL WINAPI IntersectRect(LPRECT lprcDst, const RECT* a, const RECT* b) {
+  if (!lprcDst || !a || !b) return FALSE;
+  const RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+               std::min(a->bottom, b->bottom)};
+  if (Empty(*a) || Empty(*b) || Empty(r)) {
+    *lprcDst = RECT{0, 0, 0, 0};
+    return FALSE;
+  }
+  *lprcDst = r;
+  return TRUE;
+}
+
+BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* a, const RECT* b) {
+  if (!lprcDst || !a || !b) return FALSE;
+  if (Empty(*a) && Empty(*b)) {
+    *lprcDst = RECT{0, 0, 0, 0};
+    return FALSE;
+  }
+  if (Empty(*a)) *lprcDst = *b;
+  else if (Empty(*b)) *lprcDst = *a;
+  else
+    *lprcDst = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                    std::max(a->bottom, b->bottom)};
+  return TRUE;
+}
+
+BOOL WINAPI SubtractRect(LPRECT lprcDst, const RECT* a, const RECT* b) {
+  if (!lprcDst || !a || !b) return FALSE;
+  RECT r = *a;
+  RECT i;
+  // Only a cut that removes a whole side's band shrinks the rectangle.
+  if (IntersectRect(&i, a, b)) {
+    if (i.top == r.top && i.bottom == r.bottom) {
+      if (i.left == r.left) r.left = i.right;
+      else if (i.right == r.right) r.right = i.left;
+    } else if (i.left == r.left && i.right == r.right) {
+      if (i.top == r.top) r.top = i.bottom;
+      else if (i.bottom == r.bottom) r.bottom = i.top;
+    }
+  }
+  if (Empty(r)) {
+    *lprcDst = RECT{0, 0, 0, 0};
+    return FALSE;
+  }
+  *lprcDst = r;
+  return TRUE;
+}
+
+BOOL WINAPI IsRectEmpty(const RECT* lprc) { return !lprc || Empty(*lprc); }
+
+BOOL WINAPI PtInRect(const RECT* lprc, POINT pt) {
+  return lprc && pt.x >= lprc->left && pt.x < lprc->right && pt.y >= lprc->top && pt.y < lprc->bottom;
+}
+
+BOOL WINAPI EqualRect(const RECT* a, const RECT* b) {
+  return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}

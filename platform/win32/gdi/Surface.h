@@ -1,0 +1,21 @@
+// A window's pixels as USER and the backends see them: 32-bit 0x00RRGGBB, top-down rows, the
+// same layout as a 32-bpp BI_RGB DIB section, so both can be drawn by one rasterizer.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace win32 {
+
+struct Surface {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+
+  void resize(int w, int h, uint32_t fill) {
+    width = w > 0 ? w : 0;
+    height = h > 0 ? h : 0;
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+  }
+  uint32_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+};
+
+}  // namespace win32
