@@ -15,6 +15,14 @@ static std::vector<std::string> g_log[2];
 static bool g_borders = true;
 static int g_failures = 0;
 
+static WNDPROC g_stockProc;
+static bool g_spy = false;
+static LRESULT CALLBACK spy(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (g_spy && m != WM_NCHITTEST && m != WM_SETCURSOR) printf("    stock[%d] msg %04x w=%lx l=%lx\n", GetDlgCtrlID(h), m, (unsigned long)w, (unsigned long)l);
+    LRESULT r = CallWindowProcA(g_stockProc, h, m, w, l);
+    if (g_spy && m == WM_PAINT) printf("    stock[%d] end paint\n", GetDlgCtrlID(h));
+    return r;
+}
 static int which(HWND dlg) { return dlg == g_dlg[1] ? 1 : 0; }
 
 static void logf(int d, const char* fmt, ...) {
@@ -164,6 +172,8 @@ int main() {
         ShowWindow(g_dlg[d], SW_SHOW);
     }
     pump(300);
+    g_stockProc = (WNDPROC)SetWindowLongPtrA(GetDlgItem(g_dlg[0], 1002), GWLP_WNDPROC, (LONG_PTR)spy);
+    SetWindowLongPtrA(GetDlgItem(g_dlg[0], 1003), GWLP_WNDPROC, (LONG_PTR)spy);
 
     scenario("geometry", [](HWND dlg) {
         int d = which(dlg);
@@ -216,7 +226,9 @@ int main() {
     });
     comparePixels(1002, "no borders");
     comparePixels(1003, "no borders");
+    g_spy = true;
     scenario("focus", [](HWND dlg) { SetFocus(GetDlgItem(dlg, 1002)); pump(); });
+    g_spy = false;
     comparePixels(1002, "focused, no borders");
     g_borders = true;
     scenario("focus 1003", [](HWND dlg) { SetFocus(GetDlgItem(dlg, 1003)); pump(); });
@@ -254,6 +266,16 @@ int main() {
             post(dlg, 1003, WM_LBUTTONUP, 0, p.x, p.y);
         }
     });
+    g_spy = true;
+    scenario("page clicks, real input", [](HWND dlg) {
+        SendMessageA(GetDlgItem(dlg, 1002), TBM_SETPOS, TRUE, 500); pump();
+        for (POINT p : {POINT{300, 12}, POINT{20, 12}, POINT{20, 5}, POINT{20, 1}, POINT{20, 22}, POINT{20, 24}}) {
+            POINT s = p; ClientToScreen(GetDlgItem(dlg, 1002), &s); SetCursorPos(s.x, s.y); pump(40);
+            INPUT in{}; in.type = INPUT_MOUSE; in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN; SendInput(1, &in, sizeof in); pump(100);
+            in.mi.dwFlags = MOUSEEVENTF_LEFTUP; SendInput(1, &in, sizeof in); pump(600);
+        }
+    });
+    g_spy = false;
     scenario("hover", [](HWND dlg) {
         RECT th = thumbOf(dlg, 1002);
         post(dlg, 1002, WM_MOUSEMOVE, 0, th.left + 2, th.top + 5);
