@@ -36,6 +36,12 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   if [ "${VARNEL_WINE_UNMANAGED:-0}" = 1 ] && [ ! -f "$WINEPREFIX/.varnel-unmanaged" ]; then
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
       </dev/null >/dev/null 2>&1 && touch "$WINEPREFIX/.varnel-unmanaged"
+    # Debian's Wine does not find its own fonts; the caption buttons are drawn with Marlett,
+    # so these prefixes get a copy, or screenshots show letters where the buttons belong.
+    # (Only the caption glyphs change: the dialog's text keeps the font every prefix uses.)
+    if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+      cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    fi
   fi
 ) 9>"$WINEPREFIX.lock"
 

@@ -255,7 +255,9 @@ class Program:
         """Finds the two shaded controls by their dark rims and derives the dialog-unit scale
         from them: the vertical control starts at 17,72 and the horizontal one at 65,134."""
         shot = self.session.shot()
-        rims = shot.runs(self.frame, PANEL_RIM, 6)  # long runs: text never has them
+        # Long runs only: neither text nor the 16-pixel caption icon (which shows a panel too)
+        # has them.
+        rims = shot.runs(self.frame, PANEL_RIM, 20)
         if not rims:
             return None
         split = self.frame.left + (self.frame.width * 45) // 320  # between the two controls

@@ -5,8 +5,10 @@ key events, checked on the screen. Each scenario starts the program afresh.
     python3 tests/e2e/run_e2e.py --exe build/windows/Varnel.exe [scenario ...]
 """
 
-import argparse
 import sys
+sys.dont_write_bytecode = True  # keep the source tree clean
+
+import argparse
 import time
 import traceback
 from pathlib import Path
@@ -173,7 +175,9 @@ def system_menu_opens_about(p, s):
         # The menu is a window of its own; wait until something new shows above the caption.
         wait_for(f'the system menu ({opener.__name__})',
                  lambda: s.shot().crop(p.frame) != before.crop(p.frame), timeout=10)
-        s.key('a')  # the mnemonic of "&About Varnel..."
+        # Wine's menu has an "About Wine" of its own, so the mnemonic is ambiguous; the
+        # program's item is the last one, and Up from the top wraps round to it.
+        s.key('Up', 'Return')
         wait_for(f'"About Varnel" ({opener.__name__})', lambda: s.windows('About Varnel'))
         s.key('Escape')
         wait_for('the About box to close', lambda: not s.windows('About Varnel'))
@@ -195,9 +199,21 @@ def borders_button_toggles_the_panels(p, s):
 
 @scenario
 def step_it_steps_the_fills(p, s):
-    p.click_control('stepit')
-    wait_for('a progress fill in both controls', lambda: (lambda shot: all(
-        shot.count(p.rect(c), CHANNEL) > 0 for c in ('horz', 'vert')))(s.shot()))
+    # One step is 10 of 1000, a few pixels that the thumb at 0 still covers; eight show.
+    before = s.shot()
+    for _ in range(8):
+        p.click_control('stepit')
+
+    def stepped():
+        shot = s.shot()
+        h, v = shot.find(p.rect('horz'), CHANNEL), shot.find(p.rect('vert'), CHANNEL)
+        return shot if h and v and h.right > p.thumb(shot, 'horz').right and \
+            v.bottom > p.thumb(shot, 'vert').bottom else None
+    after = wait_for('progress fills beyond both thumbs', stepped)
+    bar = p.rect('progress').inset(3, 3)
+    check(before.crop(bar) != after.crop(bar), 'the standard progress bar did not step')
+    check(before.crop(p.rect('progress_pos')) == after.crop(p.rect('progress_pos')),
+          'the progress readout changed')
 
 
 @scenario
