@@ -109,6 +109,7 @@ const ShapeCase kMeasured[] = {
     {Shape::Ellipse, false, 6, 8, 0, 0, {"........", "...BB...", "..BBBB..", ".BBBBBB.", ".BBBBBB.", ".BBBBBB.", ".BBBBBB.", "..BBBB..", "...BB...", "........"}},
     {Shape::Ellipse, false, 9, 9, 0, 0, {"...........", "....BBB....", "..BBBBBBB..", "..BBBBBBB..", ".BBBBBBBBB.", ".BBBBBBBBB.", ".BBBBBBBBB.", "..BBBBBBB..", "..BBBBBBB..", "....BBB....", "..........."}},
     {Shape::Ellipse, false, 12, 7, 0, 0, {"..............", "....BBBBBB....", "..BBBBBBBBBB..", ".BBBBBBBBBBBB.", ".BBBBBBBBBBBB.", ".BBBBBBBBBBBB.", "..BBBBBBBBBB..", "....BBBBBB....", ".............."}},
+};
 
 std::string Expected(const ShapeCase& c) {
   std::string out;
