@@ -148,15 +148,6 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-int ProgressWrap(int pos, int min, int max) {
-    if (pos >= min && pos <= max) return pos;
-    const int64_t range = static_cast<int64_t>(max) - min;
-    if (range <= 0) return min;
-    int64_t off = (static_cast<int64_t>(pos) - min) % range;
-    if (off < 0) off += range;
-    return static_cast<int>(min + off);
-}
-
 ATOM RegisterProgressClass(const char* className) {
     WNDCLASSA wc{};
     wc.style = CS_GLOBALCLASS;

@@ -395,6 +395,9 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case TBM_GETRANGEMIN: return tb->min;
     case TBM_GETRANGEMAX: return tb->max;
     case TBM_SETPOS:
+        // Asking for the position it already has repaints nothing; any other value repaints,
+        // even one that clamps back to the current position.
+        if (static_cast<int>(lParam) == tb->pos) return 0;
         tb->pos = tb->clamp(static_cast<int>(lParam));
         if (wParam) tb->redraw();
         return 0;
