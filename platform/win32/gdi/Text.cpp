@@ -1,1 +1,453 @@
-#include "wingdi.h"
+#include "Text.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "wingdi_user.h"
+
+namespace win32::gdi {
+
+namespace {
+
+FT_Library Library() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return l;
+  }();
+  return lib;
+}
+
+bool IsWindowsSansFace(const std::string& face) {
+  static const char* const names[] = {"",       "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma",  "MS Sans Serif",
+                                      "System", "Microsoft Sans Serif", "Segoe UI", "Arial"};
+  for (const char* n : names)
+    if (strcasecmp(face.c_str(), n) == 0) return true;
+  return false;
+}
+
+struct FaceFile {
+  std::string path, family;
+  int index = 0;
+};
+
+// The installed face fontconfig picks for a family, weight and slant.
+FaceFile Match(const std::string& requested, bool bold, bool italic) {
+  FaceFile out;
+  if (!FcInit()) return out;
+  const std::vector<std::string> families =
+      IsWindowsSansFace(requested) ? std::vector<std::string>{"Liberation Sans", "DejaVu Sans", "sans-serif"}
+                                   : std::vector<std::string>{requested, "Liberation Sans", "sans-serif"};
+  for (const std::string& family : families) {
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* m = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (!m) continue;
+    FcChar8* file = nullptr;
+    FcChar8* fam = nullptr;
+    int index = 0;
+    const bool ok = FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
+    FcPatternGetString(m, FC_FAMILY, 0, &fam);
+    FcPatternGetInteger(m, FC_INDEX, 0, &index);
+    std::string got = fam ? reinterpret_cast<const char*>(fam) : "";
+    if (ok) {
+      out.path = reinterpret_cast<const char*>(file);
+      out.family = got;
+      out.index = index;
+    }
+    FcPatternDestroy(m);
+    // Take the first family that fontconfig really has; generic names accept any answer.
+    if (ok && (strcasecmp(got.c_str(), family.c_str()) == 0 || family == "sans-serif")) break;
+  }
+  return out;
+}
+
+LONG Scale(long units, int ppem, int em) { return static_cast<LONG>(std::lround(double(units) * ppem / em)); }
+
+class FreeTypeFont : public RealizedFont {
+ public:
+  FreeTypeFont(const LOGFONTA& lf) {
+    const bool bold = lf.lfWeight >= FW_SEMIBOLD;
+    const bool italic = lf.lfItalic != 0;
+    std::memset(&tm_, 0, sizeof tm_);
+    const FaceFile file = Match(lf.lfFaceName, bold, italic);
+    face_ = file.family.empty() ? std::string(lf.lfFaceName) : file.family;
+    FT_Library lib = Library();
+    if (lib && !file.path.empty() && FT_New_Face(lib, file.path.c_str(), file.index, &ft_) != 0) ft_ = nullptr;
+    const TT_OS2* os2 = ft_ ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft_, FT_SFNT_OS2)) : nullptr;
+    const TT_HoriHeader* hhea = ft_ ? static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft_, FT_SFNT_HHEA)) : nullptr;
+    const int em = ft_ && ft_->units_per_EM ? ft_->units_per_EM : 2048;
+    const long winAscent = os2 ? os2->usWinAscent : em * 905 / 1000;
+    const long winDescent = os2 ? os2->usWinDescent : em * 212 / 1000;
+    // A negative height asks for the em size, a positive one for the cell height; 0 is the
+    // default size.
+    LONG height = lf.lfHeight;
+    if (height == 0) height = -12;
+    if (height < 0) ppem_ = static_cast<int>(-height);
+    else ppem_ = static_cast<int>(std::lround(double(height) * em / double(winAscent + winDescent)));
+    if (ppem_ < 1) ppem_ = 1;
+    if (ppem_ > 1000) ppem_ = 1000;
+    if (ft_) FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(ppem_));
+    tm_.tmAscent = Scale(winAscent, ppem_, em);
+    tm_.tmDescent = Scale(winDescent, ppem_, em);
+    tm_.tmHeight = tm_.tmAscent + tm_.tmDescent;
+    tm_.tmInternalLeading = std::max<LONG>(0, tm_.tmHeight - ppem_);
+    if (hhea) {
+      const long gap = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
+      tm_.tmExternalLeading = std::max<LONG>(0, Scale(gap, ppem_, em));
+    }
+    tm_.tmAveCharWidth = os2 && os2->xAvgCharWidth ? Scale(os2->xAvgCharWidth, ppem_, em) : (ppem_ + 1) / 2;
+    tm_.tmMaxCharWidth = ft_ ? Scale(ft_->bbox.xMax - ft_->bbox.xMin, ppem_, em) : ppem_;
+    tm_.tmWeight = bold ? FW_BOLD : FW_NORMAL;
+    tm_.tmDigitizedAspectX = tm_.tmDigitizedAspectY = 96;
+    tm_.tmFirstChar = 31;
+    tm_.tmLastChar = 255;
+    tm_.tmDefaultChar = 32;
+    tm_.tmBreakChar = 33;
+    tm_.tmItalic = italic;
+    tm_.tmUnderlined = lf.lfUnderline;
+    tm_.tmStruckOut = lf.lfStrikeOut;
+    tm_.tmPitchAndFamily = TMPF_VECTOR | TMPF_TRUETYPE | TMPF_FIXED_PITCH | FF_SWISS;
+    tm_.tmCharSet = ANSI_CHARSET;
+  }
+  ~FreeTypeFont() override {
+    if (ft_) FT_Done_Face(ft_);
+  }
+  const TEXTMETRICA& metrics() const override { return tm_; }
+  const std::string& faceName() const override { return face_; }
+  const Glyph& glyph(unsigned char c) override {
+    Glyph& g = glyphs_[c];
+    if (loaded_[c]) return g;
+    loaded_[c] = true;
+    if (!ft_) {
+      g.advance = tm_.tmAveCharWidth;
+      return g;
+    }
+    // Windows-1252 text; below 0x80 and the Latin-1 range map straight to Unicode.
+    const FT_UInt index = FT_Get_Char_Index(ft_, c);
+    if (FT_Load_Glyph(ft_, index, FT_LOAD_TARGET_MONO) != 0 || FT_Render_Glyph(ft_->glyph, FT_RENDER_MODE_MONO) != 0)
+      return g;
+    const FT_GlyphSlot slot = ft_->glyph;
+    // Advances are the unhinted design widths rounded to pixels, which is what our Windows
+    // build reports on Wine (the monochrome hinter would widen or narrow a third of them).
+    g.advance = static_cast<int>(std::lround(slot->linearHoriAdvance / 65536.0));
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(slot->bitmap.width);
+    g.height = static_cast<int>(slot->bitmap.rows);
+    g.coverage.assign(static_cast<size_t>(g.width) * g.height, 0);
+    for (int y = 0; y < g.height; ++y) {
+      const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
+      for (int x = 0; x < g.width; ++x)
+        if (row[x / 8] & (0x80 >> (x % 8))) g.coverage[static_cast<size_t>(y) * g.width + x] = 255;
+    }
+    return g;
+  }
+
+ private:
+  FT_Face ft_ = nullptr;
+  int ppem_ = 12;
+  TEXTMETRICA tm_;
+  std::string face_;
+  Glyph glyphs_[256];
+  bool loaded_[256] = {};
+};
+
+}  // namespace
+
+int RealizedFont::extent(const char* s, int n) {
+  int w = 0;
+  for (int i = 0; i < n; ++i) w += advance(static_cast<unsigned char>(s[i]));
+  return w;
+}
+
+RealizedFont& RealizeFont(const LOGFONTA& lf) {
+  using Key = std::tuple<std::string, LONG, bool, bool, BYTE, BYTE>;
+  static std::map<Key, std::unique_ptr<RealizedFont>> cache;
+  std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  for (char& ch : face) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const Key key{face, lf.lfHeight, lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0, lf.lfUnderline, lf.lfStrikeOut};
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, std::make_unique<FreeTypeFont>(lf)).first;
+  return *it->second;
+}
+
+RealizedFont& FontOf(const DeviceContext& dc) {
+  const Font* f = GetFont(dc.state.font);
+  if (!f) f = GetFont(Stock(SYSTEM_FONT));
+  return RealizeFont(f->log);
+}
+
+void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s, int n, const INT* dx,
+                uint32_t color) {
+  const int baseline = y + font.metrics().tmAscent;
+  int pen = x;
+  for (int i = 0; i < n; ++i) {
+    const Glyph& g = font.glyph(static_cast<unsigned char>(s[i]));
+    for (int gy = 0; gy < g.height; ++gy)
+      for (int gx = 0; gx < g.width; ++gx)
+        if (g.coverage[static_cast<size_t>(gy) * g.width + gx])
+          canvas.plot(pen + g.left + gx, baseline - g.top + gy, color);
+    pen += dx ? dx[i] : g.advance;
+  }
+}
+
+}  // namespace win32::gdi
+
+using namespace win32::gdi;
+
+namespace {
+
+DeviceContext* Need(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) FailInvalidHandle();
+  return dc;
+}
+
+}  // namespace
+
+BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || !lptm) return FALSE;
+  *lptm = FontOf(*dc).metrics();
+  return TRUE;
+}
+
+int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc) return 0;
+  const std::string& name = FontOf(*dc).faceName();
+  if (!lpName) return static_cast<int>(name.size()) + 1;
+  if (c <= 0) return 0;
+  const size_t n = std::min(name.size(), static_cast<size_t>(c - 1));
+  std::memcpy(lpName, name.data(), n);
+  lpName[n] = '\0';
+  return static_cast<int>(n) + 1;
+}
+
+BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || !psizl || c < 0 || (c > 0 && !lpString)) return FALSE;
+  RealizedFont& f = FontOf(*dc);
+  *psizl = SIZE{f.extent(lpString, c), f.metrics().tmHeight};
+  return TRUE;
+}
+
+BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
+  return GetTextExtentPoint32A(hdc, lpString, c, psizl);
+}
+
+BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || !lpBuffer || iFirst > iLast || iLast > 255) return FALSE;
+  RealizedFont& f = FontOf(*dc);
+  for (UINT ch = iFirst; ch <= iLast; ++ch) lpBuffer[ch - iFirst] = f.advance(static_cast<unsigned char>(ch));
+  return TRUE;
+}
+
+BOOL WINAPI GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || !lpABC || wFirst > wLast || wLast > 255) return FALSE;
+  RealizedFont& f = FontOf(*dc);
+  for (UINT ch = wFirst; ch <= wLast; ++ch) {
+    const Glyph& g = f.glyph(static_cast<unsigned char>(ch));
+    lpABC[ch - wFirst] = ABC{g.left, static_cast<UINT>(g.width), g.advance - g.left - g.width};
+  }
+  return TRUE;
+}
+
+BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
+                        const INT* lpDx) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || (c > 0 && !lpString)) return FALSE;
+  if (dc->recorder) return TRUE;
+  Canvas canvas(*dc);
+  if (!canvas.drawable()) return TRUE;
+  RealizedFont& f = FontOf(*dc);
+  const TEXTMETRICA& tm = f.metrics();
+  const int n = static_cast<int>(std::min<UINT>(c, 1u << 20));
+  int width = 0;
+  for (int i = 0; i < n; ++i) width += lpDx ? lpDx[i] : f.advance(static_cast<unsigned char>(lpString[i]));
+  const UINT align = dc->state.textAlign;
+  POINT p = (align & TA_UPDATECP) ? dc->state.position : POINT{x, y};
+  if ((align & TA_CENTER) == TA_CENTER) p.x -= width / 2;
+  else if (align & TA_RIGHT) p.x -= width;
+  if ((align & TA_BASELINE) == TA_BASELINE) p.y -= tm.tmAscent;
+  else if (align & TA_BOTTOM) p.y -= tm.tmHeight;
+  if (align & TA_UPDATECP) dc->state.position.x += (align & (TA_RIGHT | TA_CENTER)) == TA_RIGHT ? -width : width;
+  const POINT d = dc->toDevice(p.x, p.y);
+  const uint32_t bk = ToPixel(dc->state.bkColor), fg = ToPixel(dc->state.textColor);
+  if (lprect && (options & ETO_OPAQUE)) {
+    const RECT r = dc->toDevice(*lprect);
+    for (int yy = r.top; yy < r.bottom; ++yy) canvas.fill(yy, r.left, r.right, bk);
+  }
+  // ETO_CLIPPED narrows the canvas for this call only.
+  DeviceContext* target = dc;
+  DCState saved = dc->state;
+  if (lprect && (options & ETO_CLIPPED)) {
+    win32::Region clip(dc->toDevice(*lprect));
+    if (dc->state.hasClip) clip.intersect(dc->state.clip);
+    dc->state.hasClip = true;
+    dc->state.clip = clip;
+  }
+  Canvas clipped(*target);
+  if (dc->state.bkMode == OPAQUE && !(lprect && (options & ETO_OPAQUE)))
+    for (int yy = d.y; yy < d.y + tm.tmHeight; ++yy) clipped.fill(yy, d.x, d.x + width, bk);
+  DrawGlyphs(clipped, f, d.x, d.y, lpString, n, lpDx, fg);
+  if (tm.tmUnderlined) clipped.fill(d.y + tm.tmAscent + 1, d.x, d.x + width, fg);
+  const POINT keep = dc->state.position;
+  dc->state = saved;
+  dc->state.position = keep;
+  return TRUE;
+}
+
+BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
+  if (c < 0) return FALSE;
+  return ExtTextOutA(hdc, x, y, 0, nullptr, lpString, static_cast<UINT>(c), nullptr);
+}
+
+namespace {
+
+struct Line {
+  std::string text;     // prefixes removed
+  int underline = -1;   // index in text of the mnemonic character
+};
+
+// Splits the text into the lines DrawText shows: at line breaks unless DT_SINGLELINE, and at
+// spaces with DT_WORDBREAK where a line would run past `width`.
+std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int width) {
+  auto strip = [&](const std::string& raw) {
+    Line l;
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (!(format & DT_NOPREFIX) && raw[i] == '&') {
+        if (i + 1 < raw.size() && raw[i + 1] == '&') {
+          l.text += '&';
+          ++i;
+          continue;
+        }
+        if (i + 1 < raw.size()) {
+          if (!(format & DT_HIDEPREFIX)) l.underline = static_cast<int>(l.text.size());
+          continue;
+        }
+      }
+      l.text += raw[i];
+    }
+    return l;
+  };
+  std::vector<std::string> paragraphs;
+  if (format & DT_SINGLELINE) {
+    paragraphs.push_back(s);
+  } else {
+    std::string cur;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '\r' || s[i] == '\n') {
+        paragraphs.push_back(cur);
+        cur.clear();
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      } else {
+        cur += s[i];
+      }
+    }
+    paragraphs.push_back(cur);
+  }
+  std::vector<Line> lines;
+  for (const std::string& p : paragraphs) {
+    if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) {
+      lines.push_back(strip(p));
+      continue;
+    }
+    // Greedy word wrap on the displayed text; a word longer than the line stands alone.
+    auto fits = [&](const std::string& raw) {
+      const Line l = strip(raw);
+      return f.extent(l.text.data(), static_cast<int>(l.text.size())) <= width;
+    };
+    std::string line;
+    bool first = true;
+    size_t pos = 0;
+    while (pos <= p.size()) {
+      size_t next = p.find(' ', pos);
+      if (next == std::string::npos) next = p.size();
+      const std::string word = p.substr(pos, next - pos);
+      if (first) {
+        line = word;
+        first = false;
+      } else if (fits(line + " " + word)) {
+        line += " " + word;
+      } else {
+        // A broken line keeps the space it broke at: it counts in the width DT_CALCRECT
+        // reports, as on Windows.
+        lines.push_back(strip(line + " "));
+        line = word;
+      }
+      pos = next + 1;
+    }
+    lines.push_back(strip(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+  DeviceContext* dc = Need(hdc);
+  if (!dc || !lprc || !lpchText) return 0;
+  const std::string s = cchText < 0 ? std::string(lpchText) : std::string(lpchText, static_cast<size_t>(cchText));
+  RealizedFont& f = FontOf(*dc);
+  const TEXTMETRICA& tm = f.metrics();
+  const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+  const std::vector<Line> lines = Layout(f, s, format, lprc->right - lprc->left);
+  int widest = 0;
+  for (const Line& l : lines) widest = std::max(widest, f.extent(l.text.data(), static_cast<int>(l.text.size())));
+  const int total = lineHeight * static_cast<int>(lines.size());
+  if (format & DT_CALCRECT) {
+    if (s.empty()) {
+      lprc->right = lprc->left;
+      lprc->bottom = lprc->top;
+      return lineHeight;
+    }
+    lprc->right = lprc->left + widest;
+    lprc->bottom = lprc->top + total;
+    return total;
+  }
+  int top = lprc->top;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_VCENTER) top = lprc->top + (lprc->bottom - lprc->top - total) / 2;
+    else if (format & DT_BOTTOM) top = lprc->bottom - total;
+  }
+  const DCState saved = dc->state;
+  if (!(format & DT_NOCLIP)) IntersectClipRect(hdc, lprc->left, lprc->top, lprc->right, lprc->bottom);
+  dc->state.textAlign = TA_LEFT | TA_TOP;
+  int y = top;
+  for (const Line& l : lines) {
+    const int w = f.extent(l.text.data(), static_cast<int>(l.text.size()));
+    int x = lprc->left;
+    if (format & DT_CENTER) x = lprc->left + (lprc->right - lprc->left - w) / 2;
+    else if (format & DT_RIGHT) x = lprc->right - w;
+    ExtTextOutA(hdc, x, y, 0, nullptr, l.text.data(), static_cast<UINT>(l.text.size()), nullptr);
+    if (l.underline >= 0 && !dc->recorder) {
+      const int ux = x + f.extent(l.text.data(), l.underline);
+      const int uw = std::max(1, f.advance(static_cast<unsigned char>(l.text[static_cast<size_t>(l.underline)])) - 1);
+      Canvas canvas(*dc);
+      const POINT d = dc->toDevice(ux, y + tm.tmAscent + 1);
+      canvas.fill(d.y, d.x, d.x + uw, ToPixel(dc->state.textColor));
+    }
+    y += lineHeight;
+  }
+  dc->state = saved;
+  return y - lprc->top;
+}

@@ -1,1 +1,115 @@
+// The dialog font: metrics, advances and DrawText layout as our Windows build reports them on
+// Wine for "MS Shell Dlg" at 8 pt (tools/probes/gdi_probe.cpp), which is what makes dialog
+// units, and so every control rectangle, come out the same.
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GdiTestSupport.h"
+
+namespace {
+
+struct DialogFontDC {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Shell Dlg");
+  HGDIOBJ old = SelectObject(dc, font);
+  ~DialogFontDC() {
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+  }
+};
+
+bool HaveLiberation() {
+  DialogFontDC d;
+  char face[64] = {};
+  GetTextFaceA(d.dc, sizeof face, face);
+  return std::strcmp(face, "Liberation Sans") == 0;
+}
+
+TEST(GdiText, DialogFontMetricsMatchTheWindowsBuild) {
+  DialogFontDC d;
+  TEXTMETRICA tm{};
+  ASSERT_TRUE(GetTextMetricsA(d.dc, &tm));
+  EXPECT_EQ(tm.tmHeight, 12);
+  EXPECT_EQ(tm.tmAscent, 10);
+  EXPECT_EQ(tm.tmDescent, 2);
+  EXPECT_EQ(tm.tmInternalLeading, 1);
+  EXPECT_EQ(tm.tmExternalLeading, 0);
+  EXPECT_EQ(tm.tmAveCharWidth, 6);
+  EXPECT_EQ(tm.tmWeight, FW_NORMAL);
+}
+
+TEST(GdiText, DialogFontAdvancesMatchTheWindowsBuild) {
+  if (!HaveLiberation()) GTEST_SKIP() << "Liberation Sans is not installed";
+  DialogFontDC d;
+  const int wine[95] = {3, 3, 4, 6, 6, 10, 7, 2, 4, 4, 4, 6, 3, 4, 3, 3, 6, 6, 6, 6, 6, 6, 6, 6,
+                        6, 6, 3, 3, 6, 6, 6, 6, 11, 7, 7, 8, 8, 7, 7, 9, 8, 3, 6, 7, 6, 9, 8, 9,
+                        7, 9, 8, 7, 7, 8, 7, 10, 7, 7, 7, 3, 3, 3, 5, 6, 4, 6, 6, 6, 6, 6, 3, 6,
+                        6, 2, 2, 6, 2, 9, 6, 6, 6, 6, 4, 6, 3, 6, 6, 8, 6, 6, 6, 4, 3, 4, 6};
+  INT widths[95] = {};
+  ASSERT_TRUE(GetCharWidth32A(d.dc, 32, 126, widths));
+  for (int i = 0; i < 95; ++i) EXPECT_EQ(widths[i], wine[i]) << "character " << char(32 + i);
+  struct Case {
+    const char* text;
+    LONG cx;
+  } cases[] = {{"Slider bar", 46}, {"Progress Bar Position", 106}, {"OK", 16},
+               {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 334}, {"&Random Colors", 83}};
+  for (const Case& c : cases) {
+    SIZE sz{};
+    ASSERT_TRUE(GetTextExtentPoint32A(d.dc, c.text, static_cast<int>(std::strlen(c.text)), &sz));
+    EXPECT_EQ(sz.cx, c.cx) << c.text;
+    EXPECT_EQ(sz.cy, 12) << c.text;
+  }
+}
+
+TEST(GdiText, DrawTextLaysOutLinesAsTheWindowsBuild) {
+  if (!HaveLiberation()) GTEST_SKIP() << "Liberation Sans is not installed";
+  DialogFontDC d;
+  struct Case {
+    const char* text;
+    UINT format;
+    RECT in, out;
+    int height;
+  } cases[] = {
+      {"Slider bar", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 46, 12}, 12},
+      {"&Random Colors", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 76, 12}, 12},
+      {"Progress Bar Position", DT_CALCRECT | DT_WORDBREAK, {0, 0, 50, 0}, {0, 0, 48, 36}, 36},
+      {"two\nlines", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 22, 24}, 24},
+      {"OK", DT_CALCRECT | DT_SINGLELINE, {0, 0, 100, 20}, {0, 0, 16, 12}, 12},
+      {"", DT_CALCRECT, {5, 5, 7, 7}, {5, 5, 5, 5}, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    RECT r = c.in;
+    EXPECT_EQ(DrawTextA(d.dc, c.text, -1, &r, c.format), c.height);
+    EXPECT_TRUE(EqualRect(&r, &c.out)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
+}
+
+TEST(GdiText, DrawTextCentresAndUnderlinesTheMnemonic) {
+  DibCanvas canvas(120, 40);
+  canvas.clear(0xFFFFFF);
+  HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Shell Dlg");
+  HGDIOBJ old = SelectObject(canvas.dc, font);
+  RECT r{0, 0, 120, 40};
+  EXPECT_EQ(DrawTextA(canvas.dc, "O&K", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 26);
+  SelectObject(canvas.dc, old);
+  DeleteObject(font);
+  // Ink stays within the centred line box, and the underline lies one row below the baseline.
+  int x0 = 999, y0 = 999, x1 = -1, y1 = -1;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x)
+      if (canvas.at(x, y) != 0xFFFFFF) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  EXPECT_GE(y0, 14);
+  EXPECT_EQ(y1, 25);
+  EXPECT_GE(x0, 50);
+  EXPECT_LE(x1, 68);
+}
+
+}  // namespace
