@@ -27,7 +27,11 @@ run_preset() {
     failed+=("$preset: configure")
     return
   fi
-  if ! cmake --build --preset "$preset" -j "$jobs"; then
+  log=build/$preset-build.log
+  if ! cmake --build --preset "$preset" -j "$jobs" >"$log" 2>&1; then
+    # The first errors are the ones that matter; the whole log stays for reading.
+    grep -m 40 -E -B2 -A6 'error|FAILED' "$log" || tail -n 60 "$log"
+    echo "($preset: the whole build log is $log)"
     failed+=("$preset: build")
     return
   fi
