@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -42,7 +43,14 @@ struct FaceFile {
 // The installed face fontconfig picks for a family, weight and slant.
 FaceFile Match(const std::string& requested, bool bold, bool italic) {
   FaceFile out;
-  if (!FcInit()) return out;
+  // fontconfig's configuration lives until exit; FcFini then hands it back, so leak checkers
+  // see a clean process.
+  static const bool ready = [] {
+    const bool ok = FcInit();
+    if (ok) std::atexit([] { FcFini(); });
+    return ok;
+  }();
+  if (!ready) return out;
   const std::vector<std::string> families =
       IsWindowsSansFace(requested) ? std::vector<std::string>{"Liberation Sans", "DejaVu Sans", "sans-serif"}
                                    : std::vector<std::string>{requested, "Liberation Sans", "sans-serif"};
