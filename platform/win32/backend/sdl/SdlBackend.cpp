@@ -1,0 +1,411 @@
+#include "backend/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "backend/sdl/KeyMap.h"
+
+namespace win32::sdl {
+
+namespace {
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+bool IsPopupMenu(const TopLevelInfo& info) {
+  // Menus and the like: no caption, kept above the other windows. The window system must not
+  // decorate, place or focus them.
+  return (info.style & WS_CAPTION) != WS_CAPTION && (info.exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+}
+
+bool CanBeDragged(const TopLevelInfo& info) {
+  return (info.style & WS_CAPTION) == WS_CAPTION || (info.style & WS_THICKFRAME);
+}
+
+UINT ButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return VK_LBUTTON;
+    case SDL_BUTTON_RIGHT: return VK_RBUTTON;
+    case SDL_BUTTON_MIDDLE: return VK_MBUTTON;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() {
+  // The program's start-up already called SDL_Init (see CreateSdlBackend). USER turns key
+  // presses into characters itself, as TranslateMessage does; SDL's text input (and the input
+  // method it would start) stays off.
+  SDL_StopTextInput();
+}
+
+SdlBackend::~SdlBackend() {
+  for (auto& [hwnd, s] : windows_) SDL_DestroyWindow(s.window);
+  windows_.clear();
+  SDL_Quit();
+}
+
+SIZE SdlBackend::screenSize() const {
+  SDL_Rect r{};
+  if (SDL_GetDisplayBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return SIZE{1280, 1024};
+  return SIZE{r.w, r.h};
+}
+
+void SdlBackend::topLevelCreated(const TopLevelInfo& info) {
+  if (!info.hwnd || windows_.count(info.hwnd)) return;
+  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+  if (info.style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+  if (IsPopupMenu(info)) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+  // As on Windows, owned windows and tool windows have no button on the task bar.
+  if ((info.owner || (info.exStyle & WS_EX_TOOLWINDOW)) && !(info.exStyle & WS_EX_APPWINDOW))
+    flags |= SDL_WINDOW_SKIP_TASKBAR;
+  const RECT& r = info.screenRect;
+  SDL_Window* window = SDL_CreateWindow(info.title.c_str(), r.left, r.top, std::max(1, Width(r)),
+                                        std::max(1, Height(r)), flags);
+  if (!window) {
+    SDL_Log("win32: no window for \"%s\": %s", info.title.c_str(), SDL_GetError());
+    return;
+  }
+  if (CanBeDragged(info)) SDL_SetWindowHitTest(window, &SdlBackend::HitTest, this);
+  if (info.owner && !IsPopupMenu(info)) {
+    auto owner = windows_.find(info.owner);
+    if (owner != windows_.end()) SDL_SetWindowModalFor(window, owner->second.window);
+  }
+  Shown& s = windows_[info.hwnd];
+  s.window = window;
+  s.rect = r;
+  apply(s, info);
+}
+
+void SdlBackend::topLevelChanged(const TopLevelInfo& info) {
+  auto it = windows_.find(info.hwnd);
+  if (it == windows_.end()) {
+    topLevelCreated(info);
+    return;
+  }
+  apply(it->second, info);
+}
+
+void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
+  s.surface = info.surface;
+  const char* title = SDL_GetWindowTitle(s.window);
+  if (!title || info.title != title) SDL_SetWindowTitle(s.window, info.title.c_str());
+
+  // A minimised window keeps its place on the desktop; only the window system hides it.
+  if (!info.minimized) {
+    const RECT& r = info.screenRect;
+    s.rect = r;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(s.window, &x, &y);
+    SDL_GetWindowSize(s.window, &w, &h);
+    if (x != r.left || y != r.top) SDL_SetWindowPosition(s.window, r.left, r.top);
+    if (w != std::max(1, Width(r)) || h != std::max(1, Height(r))) {
+      SDL_SetWindowSize(s.window, std::max(1, Width(r)), std::max(1, Height(r)));
+      s.stale = true;
+    }
+  }
+
+  if (info.minimized) {
+    if (!s.shown && !s.minimized) SDL_ShowWindow(s.window);
+    if (!s.minimized) SDL_MinimizeWindow(s.window);
+  } else if (info.shown) {
+    if (s.minimized) SDL_RestoreWindow(s.window);
+    if (!s.shown) SDL_ShowWindow(s.window);
+    if (!s.shown || s.minimized) s.stale = true;
+  } else if (s.shown || s.minimized) {
+    SDL_HideWindow(s.window);
+  }
+  s.shown = info.shown;
+  s.minimized = info.minimized;
+  if (s.shown && s.stale) presentAll(s);
+}
+
+void SdlBackend::topLevelDestroyed(HWND hwnd) {
+  auto it = windows_.find(hwnd);
+  if (it == windows_.end()) return;
+  SDL_DestroyWindow(it->second.window);
+  windows_.erase(it);
+  if (capture_ == hwnd) setCapture(nullptr);
+  if (top_ == hwnd) top_ = nullptr;
+}
+
+void SdlBackend::restack(const HWND* topmostFirst, size_t count) {
+  // Only the window that came to the top is raised: raising the others too would ask the window
+  // manager to activate each of them in turn.
+  for (size_t i = 0; i < count; ++i) {
+    auto it = windows_.find(topmostFirst[i]);
+    if (it == windows_.end() || !it->second.shown) continue;
+    if (topmostFirst[i] != top_) {
+      top_ = topmostFirst[i];
+      SDL_RaiseWindow(it->second.window);
+    }
+    return;
+  }
+}
+
+void SdlBackend::present(HWND hwnd, const Surface& surface, const Region& damage) {
+  auto it = windows_.find(hwnd);
+  if (it == windows_.end()) return;
+  Shown& s = it->second;
+  s.surface = &surface;
+  if (!s.shown) return;  // shown in full when it is shown
+  if (s.stale) {
+    presentAll(s);
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  rects.reserve(damage.rects().size());
+  for (const RECT& r : damage.rects()) rects.push_back(SDL_Rect{r.left, r.top, Width(r), Height(r)});
+  blit(s, surface, rects);
+}
+
+void SdlBackend::presentAll(Shown& s) {
+  if (!s.surface) return;
+  s.stale = false;
+  blit(s, *s.surface, {SDL_Rect{0, 0, s.surface->width, s.surface->height}});
+}
+
+void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects) {
+  if (surface.width <= 0 || surface.height <= 0 ||
+      surface.pixels.size() < static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height))
+    return;
+  SDL_Surface* target = SDL_GetWindowSurface(s.window);
+  if (!target) return;
+  // USER's pixels are 0x00RRGGBB words: SDL's RGB888. SDL only reads them.
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(surface.pixels.data()),
+                                                           surface.width, surface.height, 32,
+                                                           surface.width * 4, SDL_PIXELFORMAT_RGB888);
+  if (!source) return;
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  const SDL_Rect bounds{0, 0, std::min(surface.width, target->w), std::min(surface.height, target->h)};
+  std::vector<SDL_Rect> updated;
+  updated.reserve(rects.size());
+  for (const SDL_Rect& r : rects) {
+    SDL_Rect clipped{};
+    if (!SDL_IntersectRect(&r, &bounds, &clipped)) continue;
+    SDL_Rect to = clipped;
+    if (SDL_BlitSurface(source, &clipped, target, &to) == 0) updated.push_back(clipped);
+  }
+  SDL_FreeSurface(source);
+  if (!updated.empty()) SDL_UpdateWindowSurfaceRects(s.window, updated.data(), static_cast<int>(updated.size()));
+}
+
+void SdlBackend::setCapture(HWND hwnd) {
+  capture_ = hwnd;
+  // SDL captures the window under the pointer while a button is held anyway; this keeps the
+  // events coming after a capture taken without a button (menus, keyboard moves).
+  SDL_CaptureMouse(hwnd ? SDL_TRUE : SDL_FALSE);
+}
+
+bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
+  sink_ = &sink;
+  bool delivered = false;
+  SDL_Event event;
+  if (timeoutMs != 0) {
+    const int timeout = timeoutMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeoutMs, INT_MAX));
+    // Sleeps in the window system's connection until something comes or the timeout passes.
+    const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
+    if (got) delivered = handle(event, sink);
+  }
+  while (SDL_PollEvent(&event)) delivered = handle(event, sink) || delivered;
+  sink_ = nullptr;
+  return delivered;
+}
+
+HWND SdlBackend::windowOf(Uint32 windowId) const {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) return nullptr;
+  for (const auto& [hwnd, s] : windows_)
+    if (s.window == window) return hwnd;
+  return nullptr;
+}
+
+POINT SdlBackend::toScreen(Uint32 windowId, int x, int y) const {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) {
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    return POINT{gx, gy};
+  }
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window, &wx, &wy);
+  return POINT{wx + x, wy + y};
+}
+
+void SdlBackend::releaseKeys(InputSink& sink) {
+  // Keys held when the keyboard went elsewhere (Alt of Alt+Tab) would otherwise stay down.
+  std::vector<InputEvent> held;
+  held.swap(keysDown_);
+  for (InputEvent& e : held) {
+    e.kind = InputEvent::Kind::KeyUp;
+    e.repeat = false;
+    sink.deliver(e);
+  }
+}
+
+bool SdlBackend::handle(const SDL_Event& ev, InputSink& sink) {
+  InputEvent e;
+  switch (ev.type) {
+    case SDL_MOUSEMOTION:
+      e.kind = InputEvent::Kind::PointerMove;
+      e.pos = toScreen(ev.motion.windowID, ev.motion.x, ev.motion.y);
+      e.window = windowOf(ev.motion.windowID);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+      e.button = ButtonOf(ev.button.button);
+      if (!e.button) return false;
+      e.pos = toScreen(ev.button.windowID, ev.button.x, ev.button.y);
+      e.window = windowOf(ev.button.windowID);
+      break;
+    case SDL_MOUSEWHEEL: {
+      int y = ev.wheel.y;
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+      if (y == 0) return false;
+      e.kind = InputEvent::Kind::Wheel;
+      e.wheel = y * WHEEL_DELTA;
+      e.pos = toScreen(ev.wheel.windowID, ev.wheel.mouseX, ev.wheel.mouseY);
+      e.window = windowOf(ev.wheel.windowID);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyCode code = MapKey(ev.key.keysym);
+      if (!code.vk) return false;
+      const bool down = ev.type == SDL_KEYDOWN;
+      e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+      e.vk = code.vk;
+      e.scanCode = code.scanCode;
+      e.repeat = down && ev.key.repeat != 0;
+      e.window = windowOf(ev.key.windowID);
+      auto held = std::find_if(keysDown_.begin(), keysDown_.end(),
+                               [&](const InputEvent& k) { return k.scanCode == e.scanCode && k.vk == e.vk; });
+      if (down && held == keysDown_.end()) keysDown_.push_back(e);
+      if (!down && held != keysDown_.end()) keysDown_.erase(held);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      return handleWindowEvent(ev.window, sink);
+    default:
+      // SDL_QUIT follows the closing of the last window, which USER has already been told of;
+      // text input is off.
+      return false;
+  }
+  sink.deliver(e);
+  return true;
+}
+
+bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
+  const HWND hwnd = windowOf(ev.windowID);
+  if (!hwnd) return false;
+  Shown& s = windows_[hwnd];
+  InputEvent e;
+  e.window = hwnd;
+  switch (ev.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      e.kind = InputEvent::Kind::Close;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (s.shown) presentAll(s);
+      return false;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      s.stale = true;  // a new size means a new window surface
+      if (s.minimized) return false;
+      int x = 0, y = 0, w = 0, h = 0;
+      SDL_GetWindowPosition(s.window, &x, &y);
+      SDL_GetWindowSize(s.window, &w, &h);
+      const RECT now{x, y, x + w, y + h};
+      if (now.left == s.rect.left && now.top == s.rect.top && now.right == s.rect.right &&
+          now.bottom == s.rect.bottom) {
+        if (s.shown) presentAll(s);
+        return false;
+      }
+      s.rect = now;
+      e.kind = InputEvent::Kind::Moved;
+      e.rect = now;
+      break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (s.minimized) return false;
+      e.kind = InputEvent::Kind::Minimized;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (!s.minimized) return false;
+      e.kind = InputEvent::Kind::Restored;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_HIT_TEST:  // a click on the caption or frame activates, as it does on Windows
+      e.kind = InputEvent::Kind::FocusIn;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      releaseKeys(sink);
+      e.kind = InputEvent::Kind::FocusOut;
+      break;
+    case SDL_WINDOWEVENT_LEAVE: {
+      // Off our windows the pointer moves unseen; one last move tells USER it is gone.
+      if (capture_) return false;
+      int gx = 0, gy = 0;
+      SDL_GetGlobalMouseState(&gx, &gy);
+      e.kind = InputEvent::Kind::PointerMove;
+      e.pos = POINT{gx, gy};
+      e.window = nullptr;
+      break;
+    }
+    default:
+      return false;
+  }
+  sink.deliver(e);
+  return true;
+}
+
+SDL_HitTestResult SdlBackend::HitTest(SDL_Window* window, const SDL_Point* area, void* self) {
+  return static_cast<SdlBackend*>(self)->hitTest(window, *area);
+}
+
+SDL_HitTestResult SdlBackend::hitTest(SDL_Window* window, const SDL_Point& area) {
+  if (!sink_) return SDL_HITTEST_NORMAL;
+  HWND hwnd = nullptr;
+  for (const auto& [h, s] : windows_)
+    if (s.window == window) hwnd = h;
+  if (!hwnd) return SDL_HITTEST_NORMAL;
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window, &wx, &wy);
+  // The caption buttons and the system menu icon stay USER's: only moving and sizing go to the
+  // window system.
+  switch (sink_->hitTest(hwnd, POINT{wx + area.x, wy + area.y})) {
+    case HTCAPTION: return SDL_HITTEST_DRAGGABLE;
+    case HTLEFT: return SDL_HITTEST_RESIZE_LEFT;
+    case HTRIGHT: return SDL_HITTEST_RESIZE_RIGHT;
+    case HTTOP: return SDL_HITTEST_RESIZE_TOP;
+    case HTBOTTOM: return SDL_HITTEST_RESIZE_BOTTOM;
+    case HTTOPLEFT: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case HTTOPRIGHT: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case HTBOTTOMLEFT: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case HTBOTTOMRIGHT: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    default: return SDL_HITTEST_NORMAL;
+  }
+}
+
+}  // namespace win32::sdl
+
+namespace win32 {
+
+std::unique_ptr<Backend> CreateSdlBackend() {
+  // Ctrl+C and SIGTERM end the program as they end any other; SDL would turn them into an
+  // SDL_QUIT event that a Win32 program has no message for.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A dialog is no game: leave the desktop's compositor alone.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A click that activates a window is also a click in it, as on Windows.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    SDL_Log("win32: no SDL display (%s)", SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<sdl::SdlBackend>();
+}
+
+}  // namespace win32

@@ -1,0 +1,63 @@
+// The desktop backend: every top-level window of USER is one borderless SDL window showing that
+// window's surface, frame included (USER draws the frame). The window system moves and sizes
+// the windows itself, asking USER through SDL's hit-testing where the caption and the frame are.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "backend/Backend.h"
+
+namespace win32::sdl {
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend();
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  const char* name() const override { return "sdl"; }
+  SIZE screenSize() const override;
+
+  void topLevelCreated(const TopLevelInfo& info) override;
+  void topLevelChanged(const TopLevelInfo& info) override;
+  void topLevelDestroyed(HWND hwnd) override;
+  void restack(const HWND* topmostFirst, size_t count) override;
+  void present(HWND hwnd, const Surface& surface, const Region& damage) override;
+  bool wait(int64_t timeoutMs, InputSink& sink) override;
+  void setCapture(HWND hwnd) override;
+
+ private:
+  struct Shown {
+    SDL_Window* window = nullptr;
+    const Surface* surface = nullptr;
+    RECT rect{};  // as USER last told it
+    bool shown = false;
+    bool minimized = false;
+    bool stale = false;  // the window's own pixels are not all the surface's (new, resized, exposed)
+  };
+
+  static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* self);
+  SDL_HitTestResult hitTest(SDL_Window* window, const SDL_Point& area);
+
+  void apply(Shown& s, const TopLevelInfo& info);
+  void blit(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects);
+  void presentAll(Shown& s);
+  bool handle(const SDL_Event& event, InputSink& sink);
+  bool handleWindowEvent(const SDL_WindowEvent& event, InputSink& sink);
+  HWND windowOf(Uint32 windowId) const;
+  POINT toScreen(Uint32 windowId, int x, int y) const;
+  void releaseKeys(InputSink& sink);
+
+  std::map<HWND, Shown> windows_;
+  HWND capture_ = nullptr;
+  HWND top_ = nullptr;
+  InputSink* sink_ = nullptr;  // set while wait() runs: SDL hit-tests only while pumping events
+  std::vector<InputEvent> keysDown_;  // reported down, to be released when the keyboard goes
+  POINT lastPointer_{};
+};
+
+}  // namespace win32::sdl
