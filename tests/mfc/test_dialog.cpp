@@ -160,7 +160,8 @@ TEST_F(DialogTest, ReflectedCustomDrawAnswerReachesTheTrackbar) {
   CTestDlg dlg;
   ASSERT_TRUE(dlg.Create(IDD_TEST));
   dlg.ShowWindow(SW_SHOWNA);
-  ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  dlg.m_ctlTrack.Invalidate();
+  dlg.m_ctlTrack.UpdateWindow();
   PumpPending();
   EXPECT_GT(dlg.m_ctlTrack.m_nPrePaint, 0);
   // Item notifications come only when the prepaint answer arrived back at the trackbar.
@@ -180,18 +181,27 @@ TEST_F(DialogTest, DoModalRunsUntilEndDialogAndReturnsItsResult) {
   EXPECT_EQ(dlg.m_ctlTrack.m_hWnd, nullptr);
 }
 
-TEST_F(DialogTest, DoModalEndsThroughOkAndCancel) {
+TEST_F(DialogTest, DoModalEndsThroughOkCancelCloseAndEscape) {
   struct Case {
-    WPARAM command;
+    const char* how;
+    UINT message;
+    WPARAM wParam;
     int result;
     int saves;
-  } cases[] = {{IDOK, IDOK, 1}, {IDCANCEL, IDCANCEL, 0}};
+  } cases[] = {
+      {"OK button", WM_COMMAND, IDOK, IDOK, 1},
+      {"Cancel button", WM_COMMAND, IDCANCEL, IDCANCEL, 0},
+      {"Close command", WM_SYSCOMMAND, SC_CLOSE, IDCANCEL, 0},
+      {"Escape key", WM_KEYDOWN, VK_ESCAPE, IDCANCEL, 0},  // through the loop's IsDialogMessage
+  };
   for (const Case& c : cases) {
     CTestDlg dlg;
     dlg.m_nStepInterval = 10;
-    dlg.onStep = [&c](CTestDlg& d) { d.PostMessage(WM_COMMAND, c.command, 0); };
-    EXPECT_EQ(dlg.DoModal(), c.result);
-    EXPECT_EQ(dlg.m_nSaves, c.saves);  // OK saves the data exchange first; Cancel does not
+    dlg.onStep = [&c](CTestDlg& d) {
+      if (d.m_nTicks == 1) d.PostMessage(c.message, c.wParam, 0);
+    };
+    EXPECT_EQ(dlg.DoModal(), c.result) << c.how;
+    EXPECT_EQ(dlg.m_nSaves, c.saves) << c.how;  // OK saves the data exchange first; the others do not
   }
 }
 

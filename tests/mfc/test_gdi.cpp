@@ -1,6 +1,8 @@
 // Device contexts and GDI object wrappers, painted into a 32-bpp DIB and read back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "mfc_test_support.h"
 
 namespace {
@@ -26,12 +28,12 @@ class DCTest : public ::testing::Test {
     ::DeleteObject(m_hBitmap);
   }
   // The DIB stores 0x00RRGGBB.
-  UINT32 Pixel(int x, int y) const { return m_pBits[y * 32 + x]; }
+  std::uint32_t Pixel(int x, int y) const { return m_pBits[y * 32 + x]; }
 
   HBITMAP m_hBitmap = NULL;
   HGDIOBJ m_hOldBitmap = NULL;
   HDC m_hDC = NULL;
-  UINT32* m_pBits = nullptr;
+  std::uint32_t* m_pBits = nullptr;
 };
 
 TEST_F(DCTest, FromHandleWrapsWithoutOwning) {

@@ -326,10 +326,6 @@ class CCmdTarget : public CObject {
   // pExtra an AFX_NOTIFY. TRUE when a handler ran (or, with pHandlerInfo, would run).
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
-  void BeginWaitCursor();
-  void EndWaitCursor();
-  void RestoreWaitCursor();
-
  protected:
   static const AFX_MSGMAP* PASCAL GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
@@ -360,7 +356,6 @@ class CGdiObject : public CObject {
   BOOL Attach(HGDIOBJ hObject);
   HGDIOBJ Detach();
   BOOL DeleteObject();
-  int GetObject(int nCount, LPVOID lpObject) const;
   BOOL CreateStockObject(int nIndex);
 };
 
@@ -373,7 +368,6 @@ class CPen : public CGdiObject {
 
   static CPen* PASCAL FromHandle(HPEN hPen);
   BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
-  BOOL CreatePenIndirect(LPLOGPEN lpLogPen);
   operator HPEN() const { return static_cast<HPEN>(GetSafeHandle()); }
 };
 
@@ -386,8 +380,6 @@ class CBrush : public CGdiObject {
 
   static CBrush* PASCAL FromHandle(HBRUSH hBrush);
   BOOL CreateSolidBrush(COLORREF crColor);
-  BOOL CreateSysColorBrush(int nIndex);
-  BOOL CreateBrushIndirect(const LOGBRUSH* lpLogBrush);
   operator HBRUSH() const { return static_cast<HBRUSH>(GetSafeHandle()); }
 };
 
@@ -397,7 +389,6 @@ class CFont : public CGdiObject {
   CFont() = default;
   static CFont* PASCAL FromHandle(HFONT hFont);
   BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
-  BOOL CreatePointFont(int nPointSize, LPCSTR lpszFaceName, CDC* pDC = NULL);
   operator HFONT() const { return static_cast<HFONT>(GetSafeHandle()); }
 };
 
@@ -407,7 +398,6 @@ class CBitmap : public CGdiObject {
   CBitmap() = default;
   static CBitmap* PASCAL FromHandle(HBITMAP hBitmap);
   BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
-  BOOL LoadBitmap(UINT nIDResource);
   operator HBITMAP() const { return static_cast<HBITMAP>(GetSafeHandle()); }
 };
 
@@ -432,8 +422,6 @@ class CDC : public CObject {
   HDC Detach();
   BOOL CreateCompatibleDC(CDC* pDC);
   BOOL DeleteDC();
-  int SaveDC();
-  BOOL RestoreDC(int nSavedDC);
 
   // Selecting returns the object that was selected before, as a temporary wrapper; NULL on
   // failure.
@@ -461,11 +449,7 @@ class CDC : public CObject {
   BOOL Rectangle(LPCRECT lpRect);
   BOOL RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
   BOOL RoundRect(LPCRECT lpRect, POINT point);
-  BOOL Ellipse(int x1, int y1, int x2, int y2);
-  BOOL Ellipse(LPCRECT lpRect);
   void FillRect(LPCRECT lpRect, CBrush* pBrush);
-  void FrameRect(LPCRECT lpRect, CBrush* pBrush);
-  void InvertRect(LPCRECT lpRect);
   // Fills with one colour and leaves the DC's brush and background colour as they were.
   void FillSolidRect(LPCRECT lpRect, COLORREF clr);
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
@@ -480,13 +464,6 @@ class CDC : public CObject {
 
   BOOL TextOut(int x, int y, LPCSTR lpszString, int nCount);
   BOOL TextOut(int x, int y, const CString& str);
-  int DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
-  int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
-  CSize GetTextExtent(LPCSTR lpszString, int nCount) const;
-  CSize GetTextExtent(const CString& str) const;
-
-  BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
-  int GetDeviceCaps(int nIndex) const;
 };
 
 class CPaintDC : public CDC {
@@ -508,15 +485,6 @@ class CClientDC : public CDC {
   // GetDC/ReleaseDC of the window's client area (of the screen for a NULL window).
   explicit CClientDC(CWnd* pWnd);
   virtual ~CClientDC();
- protected:
-  HWND m_hWnd;
-};
-
-class CWindowDC : public CDC {
-  DECLARE_DYNAMIC(CWindowDC)
- public:
-  explicit CWindowDC(CWnd* pWnd);
-  virtual ~CWindowDC();
  protected:
   HWND m_hWnd;
 };
@@ -543,26 +511,15 @@ class CMenu : public CObject {
 
   BOOL Attach(HMENU hMenu);
   HMENU Detach();
-  BOOL CreateMenu();
-  BOOL CreatePopupMenu();
   BOOL DestroyMenu();
 
   BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = NULL);
-  BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = NULL);
-  BOOL ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = NULL);
-  BOOL RemoveMenu(UINT nPosition, UINT nFlags);
-  BOOL DeleteMenu(UINT nPosition, UINT nFlags);
-  UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
-  UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
 
   // -1 for an invalid menu.
   UINT GetMenuItemCount() const;
   UINT GetMenuItemID(int nPos) const;
-  UINT GetMenuState(UINT nID, UINT nFlags) const;
   int GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlags) const;
   int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
-  CMenu* GetSubMenu(int nPos) const;
-  BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = NULL);
 };
 
 /////////////////////////////////////////////////////////////////////////////
@@ -608,7 +565,6 @@ class CWnd : public CCmdTarget {
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
   UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void(CALLBACK* lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
   BOOL KillTimer(UINT_PTR nIDEvent);
@@ -624,8 +580,6 @@ class CWnd : public CCmdTarget {
   void ClientToScreen(LPRECT lpRect) const;
   void ScreenToClient(LPPOINT lpPoint) const;
   void ScreenToClient(LPRECT lpRect) const;
-  void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
-  void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
   BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
 
   BOOL IsWindowEnabled() const;
@@ -633,7 +587,6 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowVisible() const;
   BOOL ShowWindow(int nCmdShow);
   BOOL IsIconic() const;
-  BOOL IsZoomed() const;
 
   void SetWindowText(LPCSTR lpszString);
   int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
@@ -646,8 +599,6 @@ class CWnd : public CCmdTarget {
   static CWnd* PASCAL GetFocus();
   CWnd* SetActiveWindow();
   static CWnd* PASCAL GetActiveWindow();
-  CWnd* SetCapture();
-  static CWnd* PASCAL GetCapture();
 
   CWnd* GetParent() const;
   CWnd* GetOwner() const;
@@ -655,30 +606,17 @@ class CWnd : public CCmdTarget {
   CWnd* GetDlgItem(int nID) const;
   int GetDlgCtrlID() const;
   int SetDlgCtrlID(int nID);
-  void SetDlgItemText(int nID, LPCSTR lpszString);
-  int GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const;
-  int GetDlgItemText(int nID, CString& rString) const;
-  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
-  UINT GetDlgItemInt(int nID, BOOL* lpTrans = NULL, BOOL bSigned = TRUE) const;
-  void CheckDlgButton(int nIDButton, UINT nCheck);
-  UINT IsDlgButtonChecked(int nIDButton) const;
 
   CMenu* GetSystemMenu(BOOL bRevert) const;
-  CMenu* GetMenu() const;
 
   HICON SetIcon(HICON hIcon, BOOL bBigIcon);
   HICON GetIcon(BOOL bBigIcon) const;
 
   void Invalidate(BOOL bErase = TRUE);
   void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
-  void ValidateRect(LPCRECT lpRect);
   void UpdateWindow();
-  BOOL RedrawWindow(LPCRECT lpRectUpdate = NULL, HRGN hrgnUpdate = NULL,
-                    UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   CDC* GetDC();
   int ReleaseDC(CDC* pDC);
-
-  int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = NULL, UINT nType = MB_OK);
 
   // Dialog data exchange: TRUE moves data from the controls into the members.
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
@@ -804,7 +742,6 @@ class CDialog : public CWnd {
   void GotoDlgCtrl(CWnd* pWndCtrl);
   void SetDefID(UINT nID);
   DWORD GetDefID() const;
-  void MapDialogRect(LPRECT lpRect) const;
 
   virtual BOOL OnInitDialog();
   virtual BOOL PreTranslateMessage(MSG* pMsg);
@@ -931,9 +868,6 @@ class CWinApp : public CWinThread {
   HICON LoadIcon(LPCSTR lpszResourceName) const;
   HICON LoadIcon(UINT nIDResource) const;
   HICON LoadStandardIcon(LPCSTR lpszIconName) const;
-  HCURSOR LoadCursor(LPCSTR lpszResourceName) const;
-  HCURSOR LoadCursor(UINT nIDResource) const;
-  HCURSOR LoadStandardCursor(LPCSTR lpszCursorName) const;
 
   virtual BOOL InitApplication();
   virtual BOOL InitInstance();

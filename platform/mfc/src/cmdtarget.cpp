@@ -48,7 +48,3 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   LRESULT ignored = 0;
   return e->pfn(this, nID, 0, &ignored);
 }
-
-void CCmdTarget::BeginWaitCursor() { ::SetCursor(::LoadCursorA(NULL, IDC_WAIT)); }
-void CCmdTarget::EndWaitCursor() { ::SetCursor(::LoadCursorA(NULL, IDC_ARROW)); }
-void CCmdTarget::RestoreWaitCursor() { BeginWaitCursor(); }

@@ -7,7 +7,6 @@ using afx_internal::GetState;
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
-IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 CDC::~CDC() {
   if (m_hDC != NULL) ::DeleteDC(Detach());
@@ -52,8 +51,6 @@ BOOL CDC::DeleteDC() {
   return ::DeleteDC(Detach());
 }
 
-int CDC::SaveDC() { return ::SaveDC(m_hDC); }
-BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
 
 HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) {
   if (m_hDC == NULL || hObject == NULL) return NULL;
@@ -105,18 +102,8 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
 BOOL CDC::RoundRect(LPCRECT lpRect, POINT point) {
   return lpRect != NULL && RoundRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, point.x, point.y);
 }
-BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) { return ::Ellipse(m_hDC, x1, y1, x2, y2); }
-BOOL CDC::Ellipse(LPCRECT lpRect) {
-  return lpRect != NULL && Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
-}
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
   if (lpRect != NULL && pBrush != NULL) ::FillRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->m_hObject));
-}
-void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) {
-  if (lpRect != NULL && pBrush != NULL) ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->m_hObject));
-}
-void CDC::InvertRect(LPCRECT lpRect) {
-  if (lpRect != NULL) ::InvertRect(m_hDC, lpRect);
 }
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
   if (lpRect == NULL || m_hDC == NULL) return;
@@ -146,26 +133,8 @@ BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount) {
   return ::TextOutA(m_hDC, x, y, lpszString, nCount);
 }
 BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, str, str.GetLength()); }
-int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
-  if (lpszString == NULL || lpRect == NULL) return 0;
-  return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
-}
-int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
-  return DrawText(str, str.GetLength(), lpRect, nFormat);
-}
-CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const {
-  SIZE size = {0, 0};
-  if (lpszString != NULL && nCount >= 0) ::GetTextExtentPoint32A(m_hAttribDC, lpszString, nCount, &size);
-  return CSize(size);
-}
-CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
 
-BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
-  return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC == NULL ? NULL : pSrcDC->m_hDC, xSrc, ySrc, dwRop);
-}
-int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hAttribDC, nIndex); }
 
-// Paint, client and window DCs
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd == NULL ? NULL : pWnd->m_hWnd) {
   if (m_hWnd != NULL) Attach(::BeginPaint(m_hWnd, &m_ps));
@@ -183,13 +152,5 @@ CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd == NULL ? NULL : pWnd->m_hWnd) {
 }
 
 CClientDC::~CClientDC() {
-  if (m_hDC != NULL) ::ReleaseDC(m_hWnd, Detach());
-}
-
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd == NULL ? NULL : pWnd->m_hWnd) {
-  Attach(::GetWindowDC(m_hWnd));
-}
-
-CWindowDC::~CWindowDC() {
   if (m_hDC != NULL) ::ReleaseDC(m_hWnd, Detach());
 }

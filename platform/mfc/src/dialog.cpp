@@ -192,9 +192,6 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
 }
 void CDialog::SetDefID(UINT nID) { SendMessage(DM_SETDEFID, nID, 0); }
 DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0)); }
-void CDialog::MapDialogRect(LPRECT lpRect) const {
-  if (lpRect != NULL) ::MapDialogRect(m_hWnd, lpRect);
-}
 
 // Dialog data exchange
 

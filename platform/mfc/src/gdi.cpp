@@ -69,10 +69,6 @@ BOOL CGdiObject::DeleteObject() {
   return ::DeleteObject(Detach());
 }
 
-int CGdiObject::GetObject(int nCount, LPVOID lpObject) const {
-  return m_hObject == NULL ? 0 : ::GetObjectA(m_hObject, nCount, lpObject);
-}
-
 BOOL CGdiObject::CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
 
 CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
@@ -80,36 +76,17 @@ CPen* PASCAL CPen::FromHandle(HPEN hPen) { return TempGdi<CPen>(hPen); }
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
   return Attach(::CreatePen(nPenStyle, nWidth, crColor));
 }
-BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen) {
-  return lpLogPen != NULL && Attach(::CreatePenIndirect(lpLogPen));
-}
 
 CBrush::CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
 CBrush* PASCAL CBrush::FromHandle(HBRUSH hBrush) { return TempGdi<CBrush>(hBrush); }
 BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
-BOOL CBrush::CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) {
-  return lpLogBrush != NULL && Attach(::CreateBrushIndirect(lpLogBrush));
-}
 
 CFont* PASCAL CFont::FromHandle(HFONT hFont) { return TempGdi<CFont>(hFont); }
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
   return lpLogFont != NULL && Attach(::CreateFontIndirectA(lpLogFont));
 }
-BOOL CFont::CreatePointFont(int nPointSize, LPCSTR lpszFaceName, CDC* pDC) {
-  LOGFONTA lf = {};
-  const HDC hDC = pDC != NULL && pDC->m_hDC != NULL ? pDC->m_hDC : ::GetDC(NULL);
-  lf.lfHeight = -::MulDiv(nPointSize, ::GetDeviceCaps(hDC, LOGPIXELSY), 720);
-  if (pDC == NULL || pDC->m_hDC == NULL) ::ReleaseDC(NULL, hDC);
-  lf.lfCharSet = DEFAULT_CHARSET;
-  if (lpszFaceName != NULL) ::lstrcpynA(lf.lfFaceName, lpszFaceName, LF_FACESIZE);
-  return CreateFontIndirect(&lf);
-}
 
 CBitmap* PASCAL CBitmap::FromHandle(HBITMAP hBitmap) { return TempGdi<CBitmap>(hBitmap); }
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
   return pDC != NULL && Attach(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight));
-}
-BOOL CBitmap::LoadBitmap(UINT nIDResource) {
-  return Attach(::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource)));
 }

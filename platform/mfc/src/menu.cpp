@@ -40,8 +40,6 @@ HMENU CMenu::Detach() {
   return h;
 }
 
-BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
-BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
 BOOL CMenu::DestroyMenu() {
   if (m_hMenu == NULL) return FALSE;
   return ::DestroyMenu(Detach());
@@ -50,32 +48,11 @@ BOOL CMenu::DestroyMenu() {
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
   return m_hMenu != NULL && ::AppendMenuA(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
 }
-BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
-  return m_hMenu != NULL && ::InsertMenuA(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
-}
-BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
-  return m_hMenu != NULL && ::ModifyMenuA(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
-}
-BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags) {
-  return m_hMenu != NULL && ::RemoveMenu(m_hMenu, nPosition, nFlags);
-}
-BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
-  return m_hMenu != NULL && ::DeleteMenu(m_hMenu, nPosition, nFlags);
-}
-UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
-  return m_hMenu == NULL ? static_cast<UINT>(-1) : static_cast<UINT>(::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable));
-}
-UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
-  return m_hMenu == NULL ? static_cast<UINT>(-1) : static_cast<UINT>(::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck));
-}
 UINT CMenu::GetMenuItemCount() const {
   return m_hMenu == NULL ? static_cast<UINT>(-1) : static_cast<UINT>(::GetMenuItemCount(m_hMenu));
 }
 UINT CMenu::GetMenuItemID(int nPos) const {
   return m_hMenu == NULL ? static_cast<UINT>(-1) : ::GetMenuItemID(m_hMenu, nPos);
-}
-UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const {
-  return m_hMenu == NULL ? static_cast<UINT>(-1) : ::GetMenuState(m_hMenu, nID, nFlags);
 }
 int CMenu::GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlags) const {
   if (m_hMenu == NULL || lpString == NULL || nMaxCount <= 0) return 0;
@@ -90,11 +67,4 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
   const int n = ::GetMenuStringA(m_hMenu, nIDItem, buf.data(), len + 1, nFlags);
   rString = CString(buf.data(), n > 0 ? n : 0);
   return rString.GetLength();
-}
-CMenu* CMenu::GetSubMenu(int nPos) const {
-  return m_hMenu == NULL ? NULL : FromHandle(::GetSubMenu(m_hMenu, nPos));
-}
-BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
-  if (m_hMenu == NULL || pWnd == NULL) return FALSE;
-  return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd->m_hWnd, lpRect);
 }

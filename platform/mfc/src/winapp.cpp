@@ -93,13 +93,6 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const { return LoadIcon(MAKEINTRESOURC
 HICON CWinApp::LoadStandardIcon(LPCSTR lpszIconName) const {
   return lpszIconName == NULL ? NULL : ::LoadIconA(NULL, lpszIconName);
 }
-HCURSOR CWinApp::LoadCursor(LPCSTR lpszResourceName) const {
-  return lpszResourceName == NULL ? NULL : ::LoadCursorA(AfxGetResourceHandle(), lpszResourceName);
-}
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const { return LoadCursor(MAKEINTRESOURCEA(nIDResource)); }
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const {
-  return lpszCursorName == NULL ? NULL : ::LoadCursorA(NULL, lpszCursorName);
-}
 
 BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }

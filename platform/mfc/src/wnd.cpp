@@ -427,9 +427,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::PostMessageA(m_hWnd, message, wParam, lParam);
 }
-LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::SendDlgItemMessageA(m_hWnd, nID, message, wParam, lParam);
-}
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse,
                         void(CALLBACK* lpfnTimer)(HWND, UINT, UINT_PTR, DWORD)) {
@@ -462,10 +459,10 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
-  if (lpRect != NULL && !::GetClientRect(m_hWnd, lpRect)) ::SetRectEmpty(lpRect);
+  if (lpRect != NULL && !::GetClientRect(m_hWnd, lpRect)) *lpRect = RECT{};
 }
 void CWnd::GetWindowRect(LPRECT lpRect) const {
-  if (lpRect != NULL && !::GetWindowRect(m_hWnd, lpRect)) ::SetRectEmpty(lpRect);
+  if (lpRect != NULL && !::GetWindowRect(m_hWnd, lpRect)) *lpRect = RECT{};
 }
 void CWnd::ClientToScreen(LPPOINT lpPoint) const {
   if (lpPoint != NULL) ::ClientToScreen(m_hWnd, lpPoint);
@@ -483,13 +480,6 @@ void CWnd::ScreenToClient(LPRECT lpRect) const {
   ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->left));
   ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->right));
 }
-void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
-  ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
-}
-void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
-  if (lpRect != NULL)
-    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
-}
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
   return ::SetWindowPos(m_hWnd, pWndInsertAfter == NULL ? NULL : pWndInsertAfter->m_hWnd, x, y, cx, cy, nFlags);
 }
@@ -499,7 +489,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); 
 BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
 BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
 BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
-BOOL CWnd::IsZoomed() const { return ::IsZoomed(m_hWnd); }
 
 void CWnd::SetWindowText(LPCSTR lpszString) { ::SetWindowTextA(m_hWnd, lpszString); }
 int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const {
@@ -528,8 +517,6 @@ CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* PASCAL CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
 CWnd* PASCAL CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
-CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-CWnd* PASCAL CWnd::GetCapture() { return FromHandle(::GetCapture()); }
 
 CWnd* CWnd::GetParent() const { return m_hWnd == NULL ? NULL : FromHandle(::GetParent(m_hWnd)); }
 CWnd* CWnd::GetOwner() const { return m_hWnd == NULL ? NULL : FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
@@ -545,29 +532,11 @@ int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 int CWnd::SetDlgCtrlID(int nID) {
   return static_cast<int>(::SetWindowLongA(m_hWnd, GWL_ID, static_cast<LONG>(nID)));
 }
-void CWnd::SetDlgItemText(int nID, LPCSTR lpszString) { ::SetDlgItemTextA(m_hWnd, nID, lpszString); }
-int CWnd::GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const {
-  if (lpStr == NULL || nMaxCount <= 0) return 0;
-  return static_cast<int>(::GetDlgItemTextA(m_hWnd, nID, lpStr, nMaxCount));
-}
-int CWnd::GetDlgItemText(int nID, CString& rString) const {
-  rString.Empty();
-  CWnd* pItem = GetDlgItem(nID);
-  if (pItem != NULL) pItem->GetWindowText(rString);
-  return rString.GetLength();
-}
-void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
-UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
-  return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
-}
-void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
-UINT CWnd::IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
   if (m_hWnd == NULL) return NULL;
   return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
 }
-CMenu* CWnd::GetMenu() const { return m_hWnd == NULL ? NULL : CMenu::FromHandle(::GetMenu(m_hWnd)); }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
   return reinterpret_cast<HICON>(
@@ -579,17 +548,9 @@ HICON CWnd::GetIcon(BOOL bBigIcon) const {
 
 void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, NULL, bErase); }
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
-void CWnd::ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
-BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, HRGN hrgnUpdate, UINT flags) {
-  return ::RedrawWindow(m_hWnd, lpRectUpdate, hrgnUpdate, flags);
-}
 CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 int CWnd::ReleaseDC(CDC* pDC) {
   if (pDC == NULL) return 0;
   return ::ReleaseDC(m_hWnd, pDC->m_hDC);
-}
-
-int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
-  return ::MessageBoxA(m_hWnd, lpszText, lpszCaption, nType);
 }
