@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick                                # screen, input, screenshots
   googletest libgtest-dev                                           # the test framework
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core  # the native build
+  fonts-liberation                                                  # the dialog font, on Wine and natively
 )
 
 # One dpkg-query for all: it names each installed package as we spell it above.
