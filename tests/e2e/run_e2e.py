@@ -120,12 +120,30 @@ def slider_animation_runs_to_the_end(p, s):
 
 
 @scenario
+def slider_animation_stops_and_restarts_from_the_beginning(p, s):
+    p.click_control('slider_start')
+    wait_for('the thumb to pass a quarter', lambda: (lambda box: box and fraction_along(
+        p.rect('horz'), box) > 0.25)(p.thumb(s.shot(), 'horz')), timeout=60)
+    p.click_control('slider_stop')
+    stopped = wait_for('Start enabled and Stop disabled', lambda: (
+        lambda shot: shot if p.button_enabled(shot, 'slider_start')
+        and not p.button_enabled(shot, 'slider_stop') else None)(s.shot()))
+    time.sleep(0.5)  # a dozen ticks, had the timer been left running
+    check(p.thumb(s.shot(), 'horz').left == p.thumb(stopped, 'horz').left,
+          'the thumb went on moving after Stop')
+    p.click_control('slider_start')
+    wait_for('the next run to begin again near 0', lambda: (lambda box: box and fraction_along(
+        p.rect('horz'), box) < 0.15)(p.thumb(s.shot(), 'horz')))
+    p.click_control('slider_stop')
+
+
+@scenario
 def hover_turns_the_thumb_hot(p, s):
+    control = p.rect('horz')
     thumb = p.thumb(s.shot(), 'horz')
     s.move(*thumb.centre)
-    hot = wait_for('the hot thumb', lambda: s.shot().find(p.rect('horz'), THUMB_HOT))
+    hot = wait_for('the hot thumb', lambda: s.shot().find(control, THUMB_HOT))
     check((hot.left, hot.right) == (thumb.left, thumb.right), f'hot thumb at {hot}, thumb was at {thumb}')
-    control = p.rect('horz')
     s.move(control.left + control.width * 3 // 4, control.centre[1])
     wait_for('the thumb to turn normal again', lambda: (
         lambda shot: shot.count(control, THUMB_HOT) == 0 and p.thumb(shot, 'horz'))(s.shot()))
@@ -228,11 +246,33 @@ def random_colors_before_any_seed(p, s):
                  lambda: s.shot().count(p.rect(control), colour) > 0, timeout=10)
 
 
+def caption_then(*keys):
+    def close(p, s):
+        s.click(p.frame.centre[0], p.frame.top + 8)
+        s.key(*keys)
+    return close
+
+
+WAYS_OUT = (
+    ('OK', lambda p, s: p.click_control('ok')),
+    ('Escape', caption_then('Escape')),
+    ('Alt+F4', caption_then('alt+F4')),
+    ('close box', lambda p, s: s.click(p.frame.right - 14, p.frame.top + 12)),
+)
+
+
 @scenario
-def ok_ends_the_program(p, s):
-    p.click_control('ok')
-    wait_for('the program to end', lambda: not p.running(), timeout=20)
-    check(p.process.returncode == 0, f'exit code {p.process.returncode}')
+def every_way_out_ends_the_program(p, s):
+    for i, (name, close) in enumerate(WAYS_OUT):
+        program = p if i == 0 else s.start()
+        try:
+            close(program, s)
+            wait_for(f'the program to end by {name}', lambda: not program.running(), timeout=20)
+            check(program.process.returncode == 0, f'{name}: exit code {program.process.returncode}')
+            wait_for('its window to go', lambda: not s.windows(program.TITLE))
+        finally:
+            if program is not p:
+                program.stop()
 
 
 def main():
@@ -266,6 +306,7 @@ def main():
                 except Exception:
                     pass
             finally:
+                session.xdotool('mouseup', 1)  # a scenario that failed mid-drag holds it down
                 if program:
                     program.stop()
                     # Let the window go before the next program is looked for.
