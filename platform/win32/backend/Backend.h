@@ -1,0 +1,107 @@
+// The one interface between USER and whatever shows its windows and feeds it input.
+//
+// USER owns every window and its pixels: each top-level window has a Surface holding its whole
+// tree, frame included. A backend is told when top-level windows appear, move, show, hide and
+// go away, is handed the damaged parts of a surface to present, and waits for input. Input goes
+// back to USER only through InputSink, in screen coordinates; USER does hit-testing, capture,
+// focus and turns the events into messages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <windows.h>
+
+#include "gdi/Region.h"
+#include "gdi/Surface.h"
+
+namespace win32 {
+
+struct InputEvent {
+  enum class Kind {
+    PointerMove,  // pos
+    ButtonDown,   // pos, button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON)
+    ButtonUp,     // pos, button
+    Wheel,        // pos, wheel (multiples of WHEEL_DELTA, positive away from the user)
+    KeyDown,      // vk, scanCode, repeat
+    KeyUp,        // vk, scanCode
+    Close,        // window: the user asked the window system to close it
+    // What the window system did to a top-level window on its own (a window manager moving,
+    // resizing or minimising it, or giving the keyboard to another program):
+    FocusIn,      // window: the window system gave the window the keyboard
+    FocusOut,     // window: it took the keyboard away
+    Moved,        // window, rect: the window's new rectangle (frame included, screen coordinates)
+    Minimized,    // window
+    Restored,     // window
+  };
+  Kind kind = Kind::PointerMove;
+  POINT pos{};
+  UINT button = 0;
+  int wheel = 0;
+  UINT vk = 0;
+  UINT scanCode = 0;
+  bool repeat = false;
+  HWND window = nullptr;
+  RECT rect{};
+};
+
+class InputSink {
+ public:
+  virtual void deliver(const InputEvent& event) = 0;
+  // WM_NCHITTEST's answer for `screen` over top-level window `hwnd`, for window systems that
+  // move and resize windows themselves (caption drags, frame drags).
+  virtual LRESULT hitTest(HWND hwnd, POINT screen) {
+    (void)hwnd;
+    (void)screen;
+    return HTCLIENT;
+  }
+
+ protected:
+  ~InputSink() = default;
+};
+
+struct TopLevelInfo {
+  HWND hwnd = nullptr;
+  RECT screenRect{};        // the whole window, frame included
+  bool shown = false;       // visible and not minimised
+  bool minimized = false;   // visible but minimised
+  DWORD style = 0, exStyle = 0;
+  HWND owner = nullptr;
+  const Surface* surface = nullptr;  // owned by USER, valid until topLevelDestroyed
+  std::string title;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* name() const = 0;
+  virtual SIZE screenSize() const = 0;
+
+  virtual void topLevelCreated(const TopLevelInfo& info) = 0;
+  // Position, size, visibility, title or z-order changed; `info.surface` may have been resized.
+  virtual void topLevelChanged(const TopLevelInfo& info) = 0;
+  virtual void topLevelDestroyed(HWND hwnd) = 0;
+  // Top-level windows, topmost first.
+  virtual void restack(const HWND* topmostFirst, size_t count) = 0;
+
+  // `damage` is in surface coordinates.
+  virtual void present(HWND hwnd, const Surface& surface, const Region& damage) = 0;
+
+  // Blocks until input arrives or `timeoutMs` passes (negative: no timeout; 0: only take what
+  // is already there), delivering input to `sink`. Returns true when something was delivered.
+  // Never spins: a backend without any input source simply sleeps until the timeout.
+  virtual bool wait(int64_t timeoutMs, InputSink& sink) = 0;
+
+  virtual void setCapture(HWND hwnd) { (void)hwnd; }
+};
+
+// The backend chosen by WIN32RT_BACKEND (headless unless another one is built and asked for).
+Backend& TheBackend();
+
+std::unique_ptr<Backend> CreateHeadlessBackend();
+// A window on the desktop through SDL2 (built when SDL2 is found: WIN32RT_HAVE_SDL); null when
+// no display can be opened.
+std::unique_ptr<Backend> CreateSdlBackend();
+
+}  // namespace win32

@@ -1,0 +1,46 @@
+// A screen in memory. Top-level windows keep their pixels in their own surfaces, so there is
+// nothing to present; the screen is composed when a test or a screenshot asks for it. Input
+// comes only from the injection calls of win32rt.h, which feed USER directly, so waiting means
+// sleeping until the next timer (or for good, when there is none).
+#include <poll.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "backend/Backend.h"
+
+namespace win32 {
+
+namespace {
+
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend() {
+    if (const char* env = std::getenv("WIN32RT_SCREEN")) {
+      int w = 0, h = 0;
+      if (std::sscanf(env, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384) size_ = SIZE{w, h};
+    }
+  }
+  const char* name() const override { return "headless"; }
+  SIZE screenSize() const override { return size_; }
+  void topLevelCreated(const TopLevelInfo&) override {}
+  void topLevelChanged(const TopLevelInfo&) override {}
+  void topLevelDestroyed(HWND) override {}
+  void restack(const HWND*, size_t) override {}
+  void present(HWND, const Surface&, const Region&) override {}
+  bool wait(int64_t timeoutMs, InputSink&) override {
+    if (timeoutMs == 0) return false;
+    // No input source: sleep until the deadline without spinning.
+    poll(nullptr, 0, timeoutMs < 0 ? -1 : static_cast<int>(timeoutMs > 0x7FFFFFFF ? 0x7FFFFFFF : timeoutMs));
+    return false;
+  }
+
+ private:
+  SIZE size_{1280, 1024};
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace win32

@@ -1,0 +1,7 @@
+// Message-cracking helpers of <windowsx.h> that our code uses.
+#pragma once
+
+#include "windows.h"
+
+#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
+#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))

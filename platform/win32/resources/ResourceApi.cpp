@@ -1,0 +1,136 @@
+// FindResource and friends over the registered image, and LoadString.
+#include <windows.h>
+#include <win32rt.h>
+
+#include <cstring>
+
+#include "resources/ResourceImage.h"
+
+using namespace win32;
+
+namespace {
+
+// HRSRC values: tag 3 in the top bits, the image's load count, the entry index.
+uint32_t g_loadCount = 1;
+
+HRSRC ToHandle(size_t index) {
+  return reinterpret_cast<HRSRC>(static_cast<uintptr_t>((3u << 28) | ((g_loadCount & 0xFFF) << 16) | (index & 0xFFFF)));
+}
+
+const ResourceEntry* FromHandle(HRSRC h) {
+  const uintptr_t v = reinterpret_cast<uintptr_t>(h);
+  if (v > 0xFFFFFFFFu || (v >> 28) != 3 || ((v >> 16) & 0xFFF) != (g_loadCount & 0xFFF)) return nullptr;
+  return Resources().at(v & 0xFFFF);
+}
+
+bool IsMainModule(HMODULE m) { return !m || m == GetModuleHandleA(nullptr); }
+
+}  // namespace
+
+void Win32rtRegisterResources(const void* res, size_t size) {
+  ++g_loadCount;
+  Resources().load(res, size);
+}
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
+  // The program's image, at the address Windows loads executables.
+  static const HMODULE main = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x00400000));
+  if (!lpModuleName) return main;
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
+HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
+  if (!IsMainModule(hModule)) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  if (!lpType || !lpName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const ResourceId type = ResourceId::fromApi(lpType), name = ResourceId::fromApi(lpName);
+  const auto& all = Resources().entries();
+  bool typeSeen = false, nameSeen = false;
+  for (const auto& e : all) {
+    if (e.type == type) {
+      typeSeen = true;
+      if (e.name == name) nameSeen = true;
+    }
+  }
+  if (!typeSeen) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return nullptr;
+  }
+  if (!nameSeen) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  auto index = wLanguage == 0 ? Resources().find(type, name) : Resources().find(type, name, wLanguage);
+  if (!index) {
+    SetLastError(ERROR_RESOURCE_LANG_NOT_FOUND);
+    return nullptr;
+  }
+  return ToHandle(*index);
+}
+
+HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
+  return FindResourceExA(hModule, lpType, lpName, 0);
+}
+
+HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo) {
+  const ResourceEntry* e = FromHandle(hResInfo);
+  if (!IsMainModule(hModule) || !e) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  // Resource data is never moved: the handle is the address, as on Win32.
+  return const_cast<uint8_t*>(e->data);
+}
+
+LPVOID WINAPI LockResource(HGLOBAL hResData) { return hResData; }
+
+DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo) {
+  const ResourceEntry* e = FromHandle(hResInfo);
+  if (!IsMainModule(hModule) || !e) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return e->size;
+}
+
+BOOL WINAPI FreeResource(HGLOBAL hResData) {
+  (void)hResData;
+  return FALSE;
+}
+
+int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
+  if (!lpBuffer || cchBufferMax <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  lpBuffer[0] = '\0';
+  // Strings live in blocks of sixteen: block id/16 + 1 holds string id at index id % 16.
+  HRSRC res = FindResourceA(hInstance, MAKEINTRESOURCE((uID >> 4) + 1), RT_STRING);
+  if (!res) return 0;
+  const auto* p = static_cast<const uint8_t*>(LockResource(LoadResource(hInstance, res)));
+  const size_t size = SizeofResource(hInstance, res);
+  size_t pos = 0;
+  for (UINT i = 0; i < (uID & 15); ++i) {
+    if (pos + 2 > size) return 0;
+    const size_t len = static_cast<size_t>(p[pos] | (p[pos + 1] << 8));
+    pos += 2;
+    if (len > (size - pos) / 2) return 0;
+    pos += 2 * len;
+  }
+  if (pos + 2 > size) return 0;
+  const size_t len = static_cast<size_t>(p[pos] | (p[pos + 1] << 8));
+  pos += 2;
+  if (len > (size - pos) / 2) return 0;
+  const size_t n = len < static_cast<size_t>(cchBufferMax - 1) ? len : static_cast<size_t>(cchBufferMax - 1);
+  const std::string s = NarrowFromUtf16(p + pos, n);
+  std::memcpy(lpBuffer, s.data(), n);
+  lpBuffer[n] = '\0';
+  if (len == 0) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  return static_cast<int>(n);
+}

@@ -1,0 +1,245 @@
+// The default handling of messages no window procedure wanted.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "user/Input.h"
+#include "user/Menu.h"
+#include "user/NonClient.h"
+#include "user/Painting.h"
+#include "user/TopLevel.h"
+#include "user/WindowTree.h"
+
+using namespace win32;
+
+namespace {
+
+HBRUSH ClassBrush(HBRUSH b) {
+  // Classes may name a system colour as COLOR_xxx + 1 instead of a brush.
+  const uintptr_t v = reinterpret_cast<uintptr_t>(b);
+  if (v > 0 && v <= COLOR_MENUBAR + 1) return GetSysColorBrush(static_cast<int>(v - 1));
+  return b;
+}
+
+LRESULT CtlColor(UINT msg, HDC hdc) {
+  const bool editLike = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+  if (msg == WM_CTLCOLORSCROLLBAR) {
+    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+  }
+  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(hdc, GetSysColor(editLike ? COLOR_WINDOW : COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(editLike ? COLOR_WINDOW : COLOR_BTNFACE));
+}
+
+void SetText(Window& w, LPCSTR text) {
+  w.text = text ? text : "";
+  if ((w.style & WS_CAPTION) == WS_CAPTION) {
+    w.frameDirty = true;
+    NotifyTopLevelChanged(w);
+  }
+}
+
+}  // namespace
+
+LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  Window* w = Windows().get(hWnd);
+  if (!w) return 0;
+  switch (Msg) {
+    case WM_NCCREATE: {
+      const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) SetText(*w, cs->lpszName);
+      return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+      if (!lParam) return 0;
+      RECT* r = reinterpret_cast<RECT*>(lParam);
+      const RECT windowRect = *r;
+      RECT local{0, 0, Width(windowRect), Height(windowRect)};
+      RECT c = DefaultClientRect(*w, local);
+      OffsetRect(&c, windowRect.left, windowRect.top);
+      *r = c;
+      return 0;
+    }
+    case WM_NCHITTEST:
+      return DefaultHitTest(*w, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+    case WM_NCPAINT:
+      PaintNonClient(*w);
+      return 0;
+    case WM_NCACTIVATE:
+      if ((w->style & WS_CAPTION) == WS_CAPTION) {
+        w->frameDirty = true;
+        PaintFrameIfDirty(hWnd);
+      }
+      return TRUE;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      if (BeginPaint(hWnd, &ps)) EndPaint(hWnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+    case WM_ICONERASEBKGND: {
+      HBRUSH brush = w->cls ? ClassBrush(w->cls->background) : nullptr;
+      if (!brush) return 0;
+      RECT rc;
+      GetClientRect(hWnd, &rc);
+      FillRect(reinterpret_cast<HDC>(wParam), &rc, brush);
+      return 1;
+    }
+    case WM_SETTEXT:
+      SetText(*w, reinterpret_cast<LPCSTR>(lParam));
+      return TRUE;
+    case WM_GETTEXT: {
+      if (wParam == 0 || !lParam) return 0;
+      char* out = reinterpret_cast<char*>(lParam);
+      const size_t n = std::min(w->text.size(), static_cast<size_t>(wParam) - 1);
+      std::memcpy(out, w->text.data(), n);
+      out[n] = '\0';
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
+    case WM_SETICON: {
+      HICON old;
+      if (wParam == ICON_BIG) {
+        old = w->iconBig;
+        w->iconBig = reinterpret_cast<HICON>(lParam);
+      } else {
+        old = w->iconSmall;
+        w->iconSmall = reinterpret_cast<HICON>(lParam);
+      }
+      if ((w->style & WS_CAPTION) == WS_CAPTION) w->frameDirty = true;
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON:
+      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+      return CtlColor(Msg, reinterpret_cast<HDC>(wParam));
+    case WM_CLOSE:
+      DestroyWindow(hWnd);
+      return 0;
+    case WM_WINDOWPOSCHANGED: {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (!pos) return 0;
+      if (!(pos->flags & SWP_NOMOVE))
+        SendMessageA(hWnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+      if ((w = Windows().find(hWnd)) && !(pos->flags & SWP_NOSIZE))
+        SendMessageA(hWnd, WM_SIZE, (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : SIZE_RESTORED,
+                     MAKELPARAM(Width(w->client), Height(w->client)));
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && !(w->style & WS_MINIMIZE)) SetFocus(hWnd);
+      return 0;
+    case WM_CANCELMODE:
+      if (GetCapture() == hWnd) ReleaseCapture();
+      return 0;
+    case WM_MOUSEACTIVATE:
+      if (w->parent) {
+        const LRESULT r = SendMessageA(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
+        if (r) return r;
+      }
+      return MA_ACTIVATE;
+    case WM_SETCURSOR:
+      if (w->parent && SendMessageA(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+      return FALSE;
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+      if (w->parent) return SendMessageA(w->parent, Msg, wParam, lParam);
+      return 0;
+    case WM_QUERYUISTATE:
+    case WM_GETDLGCODE:
+    case WM_QUERYDRAGICON:
+      return 0;
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN:
+      return TRUE;
+    case WM_SHOWWINDOW:
+    case WM_SETFONT:
+    case WM_GETFONT:
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (lParam & (1 << 29))) {
+        PostMessageA(Windows().root(*w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_SYSCHAR:
+      if (wParam == ' ' && (lParam & (1 << 29))) {
+        SendMessageA(Windows().root(*w)->hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      }
+      return 0;
+    case WM_NCLBUTTONDOWN:
+      switch (wParam) {
+        case HTCLOSE:
+        case HTMINBUTTON:
+        case HTMAXBUTTON:
+          w->ncPressedHit = static_cast<int>(wParam);
+          w->frameDirty = true;
+          SetCapture(hWnd);
+          PaintFrameIfDirty(hWnd);
+          return 0;
+        case HTSYSMENU:
+          SendMessageA(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
+          return 0;
+        default:
+          if (!(w->style & WS_CHILD)) SetActiveWindow(hWnd);
+          return 0;
+      }
+    case WM_NCRBUTTONUP:
+      if (wParam == HTCAPTION || wParam == HTSYSMENU)
+        SendMessageA(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), lParam);
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+    case WM_MOUSEMOVE:
+      if (w->ncPressedHit && Msg != WM_MOUSEMOVE) {
+        // A caption button acts when the button is released over it.
+        const int pressed = w->ncPressedHit;
+        w->ncPressedHit = 0;
+        w->frameDirty = true;
+        ReleaseCapture();
+        PaintFrameIfDirty(hWnd);
+        POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (Msg == WM_LBUTTONUP) ClientToScreen(hWnd, &pt);
+        if (!(w = Windows().find(hWnd))) return 0;
+        if (DefaultHitTest(*w, pt) == pressed) {
+          const WPARAM cmd = pressed == HTCLOSE ? SC_CLOSE : pressed == HTMINBUTTON ? SC_MINIMIZE : SC_MAXIMIZE;
+          SendMessageA(hWnd, WM_SYSCOMMAND, cmd, MAKELPARAM(pt.x, pt.y));
+        }
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: {
+          if (w->cls && (w->cls->style & CS_NOCLOSE)) return 0;
+          SendMessageA(hWnd, WM_CLOSE, 0, 0);
+          return 0;
+        }
+        case SC_MINIMIZE:
+          if (w->style & WS_MINIMIZEBOX) ShowWindow(hWnd, SW_MINIMIZE);
+          return 0;
+        case SC_MAXIMIZE:
+          if (w->style & WS_MAXIMIZEBOX) ShowWindow(hWnd, SW_SHOWMAXIMIZED);
+          return 0;
+        case SC_RESTORE:
+          if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ShowWindow(hWnd, SW_RESTORE);
+          return 0;
+        case SC_KEYMENU:
+        case SC_MOUSEMENU:
+          TrackSystemMenu(hWnd);
+          return 0;
+        default:
+          return 0;
+      }
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,148 @@
+// Keyboard navigation in dialogs: IsDialogMessage and the tab and group orders.
+#include <windows.h>
+
+#include <vector>
+
+#include "user/Dialog.h"
+#include "user/WindowTree.h"
+
+using namespace win32;
+
+namespace {
+
+// The controls of a dialog in tab order: z-order, descending into WS_EX_CONTROLPARENT children.
+void CollectControls(HWND parent, std::vector<HWND>& out) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    out.push_back(c);
+    if (GetWindowLongA(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) CollectControls(c, out);
+  }
+}
+
+bool Usable(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
+
+DWORD Style(HWND c) { return static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)); }
+
+}  // namespace
+
+HWND WINAPI GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
+  if (!Windows().get(hDlg)) return nullptr;
+  std::vector<HWND> all;
+  CollectControls(hDlg, all);
+  const int n = static_cast<int>(all.size());
+  if (n == 0) return nullptr;
+  int start = -1;
+  for (int i = 0; i < n; ++i)
+    if (all[static_cast<size_t>(i)] == hCtl) start = i;
+  const int step = bPrevious ? -1 : 1;
+  int i = start < 0 ? (bPrevious ? n : -1) : start;
+  for (int k = 0; k < n; ++k) {
+    i = (i + step + n) % n;
+    HWND c = all[static_cast<size_t>(i)];
+    if ((Style(c) & WS_TABSTOP) && Usable(c)) return c;
+  }
+  return hCtl;
+}
+
+HWND WINAPI GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
+  if (!Windows().get(hDlg)) return nullptr;
+  std::vector<HWND> all;
+  CollectControls(hDlg, all);
+  const int n = static_cast<int>(all.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (all[static_cast<size_t>(i)] == hCtl) at = i;
+  if (at < 0) return n ? all.front() : nullptr;
+  // The group runs from the nearest control with WS_GROUP at or before hCtl up to the next one.
+  int first = at;
+  while (first > 0 && !(Style(all[static_cast<size_t>(first)]) & WS_GROUP)) --first;
+  int last = at + 1;
+  while (last < n && !(Style(all[static_cast<size_t>(last)]) & WS_GROUP)) ++last;
+  const int size = last - first;
+  int i = at - first;
+  for (int k = 0; k < size; ++k) {
+    i = (i + (bPrevious ? -1 : 1) + size) % size;
+    HWND c = all[static_cast<size_t>(first + i)];
+    if (Usable(c)) return c;
+  }
+  return hCtl;
+}
+
+BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
+  if (!lpMsg || !Windows().find(hDlg)) return FALSE;
+  if (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd)) return FALSE;
+  const HWND target = lpMsg->hwnd;
+  auto dispatch = [&] {
+    TranslateMessage(lpMsg);
+    DispatchMessageA(lpMsg);
+    return TRUE;
+  };
+  if (lpMsg->message == WM_KEYDOWN) {
+    const LRESULT code = SendMessageA(target, WM_GETDLGCODE, lpMsg->wParam, reinterpret_cast<LPARAM>(lpMsg));
+    if (code & DLGC_WANTMESSAGE) return dispatch();
+    const HWND focus = GetFocus();
+    switch (lpMsg->wParam) {
+      case VK_TAB:
+        if (code & DLGC_WANTTAB) break;
+        if (HWND next = GetNextDlgTabItem(hDlg, focus, (GetKeyState(VK_SHIFT) & 0x8000) != 0))
+          DialogSetFocus(hDlg, next, true);
+        return TRUE;
+      case VK_LEFT:
+      case VK_UP:
+      case VK_RIGHT:
+      case VK_DOWN:
+        if (code & DLGC_WANTARROWS) break;
+        if (focus && IsChild(hDlg, focus)) {
+          const bool back = lpMsg->wParam == VK_LEFT || lpMsg->wParam == VK_UP;
+          HWND next = GetNextDlgGroupItem(hDlg, focus, back);
+          if (next && next != focus) {
+            DialogSetFocus(hDlg, next, true);
+            // Auto radio buttons follow the focus.
+            if ((SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+                ((Style(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON))
+              SendMessageA(next, BM_CLICK, 0, 0);
+          }
+        }
+        return TRUE;
+      case VK_RETURN: {
+        WORD id = IDOK;
+        HWND button = nullptr;
+        if (focus && IsChild(hDlg, focus) &&
+            (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+          button = focus;
+          id = static_cast<WORD>(GetDlgCtrlID(focus));
+        } else {
+          const LRESULT def = SendMessageA(hDlg, DM_GETDEFID, 0, 0);
+          if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
+          button = GetDlgItem(hDlg, id);
+        }
+        if (button && !IsWindowEnabled(button)) {
+          MessageBeep(0);
+          return TRUE;
+        }
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        return TRUE;
+      }
+      case VK_ESCAPE: {
+        HWND cancel = GetDlgItem(hDlg, IDCANCEL);
+        if (cancel && !IsWindowEnabled(cancel)) {
+          MessageBeep(0);
+          return TRUE;
+        }
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        return TRUE;
+      }
+      default:
+        break;
+    }
+    return dispatch();
+  }
+  if (lpMsg->message == WM_CHAR) {
+    const LRESULT code = SendMessageA(target, WM_GETDLGCODE, lpMsg->wParam, reinterpret_cast<LPARAM>(lpMsg));
+    if (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) return dispatch();
+    // The characters of the keys the dialog took itself are not passed on.
+    if (lpMsg->wParam == '\t' && !(code & DLGC_WANTTAB)) return TRUE;
+    if (lpMsg->wParam == '\r' || lpMsg->wParam == 0x1B) return TRUE;
+    return dispatch();
+  }
+  return dispatch();
+}

@@ -1,0 +1,14 @@
+// What happens when the queue runs dry: present the damage, run the test's idle procedure, and
+// the headless run's screenshot-and-close.
+#pragma once
+
+#include <win32rt.h>
+
+namespace win32 {
+
+// Returns true when the idle work may have produced messages, so the caller looks again before
+// it waits.
+bool RunIdleWork();
+void SetIdleProc(Win32rtIdleProc proc, void* context);
+
+}  // namespace win32

@@ -1,0 +1,396 @@
+#include "user/Input.h"
+
+#include <cstdlib>
+
+#include "user/Clock.h"
+#include "user/MessageQueue.h"
+#include "user/NonClient.h"
+#include "user/WindowTree.h"
+
+namespace win32 {
+
+InputRouter& Input() {
+  static InputRouter router;
+  return router;
+}
+
+void InputRouter::forget(HWND hwnd) {
+  if (capture == hwnd) capture = nullptr;
+  if (focus == hwnd) focus = nullptr;
+  if (active == hwnd) active = nullptr;
+  if (hoverWindow_ == hwnd) hoverWindow_ = nullptr;
+  if (lastClickWindow_ == hwnd) lastClickWindow_ = nullptr;
+}
+
+namespace {
+
+bool g_trackLeave = false;
+HWND g_trackWindow = nullptr;
+
+// Depth-first search for the window under `screen` inside `hwnd` (shown and enabled, and not
+// transparent to hit-testing), topmost child first.
+HWND HitIn(HWND hwnd, POINT screen, int* hit) {
+  Window* w = Windows().find(hwnd);
+  if (!w || !(w->style & WS_VISIBLE)) return nullptr;
+  const RECT wr = Windows().windowRectOnScreen(*w);
+  if (!PtInRect(&wr, screen)) return nullptr;
+  if (w->parent && (w->style & WS_DISABLED)) return nullptr;
+  const POINT co = Windows().clientOriginOnScreen(*w);
+  const RECT client{co.x, co.y, co.x + Width(w->client), co.y + Height(w->client)};
+  if (PtInRect(&client, screen)) {
+    const std::vector<HWND> children = w->children;
+    for (HWND c : children) {
+      if (HWND found = HitIn(c, screen, hit)) return found;
+    }
+  }
+  const LRESULT code = SendMessageA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+  if (code == HTTRANSPARENT) return nullptr;
+  *hit = static_cast<int>(code);
+  return hwnd;
+}
+
+WPARAM MouseKeyState() {
+  const BYTE* k = Input().keys;
+  WPARAM s = 0;
+  if (k[VK_LBUTTON] & 0x80) s |= MK_LBUTTON;
+  if (k[VK_RBUTTON] & 0x80) s |= MK_RBUTTON;
+  if (k[VK_MBUTTON] & 0x80) s |= MK_MBUTTON;
+  if (k[VK_SHIFT] & 0x80) s |= MK_SHIFT;
+  if (k[VK_CONTROL] & 0x80) s |= MK_CONTROL;
+  return s;
+}
+
+UINT ButtonMessage(UINT button, bool down, bool dbl) {
+  switch (button) {
+    case VK_RBUTTON: return down ? (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+    case VK_MBUTTON: return down ? (dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN) : WM_MBUTTONUP;
+    default: return down ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+  }
+}
+
+}  // namespace
+
+HWND RouteWindowFromPoint(POINT screen, int* hit) {
+  *hit = HTNOWHERE;
+  const std::vector<HWND> tops = Windows().topLevels();
+  for (HWND t : tops) {
+    Window* w = Windows().find(t);
+    if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) continue;
+    if (HWND found = HitIn(t, screen, hit)) return found;
+  }
+  return nullptr;
+}
+
+void TrackLeave(HWND hwnd, bool on) {
+  g_trackLeave = on;
+  g_trackWindow = on ? hwnd : nullptr;
+}
+
+void InputRouter::deliver(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::PointerMove:
+    case InputEvent::Kind::ButtonDown:
+    case InputEvent::Kind::ButtonUp:
+    case InputEvent::Kind::Wheel:
+      mouse(e);
+      break;
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
+      key(e);
+      break;
+    case InputEvent::Kind::Close:
+      if (e.window && Windows().find(e.window)) PostMessageA(e.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case InputEvent::Kind::FocusIn:
+    case InputEvent::Kind::FocusOut:
+    case InputEvent::Kind::Moved:
+    case InputEvent::Kind::Minimized:
+    case InputEvent::Kind::Restored:
+      windowSystem(e);
+      break;
+  }
+}
+
+LRESULT InputRouter::hitTest(HWND hwnd, POINT screen) {
+  Window* w = Windows().find(hwnd);
+  // A disabled window (the owner of a modal dialog) can be neither moved nor sized.
+  if (!w || w->parent || (w->style & WS_DISABLED) || capture) return HTNOWHERE;
+  return SendMessageA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+}
+
+// The window system's own doings come in as the commands Windows' shell would send.
+void InputRouter::windowSystem(const InputEvent& e) {
+  Window* w = e.window ? Windows().find(e.window) : nullptr;
+  if (!w || w->parent) return;
+  switch (e.kind) {
+    case InputEvent::Kind::FocusIn:
+      if (!(w->style & WS_DISABLED) && active != e.window) ChangeActive(e.window);
+      break;
+    case InputEvent::Kind::FocusOut:
+      if (active == e.window) ChangeActive(nullptr);
+      break;
+    case InputEvent::Kind::Moved:
+      SetWindowPos(e.window, nullptr, e.rect.left, e.rect.top, Width(e.rect), Height(e.rect),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      break;
+    case InputEvent::Kind::Minimized:
+      if (!(w->style & WS_MINIMIZE)) PostMessageA(e.window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      break;
+    case InputEvent::Kind::Restored:
+      if (w->style & WS_MINIMIZE) PostMessageA(e.window, WM_SYSCOMMAND, SC_RESTORE, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void InputRouter::mouse(const InputEvent& e) {
+  cursor = e.pos;
+  const bool isDown = e.kind == InputEvent::Kind::ButtonDown;
+  const bool isUp = e.kind == InputEvent::Kind::ButtonUp;
+  if (isDown) keys[e.button & 0xFF] |= 0x80;
+  if (isUp) keys[e.button & 0xFF] &= static_cast<BYTE>(~0x80);
+
+  int hit = HTCLIENT;
+  HWND target = capture;
+  if (!target) target = RouteWindowFromPoint(e.pos, &hit);
+
+  if (g_trackLeave && g_trackWindow && target != g_trackWindow) {
+    const HWND left = g_trackWindow;
+    TrackLeave(nullptr, false);
+    if (Windows().find(left)) Queue().post(MSG{left, WM_MOUSELEAVE, 0, 0, 0, {}});
+  }
+  if (!target) return;
+  Window* w = Windows().find(target);
+  if (!w) return;
+  // A disabled top-level window (the owner of a modal dialog) gets no mouse input.
+  Window* top = Windows().root(*w);
+  if ((top->style & WS_DISABLED) && !capture) {
+    if (isDown) MessageBeep(0);
+    return;
+  }
+
+  if (e.kind == InputEvent::Kind::Wheel) {
+    HWND to = focus ? focus : target;
+    Queue().postInput(MSG{to, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeyState(), static_cast<short>(e.wheel)),
+                          MAKELPARAM(e.pos.x, e.pos.y), 0, {}});
+    return;
+  }
+
+  if (isDown && top->hwnd != active && !(top->style & WS_DISABLED)) {
+    const LRESULT ma = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->hwnd),
+                                    MAKELPARAM(hit, ButtonMessage(e.button, true, false)));
+    if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT) ChangeActive(top->hwnd);
+    if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) return;
+    if (!Windows().find(target)) return;
+  }
+
+  if (!capture) {
+    SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                 MAKELPARAM(hit, e.kind == InputEvent::Kind::PointerMove ? WM_MOUSEMOVE : ButtonMessage(e.button, isDown, false)));
+    if (!(w = Windows().find(target))) return;
+  }
+
+  bool dbl = false;
+  if (isDown) {
+    const DWORD now = static_cast<DWORD>(TheClock().now());
+    if (w->cls && (w->cls->style & CS_DBLCLKS) && lastClickWindow_ == target && lastClickButton_ == e.button &&
+        now - lastClickTime_ <= GetDoubleClickTime() &&
+        std::abs(e.pos.x - lastClickPos_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+        std::abs(e.pos.y - lastClickPos_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+      dbl = true;
+      lastClickWindow_ = nullptr;
+    } else {
+      lastClickWindow_ = target;
+      lastClickButton_ = e.button;
+      lastClickTime_ = now;
+      lastClickPos_ = e.pos;
+    }
+  }
+
+  MSG msg{target, 0, 0, 0, 0, {}};
+  if (hit == HTCLIENT || capture) {
+    const POINT co = Windows().clientOriginOnScreen(*w);
+    msg.lParam = MAKELPARAM(static_cast<short>(e.pos.x - co.x), static_cast<short>(e.pos.y - co.y));
+    msg.wParam = MouseKeyState();
+    msg.message = e.kind == InputEvent::Kind::PointerMove ? WM_MOUSEMOVE : ButtonMessage(e.button, isDown, dbl);
+  } else {
+    msg.lParam = MAKELPARAM(static_cast<short>(e.pos.x), static_cast<short>(e.pos.y));
+    msg.wParam = static_cast<WPARAM>(hit);
+    const UINT client = e.kind == InputEvent::Kind::PointerMove ? WM_MOUSEMOVE : ButtonMessage(e.button, isDown, dbl);
+    msg.message = client - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+  }
+  Queue().postInput(msg);
+}
+
+void InputRouter::key(const InputEvent& e) {
+  const bool down = e.kind == InputEvent::Kind::KeyDown;
+  const UINT vk = e.vk & 0xFF;
+  const bool wasDown = keys[vk] & 0x80;
+  if (down) {
+    if (!wasDown) keys[vk] ^= 0x01;
+    keys[vk] |= 0x80;
+  } else {
+    keys[vk] &= static_cast<BYTE>(~0x80);
+  }
+  // The generic modifier keys follow either side.
+  auto mirror = [&](UINT generic, UINT l, UINT r) {
+    if (vk == l || vk == r) keys[generic] = static_cast<BYTE>((keys[l] | keys[r]) & 0x80) | (keys[generic] & 0x01);
+  };
+  mirror(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
+  mirror(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
+  mirror(VK_MENU, VK_LMENU, VK_RMENU);
+
+  const bool alt = keys[VK_MENU] & 0x80;
+  const bool ctrl = keys[VK_CONTROL] & 0x80;
+  HWND target = focus;
+  bool sys = (alt && !ctrl) || vk == VK_F10 || (vk == VK_MENU);
+  if (!target) {
+    // Without a focus window, keys go to the active window as system keys.
+    target = active;
+    sys = true;
+  }
+  if (!target) return;
+  LPARAM lp = 1 | ((e.scanCode & 0xFF) << 16);
+  if (alt) lp |= 1 << 29;
+  if (wasDown) lp |= 1 << 30;
+  if (!down) lp |= static_cast<LPARAM>(1u << 31) | (1 << 30);
+  UINT message = down ? WM_KEYDOWN : WM_KEYUP;
+  if (sys) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+  Queue().postInput(MSG{target, message, vk, static_cast<LPARAM>(static_cast<DWORD>(lp)), 0, {}});
+}
+
+HWND ChangeFocus(HWND hwnd) {
+  InputRouter& in = Input();
+  const HWND old = in.focus;
+  if (old == hwnd) return old;
+  if (hwnd) {
+    // Focusing a window activates its top-level window first.
+    Window* w = Windows().find(hwnd);
+    if (!w) return nullptr;
+    const HWND top = Windows().root(*w)->hwnd;
+    if (in.active != top) ChangeActive(top);
+    if (!Windows().find(hwnd)) return old;
+    if (in.focus == hwnd) return old;
+  }
+  const HWND previous = in.focus;
+  in.focus = hwnd;
+  if (previous && Windows().find(previous)) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  if (hwnd && in.focus == hwnd && Windows().find(hwnd))
+    SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+  return old;
+}
+
+HWND ChangeActive(HWND hwnd) {
+  InputRouter& in = Input();
+  const HWND old = in.active;
+  if (old == hwnd) return old;
+  in.active = hwnd;
+  if (old && Windows().find(old)) {
+    SendMessageA(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hwnd));
+    SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+    if (in.focus && Windows().isDescendant(old, in.focus)) ChangeFocus(nullptr);
+    if (in.focus == old) ChangeFocus(nullptr);
+  }
+  if (hwnd && in.active == hwnd && Windows().find(hwnd)) {
+    if (Window* w = Windows().find(hwnd)) {
+      Windows().link(*w, true);
+      TheBackend().restack(Windows().topLevels().data(), Windows().topLevels().size());
+    }
+    SendMessageA(hwnd, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(old));
+    const WPARAM state = MAKEWPARAM(WA_ACTIVE, IsIconic(hwnd) ? 1 : 0);
+    SendMessageA(hwnd, WM_ACTIVATE, state, reinterpret_cast<LPARAM>(old));
+  }
+  return old;
+}
+
+}  // namespace win32
+
+using namespace win32;
+
+HWND WINAPI SetFocus(HWND hWnd) {
+  if (hWnd && !Windows().get(hWnd)) return nullptr;
+  return ChangeFocus(hWnd);
+}
+HWND WINAPI GetFocus(void) { return Input().focus; }
+
+HWND WINAPI SetCapture(HWND hWnd) {
+  if (hWnd && !Windows().get(hWnd)) return nullptr;
+  const HWND old = Input().capture;
+  Input().capture = hWnd;
+  if (old && old != hWnd && Windows().find(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+  TheBackend().setCapture(hWnd);
+  return old;
+}
+
+BOOL WINAPI ReleaseCapture(void) {
+  const HWND old = Input().capture;
+  Input().capture = nullptr;
+  if (old && Windows().find(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
+  TheBackend().setCapture(nullptr);
+  return TRUE;
+}
+
+HWND WINAPI GetCapture(void) { return Input().capture; }
+
+HWND WINAPI SetActiveWindow(HWND hWnd) {
+  if (hWnd && !Windows().get(hWnd)) return nullptr;
+  if (hWnd) {
+    Window* w = Windows().find(hWnd);
+    hWnd = Windows().root(*w)->hwnd;
+  }
+  return ChangeActive(hWnd);
+}
+HWND WINAPI GetActiveWindow(void) { return Input().active; }
+HWND WINAPI GetForegroundWindow(void) { return Input().active; }
+BOOL WINAPI SetForegroundWindow(HWND hWnd) { return SetActiveWindow(hWnd) != nullptr || GetActiveWindow() == hWnd; }
+
+SHORT WINAPI GetKeyState(int nVirtKey) {
+  const BYTE k = Input().keys[nVirtKey & 0xFF];
+  return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
+}
+SHORT WINAPI GetAsyncKeyState(int vKey) { return static_cast<SHORT>((Input().keys[vKey & 0xFF] & 0x80) ? 0x8000 : 0); }
+
+BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
+  if (!lpPoint) return FALSE;
+  *lpPoint = Input().cursor;
+  return TRUE;
+}
+BOOL WINAPI SetCursorPos(int X, int Y) {
+  Input().cursor = POINT{X, Y};
+  return TRUE;
+}
+
+namespace {
+HCURSOR g_cursor = nullptr;
+}
+HCURSOR WINAPI SetCursor(HCURSOR hCursor) {
+  HCURSOR old = g_cursor;
+  g_cursor = hCursor;
+  return old;
+}
+HCURSOR WINAPI GetCursor(void) { return g_cursor; }
+int WINAPI ShowCursor(BOOL bShow) {
+  static int count = 0;
+  return bShow ? ++count : --count;
+}
+
+BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT t) {
+  if (!t || t->cbSize != sizeof(TRACKMOUSEEVENT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (t->dwFlags & TME_QUERY) return TRUE;
+  if (t->dwFlags & TME_CANCEL) {
+    TrackLeave(nullptr, false);
+    return TRUE;
+  }
+  if (!Windows().get(t->hwndTrack)) return FALSE;
+  if (t->dwFlags & TME_LEAVE) TrackLeave(t->hwndTrack, true);
+  return TRUE;
+}
+
+BOOL WINAPI MessageBeep(UINT uType) {
+  (void)uType;
+  return TRUE;
+}

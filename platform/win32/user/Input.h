@@ -1,0 +1,49 @@
+// Input state and routing: the focus, the active window, the capture, the keyboard state, and
+// turning backend input events into mouse and keyboard messages for the right window.
+#pragma once
+
+#include <windows.h>
+
+#include "backend/Backend.h"
+
+namespace win32 {
+
+class InputRouter : public InputSink {
+ public:
+  void deliver(const InputEvent& event) override;
+  LRESULT hitTest(HWND hwnd, POINT screen) override;
+
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  POINT cursor{};
+  BYTE keys[256] = {};  // bit 0x80 down, bit 0x01 toggled
+
+  // Called by DestroyWindow and friends so no state keeps a dead handle.
+  void forget(HWND hwnd);
+
+ private:
+  void mouse(const InputEvent& event);
+  void key(const InputEvent& event);
+  void windowSystem(const InputEvent& event);
+  HWND lastClickWindow_ = nullptr;
+  UINT lastClickButton_ = 0;
+  DWORD lastClickTime_ = 0;
+  POINT lastClickPos_{};
+  HWND hoverWindow_ = nullptr;
+};
+
+InputRouter& Input();
+
+// Hit-tests `screen` the way mouse input is routed: the topmost shown, enabled window under the
+// point whose WM_NCHITTEST is not HTTRANSPARENT. Returns the hit code in `*hit`.
+HWND RouteWindowFromPoint(POINT screen, int* hit);
+
+// SetFocus/SetActiveWindow without argument checking, with their messages.
+HWND ChangeFocus(HWND hwnd);
+HWND ChangeActive(HWND hwnd);
+
+// Tracking of the pointer leaving a window (TrackMouseEvent).
+void TrackLeave(HWND hwnd, bool on);
+
+}  // namespace win32

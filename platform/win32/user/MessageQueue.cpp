@@ -1,0 +1,212 @@
+#include "user/MessageQueue.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "backend/Backend.h"
+#include "user/Clock.h"
+#include "user/Idle.h"
+#include "user/Input.h"
+#include "user/Painting.h"
+#include "user/Timers.h"
+#include "user/WindowTree.h"
+
+namespace win32 {
+
+MessageQueue& Queue() {
+  static MessageQueue queue;
+  return queue;
+}
+
+bool InFilter(UINT msg, UINT first, UINT last) {
+  if (first == 0 && last == 0) return true;
+  return msg >= first && msg <= last;
+}
+
+namespace {
+bool WindowMatches(HWND filter, HWND target) {
+  if (!filter) return true;
+  // (HWND)-1 asks for messages posted with no window only.
+  if (filter == reinterpret_cast<HWND>(-1)) return target == nullptr;
+  return target == filter || Windows().isDescendant(filter, target);
+}
+
+void Stamp(MSG& msg) {
+  msg.time = static_cast<DWORD>(TheClock().now());
+  msg.pt = Input().cursor;
+}
+}  // namespace
+
+void MessageQueue::post(const MSG& msg) {
+  MSG m = msg;
+  Stamp(m);
+  posted_.push_back(m);
+}
+
+void MessageQueue::postInput(const MSG& msg) {
+  MSG m = msg;
+  Stamp(m);
+  // Pointer moves that nobody has read yet collapse into the latest one, as on Windows.
+  if (m.message == WM_MOUSEMOVE && !input_.empty() && input_.back().message == WM_MOUSEMOVE &&
+      input_.back().hwnd == m.hwnd) {
+    input_.back() = m;
+    return;
+  }
+  input_.push_back(m);
+}
+
+void MessageQueue::postQuit(int exitCode) {
+  quitPending_ = true;
+  quitCode_ = exitCode;
+}
+
+bool MessageQueue::takeFrom(std::deque<MSG>& queue, MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (!WindowMatches(hwnd, it->hwnd) || !InFilter(it->message, first, last)) continue;
+    *out = *it;
+    if (remove) queue.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool MessageQueue::peek(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags) {
+  const bool remove = (flags & PM_REMOVE) != 0;
+  // Input the backend already has is read without waiting.
+  TheBackend().wait(0, Input());
+  MSG msg{};
+  bool found = takeFrom(posted_, &msg, hwnd, first, last, remove) || takeFrom(input_, &msg, hwnd, first, last, remove);
+  if (!found && quitPending_ && InFilter(WM_QUIT, first, last)) {
+    msg = MSG{};
+    msg.message = WM_QUIT;
+    msg.wParam = static_cast<WPARAM>(quitCode_);
+    Stamp(msg);
+    if (remove) quitPending_ = false;
+    found = true;
+  }
+  if (!found && InFilter(WM_PAINT, first, last) && FindWindowToPaint(hwnd, &msg)) {
+    Stamp(msg);
+    found = true;
+  }
+  if (!found && InFilter(WM_TIMER, first, last) &&
+      Timers().takeDue(hwnd, hwnd == nullptr, TheClock().now(), remove, &msg)) {
+    Stamp(msg);
+    found = true;
+  }
+  if (!found) {
+    PresentDamage();
+    return false;
+  }
+  *out = msg;
+  if (remove) last_ = msg;
+  return true;
+}
+
+bool MessageQueue::waitOnce() {
+  if (RunIdleWork()) return true;
+  const auto deadline = Timers().nextDeadline();
+  Clock& clock = TheClock();
+  if (clock.isVirtual()) {
+    if (deadline) {
+      // Nothing can happen before the next timer, so virtual time jumps there.
+      if (!TheBackend().wait(0, Input())) clock.advanceTo(*deadline);
+      return true;
+    }
+    if (TheBackend().wait(0, Input())) return true;
+    std::fprintf(stderr, "win32: the message loop waits for input that cannot come (virtual clock, no timer)\n");
+    std::abort();
+  }
+  int64_t timeout = -1;
+  if (deadline) {
+    const uint64_t now = clock.now();
+    timeout = *deadline > now ? static_cast<int64_t>(*deadline - now) : 0;
+  }
+  return TheBackend().wait(timeout, Input());
+}
+
+void MessageQueue::get(MSG* out, HWND hwnd, UINT first, UINT last) {
+  while (!peek(out, hwnd, first, last, PM_REMOVE)) waitOnce();
+}
+
+void MessageQueue::waitForMessage() {
+  MSG msg;
+  while (!peek(&msg, nullptr, 0, 0, PM_NOREMOVE)) waitOnce();
+}
+
+void MessageQueue::removeMessagesFor(HWND hwnd) {
+  auto drop = [&](std::deque<MSG>& q) {
+    for (auto it = q.begin(); it != q.end();) {
+      if (it->hwnd == hwnd)
+        it = q.erase(it);
+      else
+        ++it;
+    }
+  };
+  drop(posted_);
+  drop(input_);
+}
+
+DWORD MessageQueue::status() const {
+  DWORD s = 0;
+  if (!posted_.empty()) s |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+  for (const MSG& m : input_) s |= (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ? QS_KEY : QS_MOUSEBUTTON;
+  return s;
+}
+
+}  // namespace win32
+
+using namespace win32;
+
+BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
+  if (!lpMsg) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  if (hWnd && hWnd != reinterpret_cast<HWND>(-1) && !Windows().get(hWnd)) return -1;
+  Queue().get(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax);
+  return lpMsg->message != WM_QUIT;
+}
+
+BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
+  if (!lpMsg) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (hWnd && hWnd != reinterpret_cast<HWND>(-1) && !Windows().get(hWnd)) return FALSE;
+  return Queue().peek(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, wRemoveMsg);
+}
+
+BOOL WINAPI WaitMessage(void) {
+  Queue().waitForMessage();
+  return TRUE;
+}
+
+BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (hWnd == HWND_BROADCAST) {
+    for (HWND top : Windows().topLevels()) Queue().post(MSG{top, Msg, wParam, lParam, 0, {}});
+    return TRUE;
+  }
+  if (hWnd && !Windows().get(hWnd)) return FALSE;
+  Queue().post(MSG{hWnd, Msg, wParam, lParam, 0, {}});
+  return TRUE;
+}
+
+BOOL WINAPI PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (idThread != GetCurrentThreadId()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Queue().post(MSG{nullptr, Msg, wParam, lParam, 0, {}});
+  return TRUE;
+}
+
+void WINAPI PostQuitMessage(int nExitCode) { Queue().postQuit(nExitCode); }
+
+DWORD WINAPI GetQueueStatus(UINT flags) { return Queue().status() & flags; }
+
+LONG WINAPI GetMessageTime(void) { return static_cast<LONG>(Queue().lastMessage().time); }
+
+DWORD WINAPI GetMessagePos(void) {
+  const POINT pt = Queue().lastMessage().pt;
+  return MAKELONG(static_cast<short>(pt.x), static_cast<short>(pt.y));
+}

@@ -1,0 +1,46 @@
+// The thread's message queue. Retrieval follows Windows' priorities: posted messages, then input
+// (keyboard and mouse), then WM_QUIT once PostQuitMessage was called, then WM_PAINT for a window
+// with something to paint, then WM_TIMER for a due timer. WM_PAINT and WM_TIMER are never
+// queued; they are made when asked for, so they coalesce by themselves.
+#pragma once
+
+#include <deque>
+
+#include <windows.h>
+
+namespace win32 {
+
+class MessageQueue {
+ public:
+  void post(const MSG& msg);
+  void postInput(const MSG& msg);
+  void postQuit(int exitCode);
+
+  // PeekMessage's work: false when nothing matches.
+  bool peek(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags);
+  // GetMessage's work: waits (backend wait, never spinning) until a message matches.
+  void get(MSG* out, HWND hwnd, UINT first, UINT last);
+  // WaitMessage: returns once something is there to retrieve.
+  void waitForMessage();
+
+  void removeMessagesFor(HWND hwnd);
+  DWORD status() const;
+  const MSG& lastMessage() const { return last_; }
+
+ private:
+  bool takeFrom(std::deque<MSG>& queue, MSG* out, HWND hwnd, UINT first, UINT last, bool remove);
+  bool waitOnce();
+
+  std::deque<MSG> posted_;
+  std::deque<MSG> input_;
+  bool quitPending_ = false;
+  int quitCode_ = 0;
+  MSG last_{};
+};
+
+MessageQueue& Queue();
+
+// True when `msg` lies in [first, last]; both 0 mean every message.
+bool InFilter(UINT msg, UINT first, UINT last);
+
+}  // namespace win32

@@ -1,0 +1,210 @@
+#include "user/NonClient.h"
+
+#include <algorithm>
+
+#include "user/WindowTree.h"
+
+namespace win32 {
+
+namespace {
+bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+}  // namespace
+
+RECT FrameInsets(DWORD style, DWORD exStyle, bool isChild) {
+  int border = 0;
+  if (style & WS_THICKFRAME)
+    border = GetSystemMetrics(SM_CXFRAME);
+  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+    border = GetSystemMetrics(SM_CXDLGFRAME);
+  else if (style & WS_BORDER)
+    border = GetSystemMetrics(SM_CXBORDER);
+  if (exStyle & WS_EX_CLIENTEDGE) border += GetSystemMetrics(SM_CXEDGE);
+  if (exStyle & WS_EX_STATICEDGE) border += GetSystemMetrics(SM_CXBORDER);
+  RECT r{border, border, border, border};
+  if (HasCaption(style)) {
+    r.top += (exStyle & WS_EX_TOOLWINDOW) ? GetSystemMetrics(SM_CYSMCAPTION) : GetSystemMetrics(SM_CYCAPTION);
+  }
+  (void)isChild;
+  return r;
+}
+
+RECT DefaultClientRect(const Window& w, const RECT& rect) {
+  const RECT in = FrameInsets(w.style, w.exStyle, w.parent != nullptr);
+  RECT c{rect.left + in.left, rect.top + in.top, rect.right - in.right, rect.bottom - in.bottom};
+  if (c.right < c.left) c.right = c.left;
+  if (c.bottom < c.top) c.bottom = c.top;
+  return c;
+}
+
+CaptionButtons CaptionButtonRects(const Window& w) {
+  CaptionButtons b;
+  if (!HasCaption(w.style)) return b;
+  const RECT in = FrameInsets(w.style & ~WS_CAPTION, w.exStyle, w.parent != nullptr);
+  const int captionH = GetSystemMetrics(SM_CYCAPTION) - 1;
+  const int bw = GetSystemMetrics(SM_CXSIZE) - 2, bh = captionH - 4;
+  const int top = in.top + 2;
+  int right = Width(w.rect) - in.right - 2;
+  if (w.style & WS_SYSMENU) {
+    b.close = RECT{right - bw, top, right, top + bh};
+    right -= bw + 2;
+    if (w.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
+      b.maximize = RECT{right - bw, top, right, top + bh};
+      b.minimize = RECT{right - 2 * bw, top, right - bw, top + bh};
+    }
+    const int icon = GetSystemMetrics(SM_CXSMICON);
+    b.sysIcon = RECT{in.left + 2, in.top + 1, in.left + 2 + icon, in.top + 1 + icon};
+  }
+  return b;
+}
+
+LRESULT DefaultHitTest(Window& w, POINT screen) {
+  const RECT wr = Windows().windowRectOnScreen(w);
+  if (!PtInRect(&wr, screen)) return HTNOWHERE;
+  const POINT p{screen.x - wr.left, screen.y - wr.top};
+  if (PtInRect(&w.client, p)) return HTCLIENT;
+  const RECT in = FrameInsets(w.style & ~WS_CAPTION, w.exStyle, w.parent != nullptr);
+  const int W = Width(w.rect), H = Height(w.rect);
+  if (w.style & WS_THICKFRAME) {
+    const int corner = GetSystemMetrics(SM_CYCAPTION) + in.left;
+    const bool left = p.x < in.left, right = p.x >= W - in.right;
+    const bool top = p.y < in.top, bottom = p.y >= H - in.bottom;
+    if (left || right || top || bottom) {
+      if (top) return p.x < corner ? HTTOPLEFT : p.x >= W - corner ? HTTOPRIGHT : HTTOP;
+      if (bottom) return p.x < corner ? HTBOTTOMLEFT : p.x >= W - corner ? HTBOTTOMRIGHT : HTBOTTOM;
+      if (left) return p.y < corner ? HTTOPLEFT : p.y >= H - corner ? HTBOTTOMLEFT : HTLEFT;
+      return p.y < corner ? HTTOPRIGHT : p.y >= H - corner ? HTBOTTOMRIGHT : HTRIGHT;
+    }
+  }
+  if (HasCaption(w.style) && p.y >= in.top && p.y < w.client.top) {
+    const CaptionButtons b = CaptionButtonRects(w);
+    if (PtInRect(&b.close, p)) return HTCLOSE;
+    if (PtInRect(&b.maximize, p)) return HTMAXBUTTON;
+    if (PtInRect(&b.minimize, p)) return HTMINBUTTON;
+    if (PtInRect(&b.sysIcon, p)) return HTSYSMENU;
+    return HTCAPTION;
+  }
+  return HTBORDER;
+}
+
+namespace {
+
+void Fill(HDC hdc, RECT r, int color) { FillRect(hdc, &r, GetSysColorBrush(color)); }
+
+void DrawCaptionButton(HDC hdc, RECT r, int kind, bool enabled, bool pressed) {
+  Fill(hdc, r, COLOR_BTNFACE);
+  RECT e = r;
+  DrawEdge(hdc, &e, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  const COLORREF ink = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  const int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
+  auto dot = [&](int x, int y) { SetPixel(hdc, x, y, ink); };
+  if (kind == HTCLOSE) {
+    for (int i = -3; i <= 3; ++i) {
+      dot(cx + i, cy + i);
+      dot(cx + i - 1, cy + i);
+      dot(cx + i, cy - i);
+      dot(cx + i - 1, cy - i);
+    }
+  } else if (kind == HTMINBUTTON) {
+    for (int x = cx - 4; x < cx + 2; ++x) {
+      dot(x, cy + 3);
+      dot(x, cy + 4);
+    }
+  } else if (kind == HTMAXBUTTON) {
+    for (int x = cx - 4; x <= cx + 4; ++x) {
+      dot(x, cy - 4);
+      dot(x, cy - 3);
+      dot(x, cy + 3);
+    }
+    for (int y = cy - 4; y <= cy + 3; ++y) {
+      dot(cx - 4, y);
+      dot(cx + 4, y);
+    }
+  }
+}
+
+}  // namespace
+
+void PaintNonClient(Window& w) {
+  const HWND hwnd = w.hwnd;
+  HDC hdc = GetWindowDC(hwnd);
+  if (!hdc) return;
+  const RECT all{0, 0, Width(w.rect), Height(w.rect)};
+  // Only the frame: the client area belongs to WM_PAINT.
+  ExcludeClipRect(hdc, w.client.left, w.client.top, w.client.right, w.client.bottom);
+  RECT r = all;
+  if (w.style & WS_THICKFRAME) {
+    DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    const int rest = GetSystemMetrics(SM_CXFRAME) - 2;
+    for (int i = 0; i < rest; ++i) {
+      FrameRect(hdc, &r, GetSysColorBrush(COLOR_ACTIVEBORDER));
+      InflateRect(&r, -1, -1);
+    }
+  } else if ((w.style & WS_DLGFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME)) {
+    DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    FrameRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    InflateRect(&r, -1, -1);
+  } else if (w.style & WS_BORDER) {
+    FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+    InflateRect(&r, -1, -1);
+  }
+  if (w.exStyle & WS_EX_CLIENTEDGE) DrawEdge(hdc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  if (w.exStyle & WS_EX_STATICEDGE) DrawEdge(hdc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+
+  if ((w.style & WS_CAPTION) == WS_CAPTION) {
+    const RECT in = FrameInsets(w.style & ~WS_CAPTION, w.exStyle, w.parent != nullptr);
+    RECT caption{in.left, in.top, Width(w.rect) - in.right, in.top + GetSystemMetrics(SM_CYCAPTION) - 1};
+    const bool active = GetActiveWindow() == hwnd;
+    Fill(hdc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    RECT line{caption.left, caption.bottom, caption.right, caption.bottom + 1};
+    Fill(hdc, line, COLOR_BTNFACE);
+    const CaptionButtons b = CaptionButtonRects(w);
+    int textLeft = caption.left + 4;
+    if (w.style & WS_SYSMENU) {
+      HICON icon = w.iconSmall ? w.iconSmall : w.iconBig ? w.iconBig : (w.cls ? w.cls->iconSmall : nullptr);
+      if (!icon && w.cls) icon = w.cls->icon;
+      if (icon && !(w.exStyle & WS_EX_DLGMODALFRAME)) {
+        DrawIconEx(hdc, b.sysIcon.left, b.sysIcon.top, icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                   0, nullptr, DI_NORMAL);
+        textLeft = b.sysIcon.right + 3;
+      }
+      DrawCaptionButton(hdc, b.close, HTCLOSE, true, w.ncPressedHit == HTCLOSE);
+      if (w.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
+        DrawCaptionButton(hdc, b.maximize, HTMAXBUTTON, (w.style & WS_MAXIMIZEBOX) != 0, w.ncPressedHit == HTMAXBUTTON);
+        DrawCaptionButton(hdc, b.minimize, HTMINBUTTON, (w.style & WS_MINIMIZEBOX) != 0, w.ncPressedHit == HTMINBUTTON);
+      }
+    }
+    RECT text{textLeft, caption.top, (b.minimize.left ? b.minimize.left : b.close.left ? b.close.left : caption.right) - 2,
+              caption.bottom};
+    LOGFONTA lf{};
+    lf.lfHeight = -11;
+    lf.lfWeight = FW_BOLD;
+    lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(hdc, font);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    DrawTextA(hdc, w.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+  }
+  ReleaseDC(hwnd, hdc);
+}
+
+}  // namespace win32
+
+using namespace win32;
+
+BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle) {
+  if (!lpRect) return FALSE;
+  const RECT in = FrameInsets(dwStyle, dwExStyle, (dwStyle & WS_CHILD) != 0);
+  lpRect->left -= in.left;
+  lpRect->top -= in.top;
+  lpRect->right += in.right;
+  lpRect->bottom += in.bottom;
+  if (bMenu) lpRect->top -= GetSystemMetrics(SM_CYMENU);
+  return TRUE;
+}
+
+BOOL WINAPI AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu) {
+  return AdjustWindowRectEx(lpRect, dwStyle, bMenu, 0);
+}

@@ -1,0 +1,317 @@
+#include "user/Painting.h"
+
+#include "backend/Backend.h"
+#include "gdi/Objects.h"
+#include "gdi/WindowDC.h"
+#include "user/WindowTree.h"
+
+namespace win32 {
+
+namespace {
+
+RECT ClientBox(const Window& w) { return RECT{0, 0, Width(w.client), Height(w.client)}; }
+
+// Converts a region in `w`'s client coordinates to `child`'s client coordinates.
+Region ToChildClient(const Region& r, const Window& child) {
+  Region out = r;
+  out.offset(-(child.rect.left + child.client.left), -(child.rect.top + child.client.top));
+  return out;
+}
+
+}  // namespace
+
+void InvalidateWindowRegion(Window& w, const Region& region, bool erase, bool withChildren) {
+  if (!Windows().isShown(w)) return;
+  Region r = region;
+  r.intersect(Region(ClientBox(w)));
+  if (!r.empty()) {
+    w.update.unite(r);
+    if (erase) w.erase = true;
+  }
+  if (!withChildren) return;
+  for (HWND c : w.children) {
+    Window* child = Windows().find(c);
+    if (!child || !(child->style & WS_VISIBLE)) continue;
+    Region covered = region;
+    covered.intersect(Region(child->rect));
+    if (covered.empty()) continue;
+    // The frame of a child is painted by the child; it is part of what the parent covers.
+    child->frameDirty = child->frameDirty || child->client.left > 0 || child->client.top > 0 ||
+                        Width(child->client) != Width(child->rect) || Height(child->client) != Height(child->rect);
+    // The parent paints over everything below it here, grandchildren included.
+    InvalidateWindowRegion(*child, ToChildClient(covered, *child), erase, true);
+  }
+}
+
+void InvalidateWholeWindow(Window& w) {
+  w.frameDirty = true;
+  InvalidateWindowRegion(w, Region(ClientBox(w)), true, true);
+}
+
+void InvalidateUnder(HWND parent, const RECT& rectInParentClient) {
+  if (parent) {
+    if (Window* p = Windows().find(parent)) InvalidateWindowRegion(*p, Region(rectInParentClient), true, true);
+  }
+  // Top-level windows have surfaces of their own: the backend recomposes the screen.
+}
+
+void PaintFrameIfDirty(HWND hwnd) {
+  Window* w = Windows().find(hwnd);
+  if (!w || !w->frameDirty) return;
+  w->frameDirty = false;
+  const bool hasFrame = w->client.left > 0 || w->client.top > 0 || Width(w->client) != Width(w->rect) ||
+                        Height(w->client) != Height(w->rect);
+  if (hasFrame && Windows().isShown(*w)) SendMessageA(hwnd, WM_NCPAINT, 1, 0);
+}
+
+bool FindWindowToPaint(HWND filter, MSG* out) {
+  HWND found = nullptr;
+  auto visit = [&](Window& w) {
+    if (found) return false;
+    if (!Windows().isShown(w)) return false;
+    if (w.frameDirty && w.update.empty() && !w.internalPaint) PaintFrameIfDirty(w.hwnd);
+    Window* again = Windows().find(w.hwnd);
+    if (!again) return false;
+    if (!again->update.empty() || again->internalPaint) {
+      found = again->hwnd;
+      return false;
+    }
+    return true;
+  };
+  if (filter)
+    Windows().forEachIn(filter, visit);
+  else
+    Windows().forEach(visit);
+  if (!found) return false;
+  *out = MSG{found, WM_PAINT, 0, 0, 0, {}};
+  return true;
+}
+
+void PresentDamage() {
+  for (HWND top : Windows().topLevels()) {
+    Window* w = Windows().find(top);
+    if (!w || !w->surface || w->damage.empty()) continue;
+    Region damage;
+    std::swap(damage, w->damage);
+    if (Windows().isShown(*w)) TheBackend().present(top, *w->surface, damage);
+  }
+}
+
+HDC CreateWindowDC(Window& w, bool wholeWindow, const Region* clipInClient) {
+  Window* top = Windows().root(w);
+  if (!top->surface) return nullptr;
+  Region clip = Windows().visibleRegion(w, wholeWindow);
+  const POINT origin = wholeWindow ? Windows().windowOriginInSurface(w) : Windows().clientOriginInSurface(w);
+  if (clipInClient) {
+    Region extra = *clipInClient;
+    extra.offset(origin.x, origin.y);
+    clip.intersect(extra);
+  }
+  // Whatever the DC can reach is what may change on screen.
+  top->damage.unite(clip);
+  return gdi::CreateSurfaceDC(top->surface.get(), origin, clip, w.hwnd);
+}
+
+}  // namespace win32
+
+using namespace win32;
+
+HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
+  Window* w = Windows().get(hWnd);
+  if (!w || !lpPaint) return nullptr;
+  PaintFrameIfDirty(hWnd);
+  w = Windows().find(hWnd);
+  if (!w) return nullptr;
+  Region update = w->update;
+  const bool erase = w->erase;
+  w->update = Region();
+  w->erase = false;
+  w->internalPaint = false;
+  HDC hdc = CreateWindowDC(*w, false, &update);
+  *lpPaint = PAINTSTRUCT{};
+  lpPaint->hdc = hdc;
+  lpPaint->rcPaint = update.bounds();
+  lpPaint->fErase = TRUE;
+  if (hdc && erase && !update.empty()) lpPaint->fErase = SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+  else if (!erase) lpPaint->fErase = FALSE;
+  return hdc;
+}
+
+BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
+  if (!lpPaint) return FALSE;
+  if (lpPaint->hdc) gdi::DestroySurfaceDC(lpPaint->hdc);
+  (void)hWnd;
+  return TRUE;
+}
+
+namespace {
+// GetDC(NULL): a DC for the screen. Nothing drawn on it shows, but it answers the queries
+// programs make of the display (pixels per inch, text metrics of a font).
+HDC ScreenDC() {
+  static Surface screen;
+  if (screen.width == 0) screen.resize(1, 1, 0);
+  return gdi::CreateSurfaceDC(&screen, POINT{0, 0}, Region(RECT{0, 0, 1, 1}), nullptr);
+}
+}  // namespace
+
+HDC WINAPI GetDC(HWND hWnd) {
+  if (!hWnd) return ScreenDC();
+  Window* w = Windows().get(hWnd);
+  if (!w) return nullptr;
+  return CreateWindowDC(*w, false, nullptr);
+}
+
+HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags) {
+  if (!hWnd) return ScreenDC();
+  Window* w = Windows().get(hWnd);
+  if (!w) return nullptr;
+  const bool whole = (flags & DCX_WINDOW) != 0;
+  if (hrgnClip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+    if (gdi::RegionObject* r = gdi::GetRegion(hrgnClip)) {
+      Region clip(whole ? RECT{0, 0, Width(w->rect), Height(w->rect)} : RECT{0, 0, Width(w->client), Height(w->client)});
+      if (flags & DCX_INTERSECTRGN) clip.intersect(r->region);
+      else clip.subtract(r->region);
+      if (whole) {
+        // CreateWindowDC takes the extra clip in client coordinates.
+        clip.offset(-w->client.left, -w->client.top);
+      }
+      return CreateWindowDC(*w, whole, &clip);
+    }
+  }
+  return CreateWindowDC(*w, whole, nullptr);
+}
+
+HDC WINAPI GetWindowDC(HWND hWnd) {
+  if (!hWnd) return ScreenDC();
+  Window* w = Windows().get(hWnd);
+  if (!w) return nullptr;
+  return CreateWindowDC(*w, true, nullptr);
+}
+
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
+  (void)hWnd;
+  return gdi::DestroySurfaceDC(hDC) ? 1 : 0;
+}
+
+HWND WINAPI WindowFromDC(HDC hDC) { return gdi::WindowOfDC(hDC); }
+
+BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
+  if (!hWnd) {
+    for (HWND top : Windows().topLevels())
+      if (Window* t = Windows().find(top)) InvalidateWholeWindow(*t);
+    return TRUE;
+  }
+  Window* w = Windows().get(hWnd);
+  if (!w) return FALSE;
+  const RECT all{0, 0, Width(w->client), Height(w->client)};
+  InvalidateWindowRegion(*w, Region(lpRect ? *lpRect : all), bErase != FALSE, !(w->style & WS_CLIPCHILDREN));
+  return TRUE;
+}
+
+BOOL WINAPI InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase) {
+  Window* w = Windows().get(hWnd);
+  if (!w) return FALSE;
+  if (!hRgn) return InvalidateRect(hWnd, nullptr, bErase);
+  gdi::RegionObject* r = gdi::GetRegion(hRgn);
+  if (!r) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  InvalidateWindowRegion(*w, r->region, bErase != FALSE, !(w->style & WS_CLIPCHILDREN));
+  return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect) {
+  Window* w = Windows().get(hWnd);
+  if (!w) return FALSE;
+  if (lpRect)
+    w->update.subtract(Region(*lpRect));
+  else
+    w->update = Region();
+  if (w->update.empty()) w->erase = false;
+  return TRUE;
+}
+
+BOOL WINAPI ValidateRgn(HWND hWnd, HRGN hRgn) {
+  Window* w = Windows().get(hWnd);
+  if (!w) return FALSE;
+  if (!hRgn) return ValidateRect(hWnd, nullptr);
+  if (gdi::RegionObject* r = gdi::GetRegion(hRgn)) w->update.subtract(r->region);
+  if (w->update.empty()) w->erase = false;
+  return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
+  Window* w = Windows().get(hWnd);
+  if (!w) return FALSE;
+  if (lpRect) *lpRect = w->update.empty() ? RECT{} : w->update.bounds();
+  if (bErase && w->erase && !w->update.empty()) {
+    HDC hdc = CreateWindowDC(*w, false, &w->update);
+    w->erase = false;
+    SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+    gdi::DestroySurfaceDC(hdc);
+    w = Windows().find(hWnd);
+  }
+  return w && !w->update.empty();
+}
+
+int WINAPI GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase) {
+  Window* w = Windows().get(hWnd);
+  gdi::RegionObject* r = gdi::GetRegion(hRgn);
+  if (!w || !r) return ERROR;
+  r->region = w->update;
+  (void)bErase;
+  return r->region.empty() ? NULLREGION : (r->region.rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION);
+}
+
+BOOL WINAPI UpdateWindow(HWND hWnd) {
+  Window* w = Windows().get(hWnd);
+  if (!w) return FALSE;
+  PaintFrameIfDirty(hWnd);
+  w = Windows().find(hWnd);
+  if (w && (!w->update.empty() || w->internalPaint)) SendMessageA(hWnd, WM_PAINT, 0, 0);
+  return TRUE;
+}
+
+BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags) {
+  if (!hWnd) {
+    for (HWND top : Windows().topLevels()) RedrawWindow(top, nullptr, nullptr, flags);
+    return TRUE;
+  }
+  Window* w = Windows().get(hWnd);
+  if (!w) return FALSE;
+  const RECT all{0, 0, Width(w->client), Height(w->client)};
+  Region region(lprcUpdate ? *lprcUpdate : all);
+  if (hrgnUpdate) {
+    if (gdi::RegionObject* r = gdi::GetRegion(hrgnUpdate)) region = r->region;
+  }
+  bool children = !(w->style & WS_CLIPCHILDREN);
+  if (flags & RDW_ALLCHILDREN) children = true;
+  if (flags & RDW_NOCHILDREN) children = false;
+  if (flags & RDW_INVALIDATE) {
+    if (flags & RDW_FRAME) w->frameDirty = true;
+    InvalidateWindowRegion(*w, region, (flags & RDW_ERASE) != 0, children);
+    if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
+  } else if (flags & RDW_VALIDATE) {
+    w->update.subtract(region);
+    if (flags & RDW_NOFRAME) w->frameDirty = false;
+    if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
+    if (flags & RDW_NOERASE) w->erase = false;
+  }
+  if (flags & RDW_UPDATENOW) {
+    Windows().forEachIn(hWnd, [&](Window& each) {
+      if (each.hwnd != hWnd && !children) return false;
+      UpdateWindow(each.hwnd);
+      return true;
+    });
+  } else if (flags & RDW_ERASENOW) {
+    PaintFrameIfDirty(hWnd);
+    GetUpdateRect(hWnd, nullptr, TRUE);
+  }
+  return TRUE;
+}
+
+BOOL WINAPI LockWindowUpdate(HWND hWndLock) {
+  (void)hWndLock;
+  return TRUE;
+}

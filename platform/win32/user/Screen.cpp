@@ -1,0 +1,101 @@
+// The screen as the user would see it: the desktop colour, then the shown top-level windows from
+// the bottom of the z-order up. Used for screenshots and pixel checks, whatever the backend.
+#include <windows.h>
+#include <win32rt.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "backend/Backend.h"
+#include "user/Painting.h"
+#include "user/WindowTree.h"
+
+using namespace win32;
+
+namespace {
+
+Surface ComposeScreen() {
+  const SIZE size = TheBackend().screenSize();
+  Surface screen;
+  const COLORREF desk = GetSysColor(COLOR_BACKGROUND);
+  screen.resize(size.cx, size.cy, (GetRValue(desk) << 16) | (GetGValue(desk) << 8) | GetBValue(desk));
+  const auto& tops = Windows().topLevels();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    Window* w = Windows().find(*it);
+    if (!w || !w->surface || !Windows().isShown(*w)) continue;
+    const Surface& s = *w->surface;
+    for (int y = 0; y < s.height; ++y) {
+      const int sy = w->rect.top + y;
+      if (sy < 0 || sy >= screen.height) continue;
+      for (int x = 0; x < s.width; ++x) {
+        const int sx = w->rect.left + x;
+        if (sx < 0 || sx >= screen.width) continue;
+        screen.row(sy)[sx] = s.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)];
+      }
+    }
+  }
+  return screen;
+}
+
+BOOL WritePng(const Surface& s, const char* path) {
+  if (!path || s.width <= 0 || s.height <= 0) return FALSE;
+  std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
+  for (size_t i = 0; i < s.pixels.size(); ++i) {
+    rgb[3 * i] = static_cast<uint8_t>(s.pixels[i] >> 16);
+    rgb[3 * i + 1] = static_cast<uint8_t>(s.pixels[i] >> 8);
+    rgb[3 * i + 2] = static_cast<uint8_t>(s.pixels[i]);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(s.width);
+  image.height = static_cast<png_uint_32>(s.height);
+  image.format = PNG_FORMAT_RGB;
+  const int ok = png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr);
+  png_image_free(&image);
+  return ok ? TRUE : FALSE;
+}
+
+COLORREF ToColorref(uint32_t px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }
+
+}  // namespace
+
+SIZE Win32rtGetScreenSize(void) { return TheBackend().screenSize(); }
+
+BOOL Win32rtSaveScreenPNG(const char* path) { return WritePng(ComposeScreen(), path); }
+
+BOOL Win32rtSaveWindowPNG(HWND hwnd, const char* path) {
+  Window* w = Windows().get(hwnd);
+  if (!w) return FALSE;
+  Window* top = Windows().root(*w);
+  if (!top->surface) return FALSE;
+  if (top == w) return WritePng(*top->surface, path);
+  const POINT o = Windows().windowOriginInSurface(*w);
+  Surface part;
+  part.resize(Width(w->rect), Height(w->rect), 0);
+  for (int y = 0; y < part.height; ++y)
+    for (int x = 0; x < part.width; ++x) {
+      const int sx = o.x + x, sy = o.y + y;
+      if (sx >= 0 && sy >= 0 && sx < top->surface->width && sy < top->surface->height)
+        part.row(y)[x] = top->surface->row(sy)[sx];
+    }
+  return WritePng(part, path);
+}
+
+COLORREF Win32rtGetScreenPixel(int x, int y) {
+  const Surface s = ComposeScreen();
+  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return CLR_INVALID;
+  return ToColorref(s.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)]);
+}
+
+COLORREF Win32rtGetClientPixel(HWND hwnd, int x, int y) {
+  Window* w = Windows().find(hwnd);
+  if (!w || x < 0 || y < 0 || x >= Width(w->client) || y >= Height(w->client)) return CLR_INVALID;
+  Window* top = Windows().root(*w);
+  if (!top->surface) return CLR_INVALID;
+  const POINT o = Windows().clientOriginInSurface(*w);
+  const int sx = o.x + x, sy = o.y + y;
+  if (sx < 0 || sy < 0 || sx >= top->surface->width || sy >= top->surface->height) return CLR_INVALID;
+  return ToColorref(top->surface->row(sy)[sx]);
+}

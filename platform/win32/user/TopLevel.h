@@ -1,0 +1,14 @@
+// Keeping the backend informed about top-level windows.
+#pragma once
+
+#include "backend/Backend.h"
+#include "user/Window.h"
+
+namespace win32 {
+
+TopLevelInfo DescribeTopLevel(const Window& w);
+void ResizeSurface(Window& w);
+void NotifyTopLevelChanged(const Window& w);
+void NotifyRestack();
+
+}  // namespace win32

@@ -1,0 +1,93 @@
+#include "user/WindowClass.h"
+
+#include <strings.h>
+
+#if __has_include("controls/StandardControls.h")
+#include "controls/StandardControls.h"
+#define WIN32_HAVE_STANDARD_CONTROLS 1
+#endif
+
+namespace win32 {
+
+namespace {
+bool IsAtom(LPCSTR name) { return IS_INTRESOURCE(name); }
+}  // namespace
+
+WindowClassRegistry& Classes() {
+  static WindowClassRegistry registry;
+  return registry;
+}
+
+ATOM WindowClassRegistry::add(const WNDCLASSEXA& wc, ATOM fixedAtom) {
+  if (!wc.lpszClassName || IsAtom(wc.lpszClassName) || !*wc.lpszClassName || wc.cbWndExtra < 0 ||
+      wc.cbClsExtra < 0 || wc.cbWndExtra > 40000 || wc.cbClsExtra > 40000) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (find(wc.lpszClassName)) {
+    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+    return 0;
+  }
+  auto cls = std::make_shared<WindowClass>();
+  cls->name = wc.lpszClassName;
+  cls->atom = fixedAtom ? fixedAtom : nextAtom_++;
+  cls->style = wc.style;
+  cls->proc = wc.lpfnWndProc;
+  cls->wndExtra = wc.cbWndExtra;
+  cls->instance = wc.hInstance;
+  cls->icon = wc.hIcon;
+  cls->iconSmall = wc.hIconSm;
+  cls->cursor = wc.hCursor;
+  cls->background = wc.hbrBackground;
+  if (wc.lpszMenuName && !IsAtom(wc.lpszMenuName)) {
+    cls->menuNameText = wc.lpszMenuName;
+    cls->menuName = cls->menuNameText.c_str();
+  } else {
+    cls->menuName = wc.lpszMenuName;
+  }
+  cls->extra.assign(static_cast<size_t>(wc.cbClsExtra), 0);
+  classes_.push_back(cls);
+  return cls->atom;
+}
+
+std::shared_ptr<WindowClass> WindowClassRegistry::find(LPCSTR name) const {
+  if (!name) return nullptr;
+  for (const auto& cls : classes_) {
+    if (IsAtom(name) ? cls->atom == LOWORD(name) : strcasecmp(cls->name.c_str(), name) == 0) return cls;
+  }
+  return nullptr;
+}
+
+bool WindowClassRegistry::remove(LPCSTR name) {
+  for (auto it = classes_.begin(); it != classes_.end(); ++it) {
+    if (IsAtom(name) ? (*it)->atom == LOWORD(name) : strcasecmp((*it)->name.c_str(), name) == 0) {
+      if (it->use_count() > 1) {
+        SetLastError(ERROR_CLASS_HAS_WINDOWS);
+        return false;
+      }
+      classes_.erase(it);
+      return true;
+    }
+  }
+  SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+  return false;
+}
+
+void EnsureSystemClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  WNDCLASSEXA dialog{};
+  dialog.cbSize = sizeof dialog;
+  dialog.style = CS_DBLCLKS | CS_SAVEBITS;
+  dialog.lpfnWndProc = DefDlgProcA;
+  dialog.cbWndExtra = DLGWINDOWEXTRA;
+  dialog.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  dialog.lpszClassName = "#32770";
+  Classes().add(dialog, LOWORD(WC_DIALOG));
+#ifdef WIN32_HAVE_STANDARD_CONTROLS
+  RegisterStandardControls();
+#endif
+}
+
+}  // namespace win32
