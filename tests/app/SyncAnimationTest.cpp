@@ -133,6 +133,12 @@ TEST_F(DialogTest, StopMidRunLeavesTheSourceAndTheNextRunStartsAtFive)
 
 	Click(IDC_PROGRESS_START);
 	Tick(IDT_PROGRESS_ANIMATION);
+	Tick(IDT_PROGRESS_ANIMATION);
+	EXPECT_EQ(Pos(IDC_PROGRESS_SOURCE), 10);
+	// A Start that arrives while running (its button is disabled, the command is not) begins
+	// the run again.
+	Click(IDC_PROGRESS_START);
+	Tick(IDT_PROGRESS_ANIMATION);
 	EXPECT_EQ(Pos(IDC_PROGRESS_SOURCE), 5);
 	Repaint(IDC_PROGRESS_SOURCE);
 	EXPECT_EQ(::SendMessageA(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0), 5);
