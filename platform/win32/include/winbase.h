@@ -80,6 +80,9 @@ int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
 int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2);
 void WINAPI OutputDebugStringA(LPCSTR lpOutputString);
 
+// The program's entry point, called by the start-up code (main on the native build).
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nShowCmd);
+
 #define GetModuleHandle GetModuleHandleA
 #define GetModuleFileName GetModuleFileNameA
 #define LoadLibrary LoadLibraryA

@@ -177,8 +177,9 @@ typedef struct tagPOINTS {
 #define GetGValue(rgb) (LOBYTE(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) (LOBYTE((rgb) >> 16))
 
-// As on Windows, NOMINMAX keeps these out (the platform's own sources define it).
-#ifndef NOMINMAX
+// Only for C: in C++ the macros would break the standard library's std::min and std::max,
+// which is what C++ code here uses.
+#if !defined(NOMINMAX) && !defined(__cplusplus)
 #ifndef max
 #define max(a, b) (((a) > (b)) ? (a) : (b))
 #endif

@@ -91,3 +91,77 @@ void EnsureSystemClasses() {
 }
 
 }  // namespace win32
+
+using namespace win32;
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpwcx) {
+  if (!lpwcx || lpwcx->cbSize != sizeof(WNDCLASSEXA)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return Classes().add(*lpwcx);
+}
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
+  if (!wc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  WNDCLASSEXA ex{};
+  ex.cbSize = sizeof ex;
+  ex.style = wc->style;
+  ex.lpfnWndProc = wc->lpfnWndProc;
+  ex.cbClsExtra = wc->cbClsExtra;
+  ex.cbWndExtra = wc->cbWndExtra;
+  ex.hInstance = wc->hInstance;
+  ex.hIcon = wc->hIcon;
+  ex.hCursor = wc->hCursor;
+  ex.hbrBackground = wc->hbrBackground;
+  ex.lpszMenuName = wc->lpszMenuName;
+  ex.lpszClassName = wc->lpszClassName;
+  return Classes().add(ex);
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
+  (void)hInstance;
+  return Classes().remove(lpClassName) ? TRUE : FALSE;
+}
+
+BOOL WINAPI GetClassInfoExA(HINSTANCE hInstance, LPCSTR lpszClass, LPWNDCLASSEXA lpwcx) {
+  (void)hInstance;
+  EnsureSystemClasses();
+  auto cls = Classes().find(lpszClass);
+  if (!cls || !lpwcx) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  lpwcx->style = cls->style;
+  lpwcx->lpfnWndProc = cls->proc;
+  lpwcx->cbClsExtra = static_cast<int>(cls->extra.size());
+  lpwcx->cbWndExtra = cls->wndExtra;
+  lpwcx->hInstance = cls->instance;
+  lpwcx->hIcon = cls->icon;
+  lpwcx->hCursor = cls->cursor;
+  lpwcx->hbrBackground = cls->background;
+  lpwcx->lpszMenuName = cls->menuName;
+  lpwcx->lpszClassName = cls->name.c_str();
+  lpwcx->hIconSm = cls->iconSmall;
+  return cls->atom;
+}
+
+BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA lpWndClass) {
+  WNDCLASSEXA ex{};
+  ex.cbSize = sizeof ex;
+  if (!lpWndClass || !GetClassInfoExA(hInstance, lpClassName, &ex)) return FALSE;
+  lpWndClass->style = ex.style;
+  lpWndClass->lpfnWndProc = ex.lpfnWndProc;
+  lpWndClass->cbClsExtra = ex.cbClsExtra;
+  lpWndClass->cbWndExtra = ex.cbWndExtra;
+  lpWndClass->hInstance = ex.hInstance;
+  lpWndClass->hIcon = ex.hIcon;
+  lpWndClass->hCursor = ex.hCursor;
+  lpWndClass->hbrBackground = ex.hbrBackground;
+  lpWndClass->lpszMenuName = ex.lpszMenuName;
+  lpWndClass->lpszClassName = ex.lpszClassName;
+  return TRUE;
+}
