@@ -59,8 +59,11 @@ void ComputeBaseUnits(DialogState& d) {
   if (d.baseY <= 0) d.baseY = 13;
 }
 
+// Position and size are converted each on its own, so a control's width does not depend on
+// where it stands.
 RECT ToPixels(const DialogState& d, short x, short y, short cx, short cy) {
-  return RECT{MulDiv(x, d.baseX, 4), MulDiv(y, d.baseY, 8), MulDiv(x + cx, d.baseX, 4), MulDiv(y + cy, d.baseY, 8)};
+  const int left = MulDiv(x, d.baseX, 4), top = MulDiv(y, d.baseY, 8);
+  return RECT{left, top, left + MulDiv(cx, d.baseX, 4), top + MulDiv(cy, d.baseY, 8)};
 }
 
 HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,
