@@ -212,6 +212,14 @@ TEST_F(DialogTest, EndDialogDuringInitialisationSkipsTheLoop) {
   EXPECT_EQ(dlg.m_nInits, 1);
 }
 
+TEST_F(DialogTest, DestroyingTheWindowEndsTheModalLoop) {
+  CTestDlg dlg;
+  dlg.m_nStepInterval = 10;
+  dlg.onStep = [](CTestDlg& d) { d.DestroyWindow(); };
+  EXPECT_EQ(dlg.DoModal(), -1);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
 TEST_F(DialogTest, DoModalWithoutTemplateReturnsMinusOne) {
   CTestDlg dlg(nullptr, IDD_MISSING);
   EXPECT_EQ(dlg.DoModal(), -1);

@@ -205,6 +205,8 @@ void CWnd::FinishNcDestroy() {
     ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second));
     st.superProcs.erase(it);
   }
+  // A modal loop whose window is gone has nothing left to wait for.
+  m_bContinueModal = FALSE;
   Detach();
   PostNcDestroy();
 }
