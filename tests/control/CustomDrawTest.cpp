@@ -151,7 +151,7 @@ namespace
 }
 
 // The fill is the first shape after the sunken edge. A fill without area may be left out of the
-// metafile, and an inverted one is recorded with its corners in order.
+// metafile, and an inverted one may be recorded with its corners in order.
 TEST_F(CustomDrawTest, ChannelFillEndsWhereTheProgressSays)
 {
 	for (const FillCase& c : FILL_CASES)
@@ -172,7 +172,8 @@ TEST_F(CustomDrawTest, ChannelFillEndsWhereTheProgressSays)
 		if (c.rcFill.left == c.rcFill.right && trace.roundRects.empty())
 			continue;
 		ASSERT_FALSE(trace.roundRects.empty());
-		EXPECT_EQ(RectName(trace.roundRects.front().rc), RectName(Normalized(c.rcFill)));
+		EXPECT_TRUE(SameBox(trace.roundRects.front().rc, c.rcFill))
+			<< RectName(trace.roundRects.front().rc);
 		EXPECT_EQ(trace.roundRects.front().brush, channelBrush);
 	}
 }

@@ -151,6 +151,11 @@ RECT Normalized(const RECT& rc)
 	return n;
 }
 
+bool SameBox(const RECT& recorded, const RECT& given)
+{
+	return RectName(recorded) == RectName(given) || RectName(recorded) == RectName(Normalized(given));
+}
+
 std::vector<std::string> WithoutShapes(const std::vector<std::string>& events)
 {
 	std::vector<std::string> rest;

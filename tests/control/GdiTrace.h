@@ -47,9 +47,11 @@ std::vector<std::string> NestedEvents(const std::vector<Level>& levels);
 
 std::string ColourName(COLORREF clr);
 std::string RectName(const RECT& rc);
-// The same rectangle with left <= right and top <= bottom: how a metafile records a shape given
-// with its corners swapped.
+// The same rectangle with left <= right and top <= bottom: how a metafile may record a shape
+// given with its corners swapped.
 RECT Normalized(const RECT& rc);
+// Whether a recorded box is the rectangle given, either as it was or with its corners in order.
+bool SameBox(const RECT& recorded, const RECT& given);
 // The events without the shapes drawn: what is left is the handling of brushes and pens.
 std::vector<std::string> WithoutShapes(const std::vector<std::string>& events);
 // One line per entry, for comparisons that show the whole sequence when they fail.

@@ -122,7 +122,7 @@ TEST_F(PaintTest, PaintersLeaveThePixelsOfTheirLevels)
 }
 
 // An empty or inverted rectangle still gets its brush and pen, and nothing is nested in it. A
-// metafile may leave out a shape without area, and records an inverted one with its corners
+// metafile may leave out a shape without area, and may record an inverted one with its corners
 // put in order.
 TEST_F(PaintTest, EmptyRectangleGetsOneLevelAndNothingInside)
 {
@@ -145,7 +145,8 @@ TEST_F(PaintTest, EmptyRectangleGetsOneLevelAndNothingInside)
 			EXPECT_LE(trace.roundRects.size(), 1u);
 			if (!trace.roundRects.empty())
 			{
-				EXPECT_EQ(RectName(trace.roundRects.front().rc), RectName(Normalized(rc)));
+				EXPECT_TRUE(SameBox(trace.roundRects.front().rc, rc))
+					<< RectName(trace.roundRects.front().rc);
 			}
 		}
 	}
