@@ -75,6 +75,7 @@ void SdlBackend::topLevelCreated(const TopLevelInfo& info) {
   Shown& s = windows_[info.hwnd];
   s.window = window;
   s.rect = r;
+  s.popup = IsPopupMenu(info);
   apply(s, info);
 }
 
@@ -139,6 +140,9 @@ void SdlBackend::restack(const HWND* topmostFirst, size_t count) {
     if (topmostFirst[i] != top_) {
       top_ = topmostFirst[i];
       SDL_RaiseWindow(it->second.window);
+      // When the window that had the keyboard went away (a closed dialog, a menu) and no window
+      // manager hands it on, the new top window takes it.
+      if (!it->second.popup && !SDL_GetKeyboardFocus()) SDL_SetWindowInputFocus(it->second.window);
     }
     return;
   }
@@ -209,6 +213,20 @@ bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
     if (got) delivered = handle(event, sink);
   }
   while (SDL_PollEvent(&event)) delivered = handle(event, sink) || delivered;
+  if (focusLost_) {
+    // The keyboard moving between two of our windows (a menu opening) is no loss.
+    const HWND lost = focusLost_;
+    focusLost_ = nullptr;
+    SDL_Window* now = SDL_GetKeyboardFocus();
+    if (!now || !windowOf(SDL_GetWindowID(now))) {
+      releaseKeys(sink);
+      InputEvent e;
+      e.kind = InputEvent::Kind::FocusOut;
+      e.window = lost;
+      sink.deliver(e);
+      delivered = true;
+    }
+  }
   sink_ = nullptr;
   return delivered;
 }
@@ -283,7 +301,11 @@ bool SdlBackend::handle(const SDL_Event& ev, InputSink& sink) {
       auto held = std::find_if(keysDown_.begin(), keysDown_.end(),
                                [&](const InputEvent& k) { return k.scanCode == e.scanCode && k.vk == e.vk; });
       if (down && held == keysDown_.end()) keysDown_.push_back(e);
-      if (!down && held != keysDown_.end()) keysDown_.erase(held);
+      if (!down) {
+        // SDL releases the held keys itself when the keyboard goes; those were released already.
+        if (held == keysDown_.end()) return false;
+        keysDown_.erase(held);
+      }
       break;
     }
     case SDL_WINDOWEVENT:
@@ -338,12 +360,13 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_HIT_TEST:  // a click on the caption or frame activates, as it does on Windows
+      focusLost_ = nullptr;
+      if (s.popup) return false;
       e.kind = InputEvent::Kind::FocusIn;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      releaseKeys(sink);
-      e.kind = InputEvent::Kind::FocusOut;
-      break;
+      if (!s.popup) focusLost_ = hwnd;
+      return false;
     case SDL_WINDOWEVENT_LEAVE: {
       // Off our windows the pointer moves unseen; one last move tells USER it is gone.
       if (capture_) return false;

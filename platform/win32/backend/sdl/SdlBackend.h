@@ -37,6 +37,7 @@ class SdlBackend final : public Backend {
     RECT rect{};  // as USER last told it
     bool shown = false;
     bool minimized = false;
+    bool popup = false;  // a menu: never takes the keyboard from the window it belongs to
     bool stale = false;  // the window's own pixels are not all the surface's (new, resized, exposed)
   };
 
@@ -55,6 +56,7 @@ class SdlBackend final : public Backend {
   std::map<HWND, Shown> windows_;
   HWND capture_ = nullptr;
   HWND top_ = nullptr;
+  HWND focusLost_ = nullptr;  // told once the batch of events shows the keyboard left us
   InputSink* sink_ = nullptr;  // set while wait() runs: SDL hit-tests only while pumping events
   std::vector<InputEvent> keysDown_;  // reported down, to be released when the keyboard goes
   POINT lastPointer_{};

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios against the native Varnel in a real (SDL) window under Xvfb: every
+scenario of the Wine suite, then those that only a native window needs checked. Each scenario
+starts the program afresh.
+
+    python3 tests/e2e/native/run_native_e2e.py --exe build/linux/Varnel [scenario ...]
+"""
+
+import sys
+sys.dont_write_bytecode = True  # keep the source tree clean
+
+import argparse
+import time
+import traceback
+from pathlib import Path
+
+from native_harness import THUMB_PRESSED, NativeSession
+
+import run_e2e
+from harness import CHANNEL, ROOT, THUMB, THUMB_HOT, Failure, check, wait_for
+from run_e2e import fraction_along
+
+SCENARIOS = []
+
+
+def scenario(fn):
+    SCENARIOS.append(fn)
+    return fn
+
+
+def readout(p, shot, name):
+    return shot.crop(p.rect(name))
+
+
+@scenario
+def page_click_moves_by_a_page(p, s):
+    before = s.shot()
+    thumb = wait_for('the slider bar thumb', lambda: p.source_thumb(s.shot(), 'slider_source'))
+    track = p.rect('slider_source')
+    s.click(track.left + track.width * 3 // 4, thumb.centre[1])
+    after = wait_for('the readout to show the new position', lambda: (
+        lambda shot: shot if readout(p, shot, 'slider_pos') != readout(p, before, 'slider_pos') else None)(s.shot()))
+    moved = p.source_thumb(after, 'slider_source')
+    # One page is 10 of 1000: a few pixels, far from where the click was.
+    check(moved and thumb.left < moved.left < thumb.left + track.width // 20,
+          f'the thumb went from {thumb} to {moved} for one page')
+
+
+@scenario
+def keys_move_the_focused_slider_bar(p, s):
+    # The first focus is on the slider bar: End and Home move it and both shaded thumbs.
+    for key, at_end in (('End', True), ('Home', False)):
+        s.key(key)
+
+        def arrived():
+            shot = s.shot()
+            h, v = p.thumb(shot, 'horz'), p.thumb(shot, 'vert')
+            if not h or not v:
+                return None
+            fh, fv = fraction_along(p.rect('horz'), h), fraction_along(p.rect('vert'), v, True)
+            return (fh > 0.85 and fv > 0.85) if at_end else (fh < 0.15 and fv < 0.15)
+        wait_for(f'both shaded thumbs to follow {key}', arrived)
+    s.key('Right')
+    wait_for('Right to move the thumb off 0', lambda: (lambda shot: readout(p, shot, 'slider_pos') != b'')(s.shot()))
+
+
+@scenario
+def pressing_the_thumb_paints_it_pressed(p, s):
+    control = p.rect('horz')
+    thumb = p.thumb(s.shot(), 'horz')
+    s.xdotool('mousemove', *thumb.centre, 'mousedown', 1)
+    try:
+        wait_for('the pressed thumb', lambda: s.shot().find(control, THUMB_PRESSED))
+    finally:
+        s.xdotool('mouseup', 1)
+    # The pressed colour lasts until the pointer moves again; then the thumb under it is hot.
+    check(s.shot().find(control, THUMB_PRESSED), 'the pressed colour went with the button')
+    s.move(thumb.centre[0] + 1, thumb.centre[1])
+    wait_for('the hot thumb after a move', lambda: s.shot().find(control, THUMB_HOT))
+
+
+def text_columns(shot, edit):
+    """How many pixel columns inside the edit hold dark (text) pixels: one digit takes a few,
+    two digits more; the caret at most one or two."""
+    inner = edit.inset(3, 3)
+    return sum(1 for x in range(inner.left, inner.right)
+               if any(max(shot.pixel(x, y)) < 80 for y in range(inner.top, inner.bottom)))
+
+
+@scenario
+def typing_an_interval(p, s):
+    edit = p.rect('slider_interval')
+    s.click(edit.right - 4, edit.centre[1])
+
+    def typed(text):
+        s.key('End', 'BackSpace', 'BackSpace', 'BackSpace')
+        wait_for('the edit to be empty', lambda: text_columns(s.shot(), edit) <= 2)
+        s.type(text)
+        return wait_for(f'"{text}" to show', lambda: (lambda n: n if n > 2 else None)(text_columns(s.shot(), edit)))
+    # ES_NUMBER: the letter is refused, so "x1" shows what "1" shows (give or take the caret).
+    one, x_one = typed('1'), typed('x1')
+    check(abs(x_one - one) <= 2, f'"1" takes {one} columns, "x1" {x_one}: the letter went in')
+    typed('10')
+    # The animation runs at the typed 10 ms to its end.
+    p.click_control('slider_start')
+    wait_for('the animation to run to the end', lambda: (
+        lambda shot: p.button_enabled(shot, 'slider_start') and fraction_along(
+            p.rect('horz'), p.thumb(shot, 'horz')) > 0.85)(s.shot()), timeout=60, interval=0.3)
+
+
+@scenario
+def about_box_is_modal_and_the_animation_goes_on(p, s):
+    p.click_control('slider_start')
+    wait_for('Stop to be enabled', lambda: p.button_enabled(s.shot(), 'slider_stop'))
+    s.key('alt+space')
+    time.sleep(0.3)  # the menu is a window of its own; its mnemonic needs it open
+    s.key('a')
+    about = wait_for('"About Varnel"', lambda: s.windows('About Varnel'))[0]
+    frame = s.geometry(about)
+    # The main window takes no input now: Step It! does nothing.
+    p.click_control('stepit')
+    first = p.thumb(s.shot(), 'horz')
+    wait_for('the thumb to go on moving behind the About box', lambda: (
+        lambda box: box and box.left != first.left)(p.thumb(s.shot(), 'horz')))
+    check(s.shot().count(p.rect('horz'), CHANNEL) == 0, 'Step It! worked through the modal About box')
+    s.click(*p.about_ok(frame).centre)
+    wait_for('the About box to close', lambda: not s.windows('About Varnel'))
+    check(p.running(), 'the program ended with the About box')
+    # Back in the main window, which takes input again.
+    p.click_control('slider_stop')
+    p.click_control('stepit')
+    wait_for('Step It! to fill both controls', lambda: (lambda shot: all(
+        shot.count(p.rect(c), CHANNEL) > 0 for c in ('horz', 'vert')))(s.shot()))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--exe', default=str(ROOT / 'build' / 'linux' / 'Varnel'))
+    parser.add_argument('--artifacts', default=str(ROOT / 'build' / 'e2e-native'))
+    parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
+    args = parser.parse_args()
+    every = run_e2e.SCENARIOS + SCENARIOS
+    chosen = [f for f in every if not args.names or f.__name__ in args.names]
+    artifacts = Path(args.artifacts)
+
+    session = NativeSession(args.exe, artifacts)
+    passed, failed = [], []
+    try:
+        for fn in chosen:
+            started = time.monotonic()
+            program = None
+            try:
+                program = session.start()
+                fn(program, session)
+                passed.append(fn.__name__)
+                print(f'PASS {fn.__name__} ({time.monotonic() - started:.1f} s)', flush=True)
+            except Exception as e:  # one scenario's fault must not stop the others
+                failed.append(fn.__name__)
+                detail = str(e) if isinstance(e, Failure) else traceback.format_exc()
+                print(f'FAIL {fn.__name__}: {detail}', flush=True)
+                try:
+                    shot_path = artifacts / f'{fn.__name__}.png'
+                    session.shot().save(shot_path)
+                    print(f'     screen: {shot_path}', flush=True)
+                except Exception:
+                    pass
+            finally:
+                session.xdotool('mouseup', 1)
+                if program:
+                    program.stop()
+                    wait_for('the window to close', lambda: not session.windows('Varnel Demonstration'),
+                             timeout=20)
+    finally:
+        session.close()
+    print(f'native e2e: {len(passed)} passed, {len(failed)} failed'
+          + (f' ({", ".join(failed)})' if failed else ''))
+    return 1 if failed or not chosen else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
