@@ -17,7 +17,7 @@ from pathlib import Path
 from native_harness import THUMB_PRESSED, NativeSession
 
 import run_e2e
-from harness import CHANNEL, ROOT, THUMB, THUMB_HOT, Failure, check, wait_for
+from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Failure, check, wait_for
 from run_e2e import fraction_along
 
 SCENARIOS = []
@@ -117,20 +117,20 @@ def about_box_is_modal_and_the_animation_goes_on(p, s):
     s.key('a')
     about = wait_for('"About Varnel"', lambda: s.windows('About Varnel'))[0]
     frame = s.geometry(about)
-    # The main window takes no input now: Step It! does nothing.
-    p.click_control('stepit')
+    # The main window takes no input now: No Borders does nothing, while the animation behind
+    # the About box goes on.
+    p.click_control('borders')
     first = p.thumb(s.shot(), 'horz')
     wait_for('the thumb to go on moving behind the About box', lambda: (
         lambda box: box and box.left != first.left)(p.thumb(s.shot(), 'horz')))
-    check(s.shot().count(p.rect('horz'), CHANNEL) == 0, 'Step It! worked through the modal About box')
+    check(s.shot().count(p.rect('horz'), PANEL_RIM) > 0, 'No Borders worked through the modal About box')
     s.click(*p.about_ok(frame).centre)
     wait_for('the About box to close', lambda: not s.windows('About Varnel'))
     check(p.running(), 'the program ended with the About box')
     # Back in the main window, which takes input again.
-    p.click_control('slider_stop')
-    p.click_control('stepit')
-    wait_for('Step It! to fill both controls', lambda: (lambda shot: all(
-        shot.count(p.rect(c), CHANNEL) > 0 for c in ('horz', 'vert')))(s.shot()))
+    p.click_control('borders')
+    wait_for('No Borders to take both panels away', lambda: (lambda shot: all(
+        shot.count(p.rect(c), PANEL_RIM) == 0 for c in ('horz', 'vert')))(s.shot()))
 
 
 def main():
