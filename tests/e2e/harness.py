@@ -227,6 +227,8 @@ class Session:
         self.xdotool('type', '--delay', 30, text)
 
     def start(self):
+        # Park the pointer away from where the window opens: a thumb under it would start hot.
+        self.move(SCREEN_W - 2, SCREEN_H - 2)
         return Program(self)
 
 
