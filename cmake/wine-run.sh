@@ -33,8 +33,8 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   # The classic look with the classic system colours (button face 212,208,200), the same as the
   # native platform's, instead of Wine's default visual style.
   if [ ! -f "$WINEPREFIX/.varnel-classic-1" ]; then
-    wine regedit /S "$(winepath -w "$(dirname "$0")/wine-classic.reg")" </dev/null >/dev/null 2>&1 \
-      && wineserver -w && touch "$WINEPREFIX/.varnel-classic-1"
+    wine regedit /S "$(winepath -w "$(dirname "${BASH_SOURCE[0]}")/wine-classic.reg")" </dev/null >/dev/null 2>&1 \
+      && touch "$WINEPREFIX/.varnel-classic-1"
   fi
   # On a bare X server (Xvfb, no window manager) nobody would draw captions and frames; an
   # unmanaged prefix has Wine draw them itself, so screenshots show the whole window and the
