@@ -257,7 +257,58 @@ void InputRouter::key(const InputEvent& e) {
   if (!down) lp |= static_cast<LPARAM>(1u << 31) | (1 << 30);
   UINT message = down ? WM_KEYDOWN : WM_KEYUP;
   if (sys) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-  Queue().postInput(MSG{target, message, vk, static_cast<LPARAM>(static_cast<DWORD>(lp)), 0, {}});
+  // Messages name the generic modifier keys, not their left and right variants.
+  UINT generic = vk;
+  if (vk == VK_LSHIFT || vk == VK_RSHIFT) generic = VK_SHIFT;
+  if (vk == VK_LCONTROL || vk == VK_RCONTROL) generic = VK_CONTROL;
+  if (vk == VK_LMENU || vk == VK_RMENU) generic = VK_MENU;
+  Queue().postInput(MSG{target, message, generic, static_cast<LPARAM>(static_cast<DWORD>(lp)), 0, {}});
+}
+
+void InputRouter::noteRetrieved(const MSG& msg) {
+  auto set = [&](UINT vk, bool down) {
+    BYTE& k = syncKeys[vk & 0xFF];
+    if (down) {
+      if (!(k & 0x80)) k ^= 0x01;
+      k |= 0x80;
+    } else {
+      k &= static_cast<BYTE>(~0x80);
+    }
+  };
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      set(static_cast<UINT>(msg.wParam), true);
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      set(static_cast<UINT>(msg.wParam), false);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+      set(VK_LBUTTON, true);
+      break;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+      set(VK_LBUTTON, false);
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      set(VK_RBUTTON, true);
+      break;
+    case WM_RBUTTONUP:
+      set(VK_RBUTTON, false);
+      break;
+    case WM_MBUTTONDOWN:
+      set(VK_MBUTTON, true);
+      break;
+    case WM_MBUTTONUP:
+      set(VK_MBUTTON, false);
+      break;
+    default:
+      break;
+  }
 }
 
 HWND ChangeFocus(HWND hwnd) {
@@ -346,7 +397,7 @@ HWND WINAPI GetForegroundWindow(void) { return Input().active; }
 BOOL WINAPI SetForegroundWindow(HWND hWnd) { return SetActiveWindow(hWnd) != nullptr || GetActiveWindow() == hWnd; }
 
 SHORT WINAPI GetKeyState(int nVirtKey) {
-  const BYTE k = Input().keys[nVirtKey & 0xFF];
+  const BYTE k = Input().syncKeys[nVirtKey & 0xFF];
   return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
 }
 SHORT WINAPI GetAsyncKeyState(int vKey) { return static_cast<SHORT>((Input().keys[vKey & 0xFF] & 0x80) ? 0x8000 : 0); }

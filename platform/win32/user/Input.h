@@ -17,7 +17,11 @@ class InputRouter : public InputSink {
   HWND active = nullptr;
   HWND capture = nullptr;
   POINT cursor{};
-  BYTE keys[256] = {};  // bit 0x80 down, bit 0x01 toggled
+  BYTE keys[256] = {};      // as the hardware is now (GetAsyncKeyState): 0x80 down, 0x01 toggled
+  BYTE syncKeys[256] = {};  // as of the input message last retrieved (GetKeyState)
+
+  // Keeps syncKeys in step with the input messages as the queue hands them out.
+  void noteRetrieved(const MSG& msg);
 
   // Called by DestroyWindow and friends so no state keeps a dead handle.
   void forget(HWND hwnd);

@@ -115,7 +115,7 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
   const UINT m = lpMsg->message;
   if (m != WM_KEYDOWN && m != WM_KEYUP && m != WM_SYSKEYDOWN && m != WM_SYSKEYUP) return FALSE;
   if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
-    const BYTE* keys = Input().keys;
+    const BYTE* keys = Input().syncKeys;
     const bool shift = keys[VK_SHIFT] & 0x80, ctrl = keys[VK_CONTROL] & 0x80, caps = keys[VK_CAPITAL] & 0x01;
     const char c = CharForKey(static_cast<UINT>(lpMsg->wParam), shift, caps, ctrl && m == WM_KEYDOWN);
     if (c) {

@@ -75,7 +75,11 @@ bool MessageQueue::peek(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags) 
   // Input the backend already has is read without waiting.
   TheBackend().wait(0, Input());
   MSG msg{};
-  bool found = takeFrom(posted_, &msg, hwnd, first, last, remove) || takeFrom(input_, &msg, hwnd, first, last, remove);
+  bool found = takeFrom(posted_, &msg, hwnd, first, last, remove);
+  if (!found && takeFrom(input_, &msg, hwnd, first, last, remove)) {
+    found = true;
+    if (remove) Input().noteRetrieved(msg);
+  }
   if (!found && quitPending_ && InFilter(WM_QUIT, first, last)) {
     msg = MSG{};
     msg.message = WM_QUIT;
@@ -102,8 +106,13 @@ bool MessageQueue::peek(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags) 
   return true;
 }
 
-bool MessageQueue::waitOnce() {
-  if (RunIdleWork()) return true;
+bool MessageQueue::waitOnce(HWND hwnd, UINT first, UINT last) {
+  // The idle work (a test's script, the screenshot) may post or inject; then there is no need
+  // to wait. Otherwise it does not run again before something has happened.
+  if (RunIdleWork()) {
+    MSG msg;
+    if (peek(&msg, hwnd, first, last, PM_NOREMOVE)) return true;
+  }
   const auto deadline = Timers().nextDeadline();
   Clock& clock = TheClock();
   if (clock.isVirtual()) {
@@ -125,12 +134,12 @@ bool MessageQueue::waitOnce() {
 }
 
 void MessageQueue::get(MSG* out, HWND hwnd, UINT first, UINT last) {
-  while (!peek(out, hwnd, first, last, PM_REMOVE)) waitOnce();
+  while (!peek(out, hwnd, first, last, PM_REMOVE)) waitOnce(hwnd, first, last);
 }
 
 void MessageQueue::waitForMessage() {
   MSG msg;
-  while (!peek(&msg, nullptr, 0, 0, PM_NOREMOVE)) waitOnce();
+  while (!peek(&msg, nullptr, 0, 0, PM_NOREMOVE)) waitOnce(nullptr, 0, 0);
 }
 
 void MessageQueue::removeMessagesFor(HWND hwnd) {

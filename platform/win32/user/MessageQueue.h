@@ -29,7 +29,7 @@ class MessageQueue {
 
  private:
   bool takeFrom(std::deque<MSG>& queue, MSG* out, HWND hwnd, UINT first, UINT last, bool remove);
-  bool waitOnce();
+  bool waitOnce(HWND hwnd, UINT first, UINT last);
 
   std::deque<MSG> posted_;
   std::deque<MSG> input_;

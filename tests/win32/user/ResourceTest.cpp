@@ -1,0 +1,205 @@
+// The .res reader: lookups, string tables, dialogs from resources, and malformed images that
+// must fail cleanly (run under ASan to see that nothing is read out of bounds).
+#include "UserTestSupport.h"
+#include "TemplateBuilder.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class ResImage {
+ public:
+  ResImage() { record(0, nullptr, 0, 0, {}); }  // the empty first record every .res starts with
+
+  ResImage& ordinal(WORD type, WORD name, WORD lang, const std::vector<uint8_t>& data) {
+    record(type, nullptr, name, lang, data);
+    return *this;
+  }
+  ResImage& named(const char* type, WORD name, const std::vector<uint8_t>& data) {
+    record(0, type, name, 0x0409, data);
+    return *this;
+  }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  static void word(std::vector<uint8_t>& v, WORD w) {
+    v.push_back(static_cast<uint8_t>(w));
+    v.push_back(static_cast<uint8_t>(w >> 8));
+  }
+  static void dword(std::vector<uint8_t>& v, DWORD d) {
+    word(v, static_cast<WORD>(d));
+    word(v, static_cast<WORD>(d >> 16));
+  }
+  void record(WORD type, const char* typeName, WORD name, WORD lang, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> h;
+    if (typeName) {
+      for (const char* p = typeName; *p; ++p) word(h, static_cast<unsigned char>(*p));
+      word(h, 0);
+    } else {
+      word(h, 0xFFFF);
+      word(h, type);
+    }
+    word(h, 0xFFFF);
+    word(h, name);
+    while (h.size() % 4) h.push_back(0);
+    dword(h, 0);           // DataVersion
+    word(h, 0x1030);       // MemoryFlags
+    word(h, lang);         // LanguageId
+    dword(h, 0);           // Version
+    dword(h, 0);           // Characteristics
+    dword(bytes_, static_cast<DWORD>(data.size()));
+    dword(bytes_, static_cast<DWORD>(8 + h.size()));
+    bytes_.insert(bytes_.end(), h.begin(), h.end());
+    bytes_.insert(bytes_.end(), data.begin(), data.end());
+    while (bytes_.size() % 4) bytes_.push_back(0);
+  }
+  std::vector<uint8_t> bytes_;
+};
+
+std::vector<uint8_t> StringBlock(const std::vector<std::string>& strings) {
+  std::vector<uint8_t> v;
+  for (size_t i = 0; i < 16; ++i) {
+    const std::string s = i < strings.size() ? strings[i] : "";
+    v.push_back(static_cast<uint8_t>(s.size()));
+    v.push_back(0);
+    for (char c : s) {
+      v.push_back(static_cast<uint8_t>(c));
+      v.push_back(0);
+    }
+  }
+  return v;
+}
+
+std::vector<uint8_t> SmallDialog() {
+  TemplateBuilder t(WS_POPUP | WS_CAPTION, 100, 50, "From resources");
+  t.control(0x0080, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 5, 40, 14);
+  return t.bytes();
+}
+
+ResImage SampleImage() {
+  ResImage r;
+  // Block 7 holds ids 96..111: "&About Varnel..." is string 101.
+  std::vector<std::string> block(16);
+  block[5] = "&About Varnel...";
+  block[6] = "x";
+  r.ordinal(6, 7, 0x0409, StringBlock(block));
+  r.ordinal(5, 200, 0x0409, SmallDialog());
+  r.ordinal(10, 3, 0x0407, {1, 2, 3});
+  r.named("custom", 9, {42});
+  return r;
+}
+
+class ResourceTest : public UserTest {
+ protected:
+  void TearDown() override {
+    UserTest::TearDown();
+    Win32rtRegisterResources(nullptr, 0);
+  }
+  HMODULE module() const { return GetModuleHandleA(nullptr); }
+};
+
+TEST_F(ResourceTest, LookupsByOrdinalNameAndLanguage) {
+  const ResImage img = SampleImage();
+  Win32rtRegisterResources(img.bytes().data(), img.bytes().size());
+  const struct {
+    LPCSTR name, type;
+    WORD lang;
+    DWORD error;  // 0: found
+    DWORD size;
+  } cases[] = {
+      {MAKEINTRESOURCE(200), RT_DIALOG, 0, 0, static_cast<DWORD>(SmallDialog().size())},
+      {"#200", RT_DIALOG, 0, 0, static_cast<DWORD>(SmallDialog().size())},
+      {MAKEINTRESOURCE(3), RT_RCDATA, 0, 0, 3},
+      {MAKEINTRESOURCE(3), RT_RCDATA, 0x0407, 0, 3},
+      {MAKEINTRESOURCE(3), RT_RCDATA, 0x0409, ERROR_RESOURCE_LANG_NOT_FOUND, 0},
+      {MAKEINTRESOURCE(9), "CUSTOM", 0, 0, 1},
+      {MAKEINTRESOURCE(9), "Custom", 0, 0, 1},
+      {MAKEINTRESOURCE(201), RT_DIALOG, 0, ERROR_RESOURCE_NAME_NOT_FOUND, 0},
+      {MAKEINTRESOURCE(1), RT_ICON, 0, ERROR_RESOURCE_TYPE_NOT_FOUND, 0},
+  };
+  for (const auto& c : cases) {
+    SetLastError(0);
+    HRSRC r = FindResourceExA(module(), c.type, c.name, c.lang);
+    if (c.error) {
+      EXPECT_EQ(r, nullptr);
+      EXPECT_EQ(GetLastError(), c.error);
+      continue;
+    }
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(SizeofResource(module(), r), c.size);
+    EXPECT_NE(LockResource(LoadResource(module(), r)), nullptr);
+  }
+  // A handle from before the image was registered again is stale.
+  HRSRC old = FindResourceA(module(), MAKEINTRESOURCE(200), RT_DIALOG);
+  Win32rtRegisterResources(img.bytes().data(), img.bytes().size());
+  EXPECT_EQ(SizeofResource(module(), old), 0u);
+  EXPECT_EQ(LoadResource(module(), old), nullptr);
+}
+
+TEST_F(ResourceTest, LoadStringCopiesWhatFitsAndFailsForMissingStrings) {
+  const ResImage img = SampleImage();
+  Win32rtRegisterResources(img.bytes().data(), img.bytes().size());
+  char buf[64];
+  EXPECT_EQ(LoadStringA(module(), 101, buf, sizeof buf), 16);
+  EXPECT_STREQ(buf, "&About Varnel...");
+  char small[5];
+  EXPECT_EQ(LoadStringA(module(), 101, small, sizeof small), 4);
+  EXPECT_STREQ(small, "&Abo");
+  EXPECT_EQ(LoadStringA(module(), 102, buf, sizeof buf), 1);
+  EXPECT_EQ(LoadStringA(module(), 100, buf, sizeof buf), 0);  // empty slot in the block
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(LoadStringA(module(), 5000, buf, sizeof buf), 0);  // no such block
+}
+
+TEST_F(ResourceTest, DialogsComeFromTheirResource) {
+  const ResImage img = SampleImage();
+  Win32rtRegisterResources(img.bytes().data(), img.bytes().size());
+  HWND dlg = CreateDialogParamA(module(), MAKEINTRESOURCE(200), nullptr, nullptr, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  char title[32];
+  GetWindowTextA(dlg, title, sizeof title);
+  EXPECT_STREQ(title, "From resources");
+  EXPECT_NE(GetDlgItem(dlg, IDOK), nullptr);
+  EXPECT_EQ(CreateDialogParamA(module(), MAKEINTRESOURCE(999), nullptr, nullptr, 0), nullptr);
+}
+
+// Every prefix of a valid image, and the image with each byte of its headers flipped, loads
+// without reading outside it; whatever is found is wholly inside the image.
+TEST_F(ResourceTest, TruncatedAndCorruptedImagesNeverReadOutside) {
+  const ResImage img = SampleImage();
+  const std::vector<uint8_t>& good = img.bytes();
+  auto probe = [&](const std::vector<uint8_t>& bytes) {
+    // A copy of exactly this size, so ASan sees any read past the end.
+    auto* exact = new uint8_t[bytes.size() ? bytes.size() : 1];
+    if (!bytes.empty()) std::memcpy(exact, bytes.data(), bytes.size());
+    Win32rtRegisterResources(exact, bytes.size());
+    char buf[64];
+    LoadStringA(module(), 101, buf, sizeof buf);
+    LoadStringA(module(), 102, buf, sizeof buf);
+    for (LPCSTR type : {RT_DIALOG, RT_RCDATA, RT_STRING}) {
+      for (WORD name : {3, 7, 200}) {
+        HRSRC r = FindResourceA(module(), MAKEINTRESOURCE(name), type);
+        if (!r) continue;
+        const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module(), r)));
+        const DWORD size = SizeofResource(module(), r);
+        EXPECT_GE(data, exact);
+        EXPECT_LE(data + size, exact + bytes.size());
+      }
+    }
+    if (HWND dlg = CreateDialogParamA(module(), MAKEINTRESOURCE(200), nullptr, nullptr, 0)) DestroyWindow(dlg);
+    Win32rtRegisterResources(nullptr, 0);
+    delete[] exact;
+  };
+  for (size_t cut = 0; cut <= good.size(); ++cut) probe(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x7F}}) {
+      std::vector<uint8_t> bad = good;
+      bad[at] = value;
+      probe(bad);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Dialogs from templates: keyboard navigation, default button, Escape, modal loops.
+#include "UserTestSupport.h"
+#include "TemplateBuilder.h"
+
+namespace {
+
+constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
+enum { kEditId = 100, kFirstId = 101, kSecondId = 102, kLabelId = 103, kHiddenId = 104 };
+
+std::vector<WORD> g_commands;
+INT_PTR CALLBACK RecordCommands(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    g_commands.push_back(LOWORD(wParam));
+    return TRUE;
+  }
+  (void)dlg;
+  return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+TemplateBuilder NavigationTemplate() {
+  TemplateBuilder t(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 100, "Keys");
+  t.control(kEdit, "", kEditId, WS_TABSTOP | WS_BORDER, 5, 5, 60, 12)
+      .control(kStatic, "Label", kLabelId, SS_LEFT | WS_GROUP, 5, 20, 40, 8)
+      .control(kButton, "First", kFirstId, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 5, 30, 50, 14)
+      .control(kButton, "Second", kSecondId, BS_PUSHBUTTON | WS_TABSTOP, 60, 30, 50, 14)
+      .control(kButton, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 5, 60, 50, 14)
+      .control(kButton, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 60, 60, 50, 14);
+  return t;
+}
+
+class UserDialogTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    g_commands.clear();
+  }
+  void press(UINT vk, bool shift = false) {
+    if (shift) Win32rtInjectKey(VK_SHIFT, TRUE);
+    Win32rtInjectKey(vk, TRUE);
+    Win32rtInjectKey(vk, FALSE);
+    if (shift) Win32rtInjectKey(VK_SHIFT, FALSE);
+    Win32rtPumpMessages();
+  }
+};
+
+TEST_F(UserDialogTest, TabVisitsTabStopsInOrderAndWrapsBothWays) {
+  TemplateBuilder t = NavigationTemplate();
+  HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  Win32rtPumpMessages();
+  // WM_INITDIALOG returned TRUE: the first tab stop has the focus.
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kEditId));
+  const int forward[] = {kFirstId, kSecondId, IDOK, IDCANCEL, kEditId, kFirstId};
+  for (int id : forward) {
+    press(VK_TAB);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+  }
+  const int backward[] = {kEditId, IDCANCEL, IDOK};
+  for (int id : backward) {
+    press(VK_TAB, true);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+  }
+  // Hidden and disabled controls are skipped.
+  EnableWindow(GetDlgItem(dlg, IDCANCEL), FALSE);
+  ShowWindow(GetDlgItem(dlg, kEditId), SW_HIDE);
+  press(VK_TAB);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), kFirstId);
+}
+
+TEST_F(UserDialogTest, ArrowsMoveWithinTheGroupOnly) {
+  TemplateBuilder t = NavigationTemplate();
+  HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  SetFocus(GetDlgItem(dlg, kFirstId));
+  const struct {
+    UINT key;
+    int expected;
+  } steps[] = {{VK_RIGHT, kSecondId}, {VK_DOWN, kFirstId}, {VK_UP, kSecondId}, {VK_LEFT, kFirstId}};
+  for (const auto& s : steps) {
+    press(s.key);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), s.expected);
+  }
+  EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, IDOK), FALSE), GetDlgItem(dlg, IDCANCEL));
+  EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, IDCANCEL), FALSE), GetDlgItem(dlg, IDOK));
+}
+
+TEST_F(UserDialogTest, EnterPressesTheDefaultOrFocusedButtonAndEscapeCancels) {
+  TemplateBuilder t = NavigationTemplate();
+  HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+  press(VK_RETURN);  // focus on the edit: the default button
+  SetFocus(GetDlgItem(dlg, kSecondId));
+  press(VK_RETURN);  // focus on a push button: that button
+  press(VK_ESCAPE);
+  SendMessageA(dlg, DM_SETDEFID, kFirstId, 0);
+  SetFocus(GetDlgItem(dlg, kEditId));
+  press(VK_RETURN);
+  EXPECT_EQ(g_commands, (std::vector<WORD>{IDOK, kSecondId, IDCANCEL, kFirstId}));
+}
+
+TEST_F(UserDialogTest, DialogUnitsComeFromTheDialogFont) {
+  TemplateBuilder t = NavigationTemplate();
+  HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  RECT units{0, 0, 4, 8};
+  ASSERT_TRUE(MapDialogRect(dlg, &units));
+  EXPECT_GT(units.right, 0);
+  EXPECT_GT(units.bottom, 0);
+  RECT client;
+  GetClientRect(dlg, &client);
+  EXPECT_EQ(client.right, MulDiv(200, units.right, 4));
+  EXPECT_EQ(client.bottom, MulDiv(100, units.bottom, 8));
+  RECT ok;
+  GetWindowRect(GetDlgItem(dlg, IDOK), &ok);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&ok), 2);
+  EXPECT_EQ(ok.left, MulDiv(5, units.right, 4));
+  EXPECT_EQ(ok.top, MulDiv(60, units.bottom, 8));
+  EXPECT_EQ(SendMessageA(dlg, WM_GETFONT, 0, 0), SendMessageA(GetDlgItem(dlg, IDOK), WM_GETFONT, 0, 0));
+  SetLastError(0);
+  HWND plain = topLevel();
+  EXPECT_FALSE(MapDialogRect(plain, &units));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WINDOW_NOT_DIALOG));
+}
+
+// A modal dialog driven from the idle procedure: the owner's timer keeps ticking inside the
+// modal loop, the owner is disabled meanwhile, and Escape ends the dialog with IDCANCEL.
+struct ModalScript {
+  HWND owner = nullptr;
+  int idleCalls = 0;
+  bool ownerWasDisabled = false;
+};
+
+INT_PTR CALLBACK EndOnCancel(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dlg, IDCANCEL);
+    return TRUE;
+  }
+  return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+void DriveModal(void* context) {
+  auto* s = static_cast<ModalScript*>(context);
+  ++s->idleCalls;
+  s->ownerWasDisabled = s->ownerWasDisabled || !IsWindowEnabled(s->owner);
+  if (CountOf(s->owner, WM_TIMER) >= 3) {
+    Win32rtInjectKey(VK_ESCAPE, TRUE);
+    Win32rtInjectKey(VK_ESCAPE, FALSE);
+  }
+}
+
+TEST_F(UserDialogTest, ModalLoopKeepsServingTheOwnerAndEndsOnEscape) {
+  ModalScript script;
+  script.owner = topLevel();
+  SetTimer(script.owner, 1, 100, nullptr);
+  Win32rtSetIdleProc(DriveModal, &script);
+  TemplateBuilder t = NavigationTemplate();
+  const INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), t.get(), script.owner, EndOnCancel, 0);
+  Win32rtSetIdleProc(nullptr, nullptr);
+  KillTimer(script.owner, 1);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_GE(CountOf(script.owner, WM_TIMER), 3);
+  EXPECT_TRUE(script.ownerWasDisabled);
+  EXPECT_TRUE(IsWindowEnabled(script.owner));
+}
+
+TEST_F(UserDialogTest, CloseCommandOfADialogPostsCancel) {
+  TemplateBuilder t = NavigationTemplate();
+  HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  SendMessageA(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Win32rtPumpMessages();
+  EXPECT_TRUE(IsWindow(dlg));
+  EXPECT_EQ(g_commands, (std::vector<WORD>{IDCANCEL}));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Handles that are stale, forged or of another type fail the call the Win32 way.
+#include "UserTestSupport.h"
+
+namespace {
+
+class UserHandleTest : public UserTest {};
+
+TEST_F(UserHandleTest, DeadForgedAndForeignWindowHandlesFailWithInvalidWindowHandle) {
+  HWND alive = topLevel();
+  HWND dead = topLevel();
+  ASSERT_TRUE(DestroyWindow(dead));
+  HWND reused = topLevel();  // may take the dead window's slot: the generation tells them apart
+  HMENU menu = CreatePopupMenu();
+  const struct {
+    const char* what;
+    HWND hwnd;
+  } cases[] = {
+      {"destroyed", dead},
+      {"forged small value", reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234))},
+      {"forged with the window tag", reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1FFF0003))},
+      {"a menu handle", reinterpret_cast<HWND>(menu)},
+      {"beyond 32 bits", reinterpret_cast<HWND>(~static_cast<uintptr_t>(0))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(IsWindow(c.hwnd));
+    SetLastError(0);
+    EXPECT_EQ(GetWindowLongPtrA(c.hwnd, GWL_STYLE), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    SetLastError(0);
+    EXPECT_FALSE(DestroyWindow(c.hwnd));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_EQ(SendMessageA(c.hwnd, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_FALSE(PostMessageA(c.hwnd, WM_USER, 0, 0));
+    RECT rc;
+    EXPECT_FALSE(GetClientRect(c.hwnd, &rc));
+    EXPECT_EQ(SetTimer(c.hwnd, 1, 100, nullptr), 0u);
+  }
+  EXPECT_TRUE(IsWindow(alive));
+  EXPECT_TRUE(IsWindow(reused));
+  EXPECT_NE(reused, dead);
+  DestroyMenu(menu);
+}
+
+TEST_F(UserHandleTest, MenuAndIconHandlesAreCheckedToo) {
+  HMENU menu = CreatePopupMenu();
+  ASSERT_TRUE(AppendMenuA(menu, MF_STRING, 7, "Seven"));
+  ASSERT_TRUE(DestroyMenu(menu));
+  SetLastError(0);
+  EXPECT_EQ(GetMenuItemCount(menu), -1);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_MENU_HANDLE));
+  EXPECT_FALSE(AppendMenuA(menu, MF_STRING, 8, "Eight"));
+  EXPECT_FALSE(DestroyMenu(menu));
+
+  HICON forged = reinterpret_cast<HICON>(static_cast<uintptr_t>(0x40010001));
+  SetLastError(0);
+  EXPECT_FALSE(DestroyIcon(forged));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ICON_HANDLE));
+}
+
+TEST_F(UserHandleTest, DestroyingAParentInvalidatesTheWholeTreeAndItsTimers) {
+  HWND top = topLevel();
+  HWND a = child(top, 1, RECT{0, 0, 10, 10});
+  HWND b = child(a, 2, RECT{0, 0, 5, 5});
+  ASSERT_NE(SetTimer(b, 5, 10, nullptr), 0u);
+  ASSERT_TRUE(DestroyWindow(top));
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_FALSE(IsWindow(b));
+  // WM_DESTROY goes parent first, WM_NCDESTROY children first.
+  std::vector<HWND> destroy, ncdestroy;
+  for (const auto& r : Log()) {
+    if (r.msg == WM_DESTROY) destroy.push_back(r.hwnd);
+    if (r.msg == WM_NCDESTROY) ncdestroy.push_back(r.hwnd);
+  }
+  EXPECT_EQ(destroy, (std::vector<HWND>{top, a, b}));
+  EXPECT_EQ(ncdestroy, (std::vector<HWND>{b, a, top}));
+  Win32rtAdvanceTime(50);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+}
+
+}  // namespace

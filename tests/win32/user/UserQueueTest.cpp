@@ -1,0 +1,138 @@
+// The message queue's priorities and the timers, on the virtual clock.
+#include "UserTestSupport.h"
+
+namespace {
+
+class UserQueueTest : public UserTest {
+ protected:
+  // Removes and returns the next message for `hwnd` without waiting (0 when there is none).
+  UINT next(HWND hwnd) {
+    MSG msg;
+    if (!PeekMessageA(&msg, hwnd, 0, 0, PM_REMOVE)) return 0;
+    DispatchMessageA(&msg);
+    return msg.message;
+  }
+};
+
+TEST_F(UserQueueTest, PostedBeforeInputBeforeQuitBeforePaintBeforeTimer) {
+  HWND w = topLevel();
+  Win32rtPumpMessages();
+  SetTimer(w, 1, 10, nullptr);
+  Win32rtAdvanceTime(10);
+  InvalidateRect(w, nullptr, TRUE);
+  PostQuitMessage(3);
+  RECT rc;
+  GetWindowRect(w, &rc);
+  Win32rtInjectMouseMove(rc.left + 50, rc.top + 60);
+  PostMessageA(w, WM_USER + 1, 0, 0);
+  PostMessageA(w, WM_USER + 2, 0, 0);
+
+  std::vector<UINT> order;
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    order.push_back(msg.message);
+    if (msg.message == WM_TIMER) break;
+    DispatchMessageA(&msg);
+  }
+  const std::vector<UINT> expected{WM_USER + 1, WM_USER + 2, WM_MOUSEMOVE, WM_QUIT, WM_PAINT, WM_TIMER};
+  EXPECT_EQ(order, expected);
+  KillTimer(w, 1);
+}
+
+TEST_F(UserQueueTest, PaintIsMadeOncePerWindowUntilValidated) {
+  HWND w = topLevel();
+  Win32rtPumpMessages();
+  InvalidateRect(w, nullptr, FALSE);
+  RECT part{0, 0, 5, 5};
+  InvalidateRect(w, &part, FALSE);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, w);
+  // Not validated yet: still there.
+  EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  DispatchMessageA(&msg);  // DefWindowProc validates
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}
+
+TEST_F(UserQueueTest, TimerPeriodsAreClampedAsOnWindows) {
+  HWND w = topLevel();
+  Win32rtPumpMessages();
+  const struct {
+    UINT asked;
+    uint64_t notYet, due;
+  } cases[] = {
+      {0, 9, 10},
+      {1, 9, 10},
+      {10, 9, 10},
+      {250, 249, 250},
+      {0xFFFFFFFFu, 0x7FFFFFFEull, 0x7FFFFFFFull},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ASSERT_EQ(SetTimer(w, 9, c.asked, nullptr), 9u);
+    MSG msg;
+    Win32rtAdvanceTime(static_cast<DWORD>(c.notYet));
+    EXPECT_FALSE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    Win32rtAdvanceTime(static_cast<DWORD>(c.due - c.notYet));
+    EXPECT_TRUE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    KillTimer(w, 9);
+  }
+}
+
+TEST_F(UserQueueTest, ElapsedPeriodsCoalesceIntoOneTimerMessage) {
+  HWND w = topLevel();
+  Win32rtPumpMessages();
+  SetTimer(w, 1, 20, nullptr);
+  SetTimer(w, 2, 50, nullptr);
+  Win32rtAdvanceTime(1000);
+  int ones = 0, twos = 0;
+  MSG msg;
+  while (PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    (msg.wParam == 1 ? ones : twos)++;
+  }
+  EXPECT_EQ(ones, 1);
+  EXPECT_EQ(twos, 1);
+  // The next period starts when the message is taken.
+  Win32rtAdvanceTime(19);
+  EXPECT_FALSE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+  Win32rtAdvanceTime(1);
+  ASSERT_TRUE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 1u);
+  ASSERT_TRUE(KillTimer(w, 1));
+  ASSERT_TRUE(KillTimer(w, 2));
+  EXPECT_FALSE(KillTimer(w, 2));
+}
+
+int g_ticks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++g_ticks; }
+
+TEST_F(UserQueueTest, TimerProceduresAreCalledButForgedOnesAreNot) {
+  g_ticks = 0;
+  const UINT_PTR id = SetTimer(nullptr, 0, 10, CountTick);
+  ASSERT_NE(id, 0u);
+  Win32rtAdvanceTime(10);
+  Win32rtPumpMessages();
+  EXPECT_EQ(g_ticks, 1);
+  KillTimer(nullptr, id);
+  // A WM_TIMER posted with a made-up procedure address is not called.
+  HWND w = topLevel();
+  PostMessageA(w, WM_TIMER, 1, static_cast<LPARAM>(0x12345678));
+  Win32rtPumpMessages();
+  EXPECT_EQ(g_ticks, 1);
+}
+
+TEST_F(UserQueueTest, GetMessageWaitsOnTheVirtualClockByJumpingToTheNextTimer) {
+  HWND w = topLevel();
+  Win32rtPumpMessages();
+  const DWORD start = GetTickCount();
+  SetTimer(w, 4, 5000, nullptr);
+  MSG msg;
+  do {
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+    DispatchMessageA(&msg);
+  } while (msg.message != WM_TIMER);
+  EXPECT_EQ(GetTickCount() - start, 5000u);
+  KillTimer(w, 4);
+}
+
+}  // namespace

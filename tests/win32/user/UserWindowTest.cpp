@@ -1,0 +1,238 @@
+// Windows: subclassing, geometry, painting, focus, capture and input routing.
+#include "UserTestSupport.h"
+
+#include <string>
+
+namespace {
+
+class UserWindowTest : public UserTest {};
+
+WNDPROC g_previous = nullptr;
+int g_subclassSaw = 0;
+LRESULT CALLBACK Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER + 7) {
+    ++g_subclassSaw;
+    return 77;
+  }
+  return CallWindowProcA(g_previous, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(UserWindowTest, SubclassingThroughGwlpWndprocSeesMessagesFirstAndChains) {
+  HWND w = topLevel();
+  g_subclassSaw = 0;
+  g_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass)));
+  EXPECT_EQ(g_previous, RecordingProc);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(w, GWLP_WNDPROC)), Subclass);
+  Log().clear();
+  EXPECT_EQ(SendMessageA(w, WM_USER + 7, 0, 0), 77);
+  EXPECT_EQ(CountOf(w, WM_USER + 7), 0);  // swallowed by the subclass
+  SetWindowTextA(w, "chained");
+  EXPECT_EQ(CountOf(w, WM_SETTEXT), 1);  // passed on to the class procedure
+  char text[32];
+  EXPECT_EQ(GetWindowTextA(w, text, sizeof text), 7);
+  EXPECT_STREQ(text, "chained");
+  EXPECT_EQ(g_subclassSaw, 1);
+  SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_previous));
+}
+
+TEST_F(UserWindowTest, WindowLongsAndTextRespectTheirBounds) {
+  HWND w = topLevel();
+  SetWindowLongPtrA(w, GWLP_USERDATA, 0x5A5A);
+  EXPECT_EQ(GetWindowLongPtrA(w, GWLP_USERDATA), 0x5A5A);
+  SetLastError(0);
+  EXPECT_EQ(GetWindowLongPtrA(w, 0), 0);  // the class has no extra bytes
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+  SetWindowTextA(w, "Longer than the buffer");
+  char small[5] = "????";
+  EXPECT_EQ(GetWindowTextA(w, small, sizeof small), 4);
+  EXPECT_STREQ(small, "Long");
+  EXPECT_EQ(GetWindowTextLengthA(w), 22);
+  HWND c = child(w, 1234, RECT{1, 2, 3, 4});
+  EXPECT_EQ(GetDlgCtrlID(c), 1234);
+  EXPECT_EQ(GetDlgItem(w, 1234), c);
+  EXPECT_EQ(GetParent(c), w);
+}
+
+TEST_F(UserWindowTest, ClientOriginFollowsTheFrame) {
+  const struct {
+    DWORD style;
+    DWORD exStyle;
+  } cases[] = {
+      {WS_OVERLAPPEDWINDOW, 0},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME},
+      {WS_POPUP | WS_BORDER, 0},
+      {WS_POPUP, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    HWND w = CreateWindowExA(c.exStyle, RecordingClass(), "", c.style | WS_VISIBLE, 40, 30, 300, 200, nullptr, nullptr,
+                             nullptr, nullptr);
+    created_.push_back(w);
+    RECT adjusted{0, 0, 0, 0};
+    AdjustWindowRectEx(&adjusted, static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(w, GWL_EXSTYLE)));
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    EXPECT_EQ(origin.x, 40 - adjusted.left);
+    EXPECT_EQ(origin.y, 30 - adjusted.top);
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right, 300 - (adjusted.right - adjusted.left));
+    EXPECT_EQ(client.bottom, 200 - (adjusted.bottom - adjusted.top));
+    HWND kid = child(w, 1, RECT{10, 20, 30, 40});
+    POINT p{0, 0};
+    MapWindowPoints(kid, nullptr, &p, 1);
+    EXPECT_EQ(p.x, origin.x + 10);
+    EXPECT_EQ(p.y, origin.y + 20);
+  }
+}
+
+TEST_F(UserWindowTest, EraseFillsTheClassBrushOnlyInsideTheUpdateRegion) {
+  HWND w = topLevel();
+  Win32rtPumpMessages();
+  EXPECT_EQ(Win32rtGetClientPixel(w, 5, 5), RGB(255, 255, 255));
+  // Paint the client black by hand, then invalidate one corner only.
+  HDC dc = GetDC(w);
+  RECT all;
+  GetClientRect(w, &all);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(w, dc);
+  RECT corner{0, 0, 10, 10};
+  InvalidateRect(w, &corner, TRUE);
+  Win32rtPumpMessages();
+  EXPECT_EQ(Win32rtGetClientPixel(w, 5, 5), RGB(255, 255, 255));
+  EXPECT_EQ(Win32rtGetClientPixel(w, 15, 15), RGB(0, 0, 0));
+}
+
+TEST_F(UserWindowTest, ChildPaintingIsClippedToTheChildAndItsParent) {
+  HWND w = topLevel();
+  HWND c = child(w, 1, RECT{-5, -5, 20, 20});
+  Win32rtPumpMessages();
+  HDC dc = GetDC(c);
+  RECT huge{-100, -100, 100, 100};
+  FillRect(dc, &huge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(c, dc);
+  EXPECT_EQ(Win32rtGetClientPixel(w, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(Win32rtGetClientPixel(w, 19, 19), RGB(0, 0, 0));
+  EXPECT_EQ(Win32rtGetClientPixel(w, 20, 20), RGB(255, 255, 255));
+  EXPECT_EQ(Win32rtGetClientPixel(w, 19, 20), RGB(255, 255, 255));
+}
+
+TEST_F(UserWindowTest, FocusMovesWithKillAndSetFocusAndKeysGoToTheFocus) {
+  HWND w = topLevel();
+  HWND a = child(w, 1, RECT{0, 0, 10, 10});
+  HWND b = child(w, 2, RECT{10, 0, 20, 10});
+  SetFocus(a);
+  Log().clear();
+  EXPECT_EQ(SetFocus(b), a);
+  ASSERT_GE(Log().size(), 2u);
+  EXPECT_EQ(Log()[0].hwnd, a);
+  EXPECT_EQ(Log()[0].msg, static_cast<UINT>(WM_KILLFOCUS));
+  EXPECT_EQ(Log()[1].hwnd, b);
+  EXPECT_EQ(Log()[1].msg, static_cast<UINT>(WM_SETFOCUS));
+  EXPECT_EQ(GetFocus(), b);
+
+  Log().clear();
+  Win32rtInjectText("a1");
+  Win32rtPumpMessages();
+  std::string chars;
+  for (const auto& r : Log())
+    if (r.hwnd == b && r.msg == WM_CHAR) chars.push_back(static_cast<char>(r.wParam));
+  EXPECT_EQ(chars, "a1");
+  // Alt+key is a system key.
+  Log().clear();
+  Win32rtInjectKey(VK_MENU, TRUE);
+  Win32rtInjectKey('X', TRUE);
+  Win32rtInjectKey('X', FALSE);
+  Win32rtInjectKey(VK_MENU, FALSE);
+  Win32rtPumpMessages();
+  EXPECT_EQ(CountOf(b, WM_SYSKEYDOWN), 2);
+  EXPECT_EQ(CountOf(b, WM_KEYDOWN), 0);
+
+  // A disabled window loses the focus.
+  EnableWindow(b, FALSE);
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_FALSE(IsWindowEnabled(b));
+  EXPECT_EQ(CountOf(b, WM_ENABLE), 1);
+}
+
+TEST_F(UserWindowTest, MouseGoesToTheWindowUnderItUnlessCapturedOrDisabled) {
+  HWND w = topLevel(100, 100, 200, 150);
+  HWND c = child(w, 1, RECT{10, 10, 60, 60});
+  Win32rtPumpMessages();
+  POINT inChild{20, 20};
+  ClientToScreen(w, &inChild);
+  POINT outside{100, 100};
+  ClientToScreen(w, &outside);
+
+  Log().clear();
+  Win32rtInjectMouseMove(inChild.x, inChild.y);
+  Win32rtPumpMessages();
+  EXPECT_EQ(CountOf(c, WM_MOUSEMOVE), 1);
+
+  SetCapture(c);
+  Log().clear();
+  Win32rtInjectMouseMove(outside.x, outside.y);
+  Win32rtPumpMessages();
+  EXPECT_EQ(CountOf(c, WM_MOUSEMOVE), 1);
+  EXPECT_EQ(CountOf(w, WM_MOUSEMOVE), 0);
+  ReleaseCapture();
+
+  // Clicks on a disabled top-level window are dropped; on a disabled child they reach the parent.
+  EnableWindow(c, FALSE);
+  Log().clear();
+  Win32rtInjectMouseMove(inChild.x, inChild.y);
+  Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
+  Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+  Win32rtPumpMessages();
+  EXPECT_EQ(CountOf(c, WM_LBUTTONDOWN), 0);
+  EXPECT_EQ(CountOf(w, WM_LBUTTONDOWN), 1);
+  EnableWindow(w, FALSE);
+  Log().clear();
+  Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
+  Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+  Win32rtPumpMessages();
+  EXPECT_EQ(CountOf(w, WM_LBUTTONDOWN), 0);
+  EnableWindow(w, TRUE);
+}
+
+TEST_F(UserWindowTest, SystemMenuItemsFollowTheWindowStyle) {
+  HWND main = topLevel(0, 0, 200, 100, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX);
+  HMENU menu = GetSystemMenu(main, FALSE);
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    UINT id;
+    bool grayed;
+  } items[] = {{SC_RESTORE, true}, {SC_MOVE, false},    {SC_SIZE, false},
+               {SC_MINIMIZE, false}, {SC_MAXIMIZE, true}, {0, false},
+               {SC_CLOSE, false}};
+  ASSERT_EQ(GetMenuItemCount(menu), 7);
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (items[i].id == 0) {
+      EXPECT_TRUE(state & MF_SEPARATOR);
+      continue;
+    }
+    EXPECT_EQ(GetMenuItemID(menu, i), items[i].id);
+    EXPECT_EQ((state & MF_GRAYED) != 0, items[i].grayed);
+  }
+  ASSERT_TRUE(AppendMenuA(menu, MF_SEPARATOR, 0, nullptr));
+  ASSERT_TRUE(AppendMenuA(menu, MF_STRING, 0x10, "&About..."));
+  EXPECT_EQ(GetMenuItemCount(menu), 9);
+  char text[32];
+  EXPECT_EQ(GetMenuStringA(menu, 0x10, text, sizeof text, MF_BYCOMMAND), 9);
+  EXPECT_STREQ(text, "&About...");
+  EXPECT_EQ(GetSystemMenu(main, FALSE), menu);
+
+  HWND plain = topLevel(0, 0, 100, 100, WS_POPUP | WS_BORDER);
+  EXPECT_EQ(GetSystemMenu(plain, FALSE), nullptr);
+}
+
+TEST_F(UserWindowTest, CloseCommandDestroysByDefault) {
+  HWND w = topLevel();
+  SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(w));
+}
+
+}  // namespace
