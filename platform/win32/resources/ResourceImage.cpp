@@ -89,8 +89,8 @@ bool ResourceId::operator==(const ResourceId& other) const {
 }
 
 ResourceImage& Resources() {
-  static ResourceImage image;
-  return image;
+  static auto* image = new ResourceImage;
+  return *image;
 }
 
 size_t ResourceImage::load(const void* image, size_t size) {

@@ -22,8 +22,8 @@ struct Icon {
 };
 
 win32::HandleTable<Icon, 4>& Icons() {
-  static win32::HandleTable<Icon, 4> table;
-  return table;
+  static auto* table = new win32::HandleTable<Icon, 4>;
+  return *table;
 }
 
 Icon* FindIcon(HICON h) { return Icons().find(win32::HandleValue(h)); }

@@ -13,8 +13,8 @@ namespace win32 {
 namespace {
 
 HandleTable<Menu, 2>& Menus() {
-  static HandleTable<Menu, 2> table;
-  return table;
+  static auto* table = new HandleTable<Menu, 2>;
+  return *table;
 }
 
 HMENU NewMenu(bool popup) {

@@ -14,8 +14,8 @@
 namespace win32 {
 
 MessageQueue& Queue() {
-  static MessageQueue queue;
-  return queue;
+  static auto* queue = new MessageQueue;
+  return *queue;
 }
 
 bool InFilter(UINT msg, UINT first, UINT last) {

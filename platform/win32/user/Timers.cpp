@@ -8,8 +8,8 @@
 namespace win32 {
 
 TimerList& Timers() {
-  static TimerList list;
-  return list;
+  static auto* list = new TimerList;
+  return *list;
 }
 
 UINT_PTR TimerList::set(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {

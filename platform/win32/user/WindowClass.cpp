@@ -14,8 +14,8 @@ bool IsAtom(LPCSTR name) { return IS_INTRESOURCE(name); }
 }  // namespace
 
 WindowClassRegistry& Classes() {
-  static WindowClassRegistry registry;
-  return registry;
+  static auto* registry = new WindowClassRegistry;
+  return *registry;
 }
 
 ATOM WindowClassRegistry::add(const WNDCLASSEXA& wc, ATOM fixedAtom) {

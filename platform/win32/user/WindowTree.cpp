@@ -10,8 +10,10 @@ Window::Window() = default;
 Window::~Window() = default;
 
 WindowTree& Windows() {
-  static WindowTree tree;
-  return tree;
+  // Never destroyed: windows live until the process ends, as on Windows, and static destructors
+  // of the program (its application object) may still call into USER at exit.
+  static auto* tree = new WindowTree;
+  return *tree;
 }
 
 Window* WindowTree::get(HWND hwnd) const {
