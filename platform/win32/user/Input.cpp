@@ -10,8 +10,8 @@
 namespace win32 {
 
 InputRouter& Input() {
-  static InputRouter router;
-  return router;
+  static auto* router = new InputRouter;
+  return *router;
 }
 
 void InputRouter::forget(HWND hwnd) {
