@@ -133,6 +133,21 @@ def about_box_is_modal_and_the_animation_goes_on(p, s):
         shot.count(p.rect(c), PANEL_RIM) == 0 for c in ('horz', 'vert')))(s.shot()))
 
 
+@scenario
+def minimise_and_restore(p, s):
+    # No window manager runs here to keep an icon: a minimised window leaves the screen, and
+    # mapping it again (what a task bar does) restores it.
+    ways = (('the minimise box', lambda: s.click(p.frame.right - 49, p.frame.top + 13)),
+            ('the system menu', lambda: (s.key('alt+space'), time.sleep(0.3), s.key('n'))))
+    for name, minimise in ways:
+        minimise()
+        wait_for(f'the window to go ({name})', lambda: not s.windows(p.TITLE))
+        check(p.running(), f'the program ended when minimised by {name}')
+        s.xdotool('windowmap', p.window)
+        wait_for(f'the window to come back painted ({name})', lambda: s.windows(p.TITLE) and all(
+            s.shot().count(p.rect(c), PANEL_RIM) > 0 for c in ('horz', 'vert')))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--exe', default=str(ROOT / 'build' / 'linux' / 'Varnel'))

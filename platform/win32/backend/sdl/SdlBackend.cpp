@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "backend/sdl/KeyMap.h"
+#include "backend/sdl/WindowManager.h"
 
 namespace win32::sdl {
 
@@ -67,6 +68,10 @@ void SdlBackend::topLevelCreated(const TopLevelInfo& info) {
     SDL_Log("win32: no window for \"%s\": %s", info.title.c_str(), SDL_GetError());
     return;
   }
+  if (!windowManagerChecked_) {
+    windowManagerChecked_ = true;
+    windowManager_ = WindowManagerRuns(window);
+  }
   if (CanBeDragged(info)) SDL_SetWindowHitTest(window, &SdlBackend::HitTest, this);
   if (info.owner && !IsPopupMenu(info)) {
     auto owner = windows_.find(info.owner);
@@ -108,8 +113,12 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
   }
 
   if (info.minimized) {
-    if (!s.shown && !s.minimized) SDL_ShowWindow(s.window);
-    if (!s.minimized) SDL_MinimizeWindow(s.window);
+    if (!windowManager_) {
+      if (!s.minimized) SDL_HideWindow(s.window);
+    } else {
+      if (!s.shown && !s.minimized) SDL_ShowWindow(s.window);
+      if (!s.minimized) SDL_MinimizeWindow(s.window);
+    }
   } else if (info.shown) {
     if (s.minimized) SDL_RestoreWindow(s.window);
     if (!s.shown) SDL_ShowWindow(s.window);
@@ -350,12 +359,22 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
       e.rect = now;
       break;
     }
+    // A window manager that iconifies by unmapping (and whoever maps the window again) shows
+    // as hidden and shown, one that keeps it mapped as minimised and restored.
+    // Our own showing and hiding come back as these events too, maybe long after: only what
+    // still holds when the event is read counts.
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (s.minimized) return false;
+    case SDL_WINDOWEVENT_HIDDEN:
+      if (s.minimized || !s.shown || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN &&
+                                      !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED)))
+        return false;
       e.kind = InputEvent::Kind::Minimized;
       break;
     case SDL_WINDOWEVENT_RESTORED:
-      if (!s.minimized) return false;
+    case SDL_WINDOWEVENT_SHOWN:
+      if (!s.minimized || !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN) ||
+          (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED))
+        return false;
       e.kind = InputEvent::Kind::Restored;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -54,6 +54,8 @@ class SdlBackend final : public Backend {
   void releaseKeys(InputSink& sink);
 
   std::map<HWND, Shown> windows_;
+  bool windowManagerChecked_ = false;
+  bool windowManager_ = true;  // someone to iconify, restore and decorate our windows
   HWND capture_ = nullptr;
   HWND top_ = nullptr;
   HWND focusLost_ = nullptr;  // told once the batch of events shows the keyboard left us
