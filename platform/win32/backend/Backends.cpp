@@ -4,10 +4,7 @@
 
 #include "backend/Backend.h"
 
-#if __has_include("backend/sdl/SdlBackend.h")
-#include "backend/sdl/SdlBackend.h"
-#define WIN32RT_HAVE_SDL 1
-#endif
+// WIN32RT_HAVE_SDL comes from backend/sdl/CMakeLists.txt, set only where SDL2 was found.
 
 namespace win32 {
 
