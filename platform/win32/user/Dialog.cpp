@@ -84,8 +84,10 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
   }
   ComputeBaseUnits(*state);
 
-  DWORD style = t.style & ~WS_VISIBLE;
-  DWORD exStyle = t.exStyle;
+  // As the dialog manager shows on Windows: the 3-D look, clipped siblings, and keyboard
+  // navigation that reaches into child dialogs.
+  DWORD style = (t.style & ~WS_VISIBLE) | DS_3DLOOK | WS_CLIPSIBLINGS;
+  DWORD exStyle = t.exStyle | WS_EX_CONTROLPARENT;
   if (t.style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
   if (t.style & DS_CONTEXTHELP) exStyle |= WS_EX_CONTEXTHELP;
   if (t.style & DS_CONTROL) {
@@ -472,13 +474,8 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect) {
 
 LONG WINAPI GetDialogBaseUnits(void) {
   // Of the system font.
-  static LONG units = [] {
-    DialogState d;
-    d.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-    ComputeBaseUnits(d);
-    return MAKELONG(d.baseX, d.baseY);
-  }();
-  return units;
+  // The system font's, as Windows (and Wine) report them whatever font stands in for it here.
+  return MAKELONG(7, 16);
 }
 
 LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) {

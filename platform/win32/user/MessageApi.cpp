@@ -55,11 +55,10 @@ LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
   Window* w = Windows().get(lpMsg->hwnd);
   if (!w || !w->proc) return 0;
   const LRESULT result = w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
-  if (lpMsg->message == WM_PAINT) {
-    // A window procedure that leaves its update region alone would be sent WM_PAINT forever;
-    // Windows validates the frame's part at least. We validate what is left.
+  // An internal paint request is answered by one WM_PAINT; an update region stays until the
+  // window validates it (BeginPaint, ValidateRect), as on Windows.
+  if (lpMsg->message == WM_PAINT)
     if (Window* again = Windows().find(lpMsg->hwnd)) again->internalPaint = false;
-  }
   return result;
 }
 

@@ -91,7 +91,7 @@ int WINAPI GetSystemMetrics(int nIndex) {
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
     case SM_CXHTHUMB:
-      return 16;
+      return 17;
     case SM_CYCAPTION:
       return 19;
     case SM_CXBORDER:
@@ -119,7 +119,7 @@ int WINAPI GetSystemMetrics(int nIndex) {
     case SM_CYMENU:
       return 19;
     case SM_CYSMCAPTION:
-      return 15;
+      return 16;
     case SM_CXSIZE:
     case SM_CYSIZE:
       return 18;

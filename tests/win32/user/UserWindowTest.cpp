@@ -229,6 +229,54 @@ TEST_F(UserWindowTest, SystemMenuItemsFollowTheWindowStyle) {
   EXPECT_EQ(GetSystemMenu(plain, FALSE), nullptr);
 }
 
+// The system menu tracked from the keyboard: Alt+Space opens it, the idle procedure plays the
+// user, and the chosen command arrives as WM_SYSCOMMAND.
+struct MenuScript {
+  std::vector<UINT> keys;
+  size_t next = 0;
+};
+void PlayMenuKeys(void* context) {
+  auto* s = static_cast<MenuScript*>(context);
+  if (s->next >= s->keys.size()) return;
+  const UINT vk = s->keys[s->next++];
+  Win32rtInjectKey(vk, TRUE);
+  Win32rtInjectKey(vk, FALSE);
+}
+
+TEST_F(UserWindowTest, SystemMenuOpensWithAltSpaceAndSendsTheChosenCommand) {
+  HWND w = topLevel(50, 50, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE);
+  HMENU menu = GetSystemMenu(w, FALSE);
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, 0x10, "&About...");
+  const struct {
+    std::vector<UINT> keys;
+    UINT command;
+  } cases[] = {
+      {{'A'}, 0x10},                           // the mnemonic
+      {{VK_UP, VK_RETURN}, 0x10},              // from nothing, Up reaches the last item
+      {{VK_DOWN, VK_DOWN, VK_RETURN}, SC_MOVE},  // Restore, then Move
+      {{VK_ESCAPE}, 0},
+  };
+  for (const auto& c : cases) {
+    MenuScript script{c.keys};
+    Win32rtSetIdleProc(PlayMenuKeys, &script);
+    Log().clear();
+    Win32rtInjectKey(VK_MENU, TRUE);
+    Win32rtInjectKey(VK_SPACE, TRUE);
+    Win32rtInjectKey(VK_SPACE, FALSE);
+    Win32rtInjectKey(VK_MENU, FALSE);
+    Win32rtPumpMessages();
+    Win32rtSetIdleProc(nullptr, nullptr);
+    std::vector<WPARAM> commands;
+    for (const auto& r : Log())
+      if (r.hwnd == w && r.msg == WM_SYSCOMMAND && r.wParam != SC_KEYMENU) commands.push_back(r.wParam);
+    if (c.command)
+      EXPECT_EQ(commands, (std::vector<WPARAM>{c.command}));
+    else
+      EXPECT_TRUE(commands.empty());
+  }
+}
+
 TEST_F(UserWindowTest, CloseCommandDestroysByDefault) {
   HWND w = topLevel();
   SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
