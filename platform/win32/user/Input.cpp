@@ -437,7 +437,14 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT t) {
     return TRUE;
   }
   if (!Windows().get(t->hwndTrack)) return FALSE;
-  if (t->dwFlags & TME_LEAVE) TrackLeave(t->hwndTrack, true);
+  if (t->dwFlags & TME_LEAVE) {
+    // Asked while the pointer is already elsewhere: the leave is due at once.
+    int hit = 0;
+    if (RouteWindowFromPoint(Input().cursor, &hit) != t->hwndTrack && !GetCapture())
+      PostMessageA(t->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    else
+      TrackLeave(t->hwndTrack, true);
+  }
   return TRUE;
 }
 

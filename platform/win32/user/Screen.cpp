@@ -84,9 +84,16 @@ BOOL Win32rtSaveWindowPNG(HWND hwnd, const char* path) {
 }
 
 COLORREF Win32rtGetScreenPixel(int x, int y) {
-  const Surface s = ComposeScreen();
-  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return CLR_INVALID;
-  return ToColorref(s.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)]);
+  const SIZE size = TheBackend().screenSize();
+  if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) return CLR_INVALID;
+  // The topmost shown window under the point has it; otherwise the desktop.
+  for (HWND t : Windows().topLevels()) {
+    Window* w = Windows().find(t);
+    if (!w || !w->surface || !Windows().isShown(*w)) continue;
+    const int sx = x - w->rect.left, sy = y - w->rect.top;
+    if (sx >= 0 && sy >= 0 && sx < w->surface->width && sy < w->surface->height) return ToColorref(w->surface->row(sy)[sx]);
+  }
+  return GetSysColor(COLOR_BACKGROUND);
 }
 
 COLORREF Win32rtGetClientPixel(HWND hwnd, int x, int y) {

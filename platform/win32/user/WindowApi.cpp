@@ -54,6 +54,18 @@ void NotifyRestack() {
 
 namespace {
 
+// When the active window hides or goes, activation passes to its owner, or else to the topmost
+// other shown and enabled top-level window, as on Windows.
+void ActivateNextAfter(HWND hwnd) {
+  if (Input().active != hwnd) return;
+  Window* w = Windows().find(hwnd);
+  HWND next = nullptr;
+  if (w && w->owner && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner)) next = w->owner;
+  for (HWND t : Windows().topLevels())
+    if (!next && t != hwnd && IsWindowVisible(t) && IsWindowEnabled(t) && !IsIconic(t)) next = t;
+  ChangeActive(next);
+}
+
 // Recomputes the client rectangle with WM_NCCALCSIZE.
 void CalcClient(HWND hwnd) {
   Window* w = Windows().find(hwnd);
@@ -119,6 +131,8 @@ void DestroyTree(HWND hwnd) {
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  if (Windows().find(hwnd) == nullptr) return;
+  if (!w->parent) ActivateNextAfter(hwnd);
   if (Windows().find(hwnd) == nullptr) return;
   SendDestroy(hwnd);
   FreeTree(hwnd);
@@ -294,14 +308,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
       if (!wasVisible) return FALSE;
       SendMessageA(hWnd, WM_SHOWWINDOW, FALSE, 0);
       SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      if (topLevel && Input().active == hWnd) {
-        // Activation passes to the owner, or to the next shown top-level window.
-        HWND next = nullptr;
-        if ((w = Windows().find(hWnd)) && w->owner && IsWindowVisible(w->owner)) next = w->owner;
-        for (HWND t : Windows().topLevels())
-          if (!next && t != hWnd && IsWindowVisible(t) && IsWindowEnabled(t)) next = t;
-        ChangeActive(next);
-      }
+      if (topLevel) ActivateNextAfter(hWnd);
       return wasVisible;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:

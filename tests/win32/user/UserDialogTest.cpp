@@ -168,6 +168,28 @@ TEST_F(UserDialogTest, ModalLoopKeepsServingTheOwnerAndEndsOnEscape) {
   EXPECT_TRUE(IsWindowEnabled(script.owner));
 }
 
+void CancelAtOnce(void*) {
+  Win32rtInjectKey(VK_ESCAPE, TRUE);
+  Win32rtInjectKey(VK_ESCAPE, FALSE);
+}
+
+TEST_F(UserDialogTest, AfterAModalDialogTheOwnerIsActiveWithItsFocusBack) {
+  TemplateBuilder t = NavigationTemplate();
+  HWND owner = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
+  ASSERT_NE(owner, nullptr);
+  created_.push_back(owner);
+  SetFocus(GetDlgItem(owner, kSecondId));
+  Win32rtSetIdleProc(CancelAtOnce, nullptr);
+  TemplateBuilder inner = NavigationTemplate();
+  EXPECT_EQ(DialogBoxIndirectParamA(GetModuleHandleA(nullptr), inner.get(), owner, EndOnCancel, 0), IDCANCEL);
+  Win32rtSetIdleProc(nullptr, nullptr);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(GetFocus(), GetDlgItem(owner, kSecondId));
+  // And the keyboard works there again.
+  press(VK_TAB);
+  EXPECT_EQ(GetFocus(), GetDlgItem(owner, IDOK));
+}
+
 TEST_F(UserDialogTest, CloseCommandOfADialogPostsCancel) {
   TemplateBuilder t = NavigationTemplate();
   HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
