@@ -165,6 +165,71 @@ TEST_F(ResourceTest, DialogsComeFromTheirResource) {
   EXPECT_EQ(CreateDialogParamA(module(), MAKEINTRESOURCE(999), nullptr, nullptr, 0), nullptr);
 }
 
+// An RT_ICON image: a 32-bpp BITMAPINFOHEADER DIB of one colour with an alpha channel that is
+// opaque except for a transparent first column, then an all-zero AND mask.
+std::vector<uint8_t> IconImage(int size, uint32_t rgb) {
+  std::vector<uint8_t> v(40, 0);
+  auto put32 = [&](size_t at, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v[at + static_cast<size_t>(i)] = static_cast<uint8_t>(x >> (8 * i));
+  };
+  put32(0, 40);
+  put32(4, static_cast<uint32_t>(size));
+  put32(8, static_cast<uint32_t>(2 * size));
+  v[12] = 1;
+  v[14] = 32;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      v.push_back(static_cast<uint8_t>(rgb));
+      v.push_back(static_cast<uint8_t>(rgb >> 8));
+      v.push_back(static_cast<uint8_t>(rgb >> 16));
+      v.push_back(x == 0 ? 0 : 0xFF);
+    }
+  v.resize(v.size() + static_cast<size_t>(size) * static_cast<size_t>(((size + 31) / 32) * 4), 0);
+  return v;
+}
+
+// GRPICONDIR with one 14-byte entry per (size, id).
+std::vector<uint8_t> IconGroup(const std::vector<std::pair<int, WORD>>& images) {
+  std::vector<uint8_t> v{0, 0, 1, 0, static_cast<uint8_t>(images.size()), 0};
+  for (const auto& [size, id] : images) {
+    const std::vector<uint8_t> e{static_cast<uint8_t>(size), static_cast<uint8_t>(size), 0, 0, 1, 0, 32, 0, 0, 0, 0, 0,
+                                 static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
+    v.insert(v.end(), e.begin(), e.end());
+  }
+  return v;
+}
+
+TEST_F(ResourceTest, IconGroupsGiveTheImageOfTheAskedSizeDrawnWithItsAlpha) {
+  ResImage img;
+  img.ordinal(3, 1, 0x0409, IconImage(16, 0xFF0000))   // red (0x00RRGGBB), small
+      .ordinal(3, 2, 0x0409, IconImage(32, 0x00FF00))  // green, large
+      .ordinal(14, 128, 0x0409, IconGroup({{16, 1}, {32, 2}}));
+  Win32rtRegisterResources(img.bytes().data(), img.bytes().size());
+  HICON large = LoadIconA(module(), MAKEINTRESOURCE(128));
+  ASSERT_NE(large, nullptr);
+  EXPECT_EQ(LoadIconA(module(), MAKEINTRESOURCE(128)), large);  // shared: the same handle
+  HICON small = static_cast<HICON>(LoadImageA(module(), MAKEINTRESOURCE(128), IMAGE_ICON, 16, 16, 0));
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(LoadIconA(module(), MAKEINTRESOURCE(129)), nullptr);
+
+  HWND w = topLevel();
+  Win32rtPumpMessages();
+  HDC dc = GetDC(w);
+  EXPECT_TRUE(DrawIcon(dc, 10, 10, large));
+  EXPECT_TRUE(DrawIconEx(dc, 60, 10, small, 0, 0, 0, nullptr, DI_NORMAL));
+  ReleaseDC(w, dc);
+  EXPECT_EQ(Win32rtGetClientPixel(w, 10, 10), RGB(255, 255, 255));  // transparent column
+  EXPECT_EQ(Win32rtGetClientPixel(w, 11, 10), RGB(0, 255, 0));
+  EXPECT_EQ(Win32rtGetClientPixel(w, 41, 41), RGB(0, 255, 0));
+  EXPECT_EQ(Win32rtGetClientPixel(w, 42, 42), RGB(255, 255, 255));
+  EXPECT_EQ(Win32rtGetClientPixel(w, 61, 25), RGB(255, 0, 0));
+  EXPECT_EQ(Win32rtGetClientPixel(w, 61, 26), RGB(255, 255, 255));
+  EXPECT_TRUE(DestroyIcon(small));
+  EXPECT_FALSE(DestroyIcon(small));
+  EXPECT_TRUE(DestroyIcon(large));  // shared icons survive it
+  EXPECT_EQ(LoadIconA(module(), MAKEINTRESOURCE(128)), large);
+}
+
 // Every prefix of a valid image, and the image with each byte of its headers flipped, loads
 // without reading outside it; whatever is found is wholly inside the image.
 TEST_F(ResourceTest, TruncatedAndCorruptedImagesNeverReadOutside) {
