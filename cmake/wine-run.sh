@@ -3,7 +3,7 @@
 # tests and the run command. Every run shares one prefix, created once, and one wineserver kept
 # alive between runs, so a test process starts in well under a second instead of many.
 set -euo pipefail
-export WINEPREFIX="${VARNEL_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/varnel/wineprefix}"
+export WINEPREFIX="${VARNEL_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/varnel/${VARNEL_WINEPREFIX_NAME:-wineprefix}}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEARCH=win32
 # No Mono/Gecko installers: nothing of ours needs .NET or HTML.

@@ -38,7 +38,8 @@ run_preset() {
   if [ "$preset" = windows ]; then
     # Create the Wine prefix and start its server before the tests, so that no test pays for
     # it and parallel tests do not race to create it.
-    bash cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
+    VARNEL_WINE_UNMANAGED=1 VARNEL_WINEPREFIX_NAME=wineprefix-tests \
+      bash cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
   fi
   echo "== $preset: tests"
   log=build/$preset-ctest.log

@@ -2,7 +2,6 @@
 
 #include "resource.h"
 
-#include <vector>
 
 void DialogTest::SetUp()
 {
@@ -11,21 +10,10 @@ void DialogTest::SetUp()
 	ASSERT_NE(m_pDlg->m_hWnd, (HWND)NULL);
 }
 
-// Each test's dialog stays until the process ends instead of being destroyed: on Wine,
-// destroying a shown top-level window with a caption waits up to two seconds for the X server
-// to report it withdrawn, which would dominate the run. Parked dialogs run no timers of ours
-// and only ever see messages that a later test's modal loop dispatches to them.
 void DialogTest::TearDown()
 {
-	static std::vector<std::unique_ptr<TestDlg>>* pParked = new std::vector<std::unique_ptr<TestDlg>>;
 	if (m_pDlg && m_pDlg->m_hWnd != NULL)
-	{
-		::KillTimer(m_pDlg->m_hWnd, IDT_SLIDER_ANIMATION);
-		::KillTimer(m_pDlg->m_hWnd, IDT_PROGRESS_ANIMATION);
-		::KillTimer(::GetDlgItem(m_pDlg->m_hWnd, IDC_HORZ_SLIDER), IDT_FREEZE_BLINK);
-		::EnableWindow(m_pDlg->m_hWnd, FALSE);
-		pParked->push_back(std::move(m_pDlg));
-	}
+		m_pDlg->DestroyWindow();
 	m_pDlg.reset();
 }
 
