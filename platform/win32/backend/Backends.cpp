@@ -12,7 +12,9 @@ Backend& TheBackend() {
   static std::unique_ptr<Backend> backend = [] {
     const char* name = std::getenv("WIN32RT_BACKEND");
 #ifdef WIN32RT_HAVE_SDL
-    if (name && std::strcmp(name, "sdl") == 0) {
+    // Like any desktop program: a real window where there is a display to show it on.
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if ((name && std::strcmp(name, "sdl") == 0) || (!name && display)) {
       if (auto sdl = CreateSdlBackend()) return sdl;
       std::fprintf(stderr, "win32: the SDL backend could not start; running headless\n");
     }
