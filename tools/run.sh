@@ -1,28 +1,44 @@
 #!/usr/bin/env bash
-# Builds Varnel and runs it. With a display, the "Varnel Demonstration" window opens on it; with
-# none, the program runs on a private Xvfb screen, a screenshot of its window is saved and named,
-# and the program is closed again.
-#   bash tools/run.sh [--wine]
+# Builds Varnel and runs it: natively by default (our own Win32 layer, in a real SDL window),
+# or with --wine the 32-bit Varnel.exe on Wine. With a display, the "Varnel Demonstration"
+# window opens on it; with none, the program runs headless (natively) or on a private Xvfb
+# screen (Wine), a screenshot of its window is saved and named, and the program is closed again.
+#   bash tools/run.sh [--native|--wine]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-platform=wine
+platform=native
 for arg in "$@"; do
   case $arg in
+    --native) platform=native ;;
     --wine) platform=wine ;;
-    *) echo "usage: bash tools/run.sh [--wine]" >&2; exit 2 ;;
+    *) echo "usage: bash tools/run.sh [--native|--wine]" >&2; exit 2 ;;
   esac
 done
 
 bash tools/setup.sh
 
-build_wine() {
-  cmake --preset windows >build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
+configure() {
+  cmake --preset "$1" >"build-configure.log" 2>&1 || { cat build-configure.log; exit 1; }
   rm -f build-configure.log
+}
+
+build_native() {
+  configure linux
+  cmake --build --preset linux --target Varnel
+}
+
+build_wine() {
+  configure windows
   cmake --build --preset windows --target Varnel
 }
 
 # Starts the program in the background; its process id goes to $program_pid.
+start_native() {
+  WIN32RT_BACKEND=sdl build/linux/Varnel &
+  program_pid=$!
+}
+
 start_wine() {
   bash cmake/wine-run.sh build/windows/Varnel.exe &
   program_pid=$!
@@ -37,7 +53,18 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exit
 fi
 
-# No display: a screen of our own, where Wine draws the window frame itself.
+# No display, natively: the headless screen, saved once the dialog has painted.
+if [ "$platform" = native ]; then
+  mkdir -p build/screenshots
+  shot=build/screenshots/varnel.png
+  echo "run: no display; running Varnel headless"
+  WIN32RT_BACKEND=headless WIN32RT_SCREENSHOT="$shot" WIN32RT_CLOSE_AFTER_SCREENSHOT=1 \
+    build/linux/Varnel
+  echo "run: screenshot of the Varnel screen: $(pwd)/$shot"
+  exit
+fi
+
+# No display, on Wine: a screen of our own, where Wine draws the window frame itself.
 display_number=${VARNEL_RUN_DISPLAY:-}
 if [ -z "$display_number" ]; then
   for n in $(seq 90 130); do

@@ -71,6 +71,18 @@ else
   summary+=("e2e: skipped, the program does not exist yet")
 fi
 
+echo "== e2e: the native program in its SDL window under Xvfb"
+e2e_log=build/e2e-native.log
+if [ -f build/linux/Varnel ]; then
+  python3 tests/e2e/native/run_native_e2e.py --exe build/linux/Varnel 2>&1 | tee "$e2e_log"
+  rc=${PIPESTATUS[0]}
+  summary+=("$(grep -E '^native e2e: ' "$e2e_log" | tail -1)")
+  [ "$rc" -eq 0 ] || failed+=("native e2e")
+elif [ -f platform/win32/CMakeLists.txt ]; then
+  summary+=("native e2e: build/linux/Varnel was not built")
+  failed+=("native e2e")
+fi
+
 echo
 echo "== summary ($(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s)"
 printf '%s\n' "${summary[@]}"
