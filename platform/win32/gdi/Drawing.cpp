@@ -309,11 +309,21 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
   Canvas canvas(*dc);
   const RECT r = dc->toDevice(*lprc);
   if (r.left >= r.right || r.top >= r.bottom) return TRUE;
-  // Every other pixel of the frame, XOR: a checkerboard anchored on the target's pixels, so
-  // drawing it twice restores what was there.
+  // Every other pixel of the frame, XOR: a checkerboard anchored on a bitmap's own pixels, or on
+  // the client area of a window's top-level window (not on its frame), so that two controls of
+  // one dialog show the phases the stock controls show on Wine. Drawing it twice restores what
+  // was there.
   const POINT o = canvas.offset();
+  int phase = o.x + o.y;
+  if (HWND window = WindowFromDC(hDC)) {
+    const HWND root = GetAncestor(window, GA_ROOT);
+    RECT frame{};
+    POINT client{0, 0};
+    if (root && GetWindowRect(root, &frame) && ClientToScreen(root, &client))
+      phase -= (client.x - frame.left) + (client.y - frame.top);
+  }
   auto dot = [&](int x, int y) {
-    if (((x + o.x + y + o.y) & 1) != 0) canvas.span(y, x, x + 1, [](uint32_t d) { return ~d; });
+    if (((x + y + phase) & 1) != 0) canvas.span(y, x, x + 1, [](uint32_t d) { return ~d; });
   };
   for (int x = r.left; x < r.right; ++x) {
     dot(x, r.top);

@@ -1,0 +1,486 @@
+// The two shaded controls of the real dialog, driven through a fixed script: what each scene
+// paints in their client areas and the custom-draw notifications their painting sends. The
+// Windows build run on Wine records the scenes (--record=<dir>); the native build replays the
+// same script and must produce exactly the same records.
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VarnelDlg.h"
+#include "resource.h"
+
+namespace
+{
+	class CTestApp : public CWinApp
+	{
+	public:
+		CTestApp() : CWinApp(NULL) {}
+		BOOL InitInstance() override { return TRUE; }
+	};
+
+	CTestApp theTestApp;
+
+	const int kShaded[] = { IDC_HORZ_SLIDER, IDC_VERT_SLIDER };
+
+	// ---- What one scene leaves behind -------------------------------------------------------
+
+	struct Record
+	{
+		std::map<int, std::vector<std::string>> notifications;  // by control id, in order
+	};
+
+	Record* g_pRecord = NULL;
+	WNDPROC g_pfnDialogProc = NULL;
+
+	// Sits in front of the dialog's own procedure and writes down every custom-draw
+	// notification of a shaded control together with the answer the program gave.
+	LRESULT CALLBACK LoggingDialogProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+	{
+		const LRESULT lResult = ::CallWindowProcA(g_pfnDialogProc, hwnd, uMsg, wParam, lParam);
+		if (uMsg == WM_NOTIFY && g_pRecord != NULL)
+		{
+			const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+			const int nId = static_cast<int>(pHeader->idFrom);
+			if (pHeader->code == static_cast<UINT>(NM_CUSTOMDRAW) && (nId == IDC_HORZ_SLIDER || nId == IDC_VERT_SLIDER))
+			{
+				const NMCUSTOMDRAW* pDraw = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+				char sz[160];
+				std::snprintf(sz, sizeof sz, "stage=%lx item=%lu rc=%ld,%ld,%ld,%ld state=%x answer=%lx",
+					static_cast<unsigned long>(pDraw->dwDrawStage), static_cast<unsigned long>(pDraw->dwItemSpec),
+					static_cast<long>(pDraw->rc.left), static_cast<long>(pDraw->rc.top),
+					static_cast<long>(pDraw->rc.right), static_cast<long>(pDraw->rc.bottom),
+					static_cast<unsigned>(pDraw->uItemState),
+					static_cast<unsigned long>(lResult));
+				g_pRecord->notifications[nId].push_back(sz);
+			}
+		}
+		return lResult;
+	}
+
+	// The client area as it is on screen: copied from the window's own DC into a DIB section.
+	std::vector<uint32_t> ClientPixels(HWND hwnd, int& cx, int& cy)
+	{
+		RECT rc;
+		::GetClientRect(hwnd, &rc);
+		cx = rc.right;
+		cy = rc.bottom;
+		std::vector<uint32_t> pixels(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+		BITMAPINFO bmi = {};
+		bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+		bmi.bmiHeader.biWidth = cx;
+		bmi.bmiHeader.biHeight = -cy;
+		bmi.bmiHeader.biPlanes = 1;
+		bmi.bmiHeader.biBitCount = 32;
+		bmi.bmiHeader.biCompression = BI_RGB;
+		HDC hdcWindow = ::GetDC(hwnd);
+		HDC hdcMem = ::CreateCompatibleDC(hdcWindow);
+		void* pvBits = NULL;
+		HBITMAP hbm = ::CreateDIBSection(hdcMem, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
+		HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
+		::BitBlt(hdcMem, 0, 0, cx, cy, hdcWindow, 0, 0, SRCCOPY);
+		::GdiFlush();
+		const uint32_t* pSrc = static_cast<const uint32_t*>(pvBits);
+		for (size_t i = 0; i < pixels.size(); ++i)
+			pixels[i] = pSrc[i] & 0x00FFFFFFu;
+		::SelectObject(hdcMem, hOld);
+		::DeleteObject(hbm);
+		::DeleteDC(hdcMem);
+		::ReleaseDC(hwnd, hdcWindow);
+		return pixels;
+	}
+
+	// ---- The script -------------------------------------------------------------------------
+
+	class Script
+	{
+	public:
+		explicit Script(HWND hwndDlg) : m_hwndDlg(hwndDlg) {}
+
+		HWND Item(int nId) const { return ::GetDlgItem(m_hwndDlg, nId); }
+
+		// Every pending paint of the dialog and its controls, now.
+		void Flush() const { ::RedrawWindow(m_hwndDlg, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+		void Mouse(int nId, UINT uMsg, int x, int y, WPARAM wKeys) const
+		{
+			::SendMessageA(Item(nId), uMsg, wKeys, MAKELPARAM(x, y));
+			Flush();
+		}
+		void Key(int nId, UINT vk) const
+		{
+			::SendMessageA(Item(nId), WM_KEYDOWN, vk, 1);
+			::SendMessageA(Item(nId), WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+			Flush();
+		}
+		void Command(int nId) const
+		{
+			::SendMessageA(m_hwndDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(Item(nId)));
+			Flush();
+		}
+		void Source(int nId, int nPos) const
+		{
+			::SendMessageA(Item(nId), TBM_SETPOS, TRUE, nPos);
+			Flush();
+		}
+		RECT Thumb(int nId) const
+		{
+			RECT rc = {};
+			::SendMessageA(Item(nId), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rc));
+			return rc;
+		}
+		POINT ThumbCentre(int nId) const
+		{
+			const RECT rc = Thumb(nId);
+			return POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 };
+		}
+
+	private:
+		HWND m_hwndDlg;
+	};
+
+	struct Scene
+	{
+		const char* name;
+		std::function<void(const Script&)> act;
+		// The stock trackbar on Wine reports a pressed thumb CDIS_HOT only; ours adds
+		// CDIS_SELECTED, which the program needs to show its pressed colour (kept after the
+		// release until the pointer moves). Such scenes compare the item state without that bit
+		// and the pixels outside the thumb.
+		bool pressed = false;
+	};
+
+	const std::vector<Scene>& Scenes()
+	{
+		static const std::vector<Scene> scenes = {
+			{ "start", [](const Script&) {} },
+			{ "source-250", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 250); } },
+			{ "source-777", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 777); } },
+			{ "source-1000", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 1000); } },
+			{ "source-0", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 0); } },
+			{ "progress-600", [](const Script& s) { s.Source(IDC_PROGRESS_SOURCE, 600); } },
+			{ "page-right", [](const Script& s) {
+				const RECT rc = s.Thumb(IDC_HORZ_SLIDER);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONDOWN, rc.right + 40, (rc.top + rc.bottom) / 2, MK_LBUTTON);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONUP, rc.right + 40, (rc.top + rc.bottom) / 2, 0);
+			} },
+			{ "page-down-vert", [](const Script& s) {
+				const RECT rc = s.Thumb(IDC_VERT_SLIDER);
+				s.Mouse(IDC_VERT_SLIDER, WM_LBUTTONDOWN, (rc.left + rc.right) / 2, rc.bottom + 60, MK_LBUTTON);
+				s.Mouse(IDC_VERT_SLIDER, WM_LBUTTONUP, (rc.left + rc.right) / 2, rc.bottom + 60, 0);
+			} },
+			{ "keys-horz", [](const Script& s) {
+				s.Key(IDC_HORZ_SLIDER, VK_RIGHT);
+				s.Key(IDC_HORZ_SLIDER, VK_NEXT);
+				s.Key(IDC_HORZ_SLIDER, VK_RIGHT);
+			} },
+			{ "key-end-vert", [](const Script& s) { s.Key(IDC_VERT_SLIDER, VK_END); } },
+			{ "key-home-vert", [](const Script& s) { s.Key(IDC_VERT_SLIDER, VK_HOME); s.Key(IDC_VERT_SLIDER, VK_DOWN); } },
+			{ "hover-on", [](const Script& s) {
+				const POINT pt = s.ThumbCentre(IDC_HORZ_SLIDER);
+				s.Mouse(IDC_HORZ_SLIDER, WM_MOUSEMOVE, pt.x, pt.y, 0);
+			} },
+			{ "hover-off", [](const Script& s) {
+				const RECT rc = s.Thumb(IDC_HORZ_SLIDER);
+				s.Mouse(IDC_HORZ_SLIDER, WM_MOUSEMOVE, rc.right + 30, 5, 0);
+			} },
+			{ "press-thumb", [](const Script& s) {
+				const POINT pt = s.ThumbCentre(IDC_HORZ_SLIDER);
+				s.Mouse(IDC_HORZ_SLIDER, WM_MOUSEMOVE, pt.x, pt.y, 0);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONDOWN, pt.x, pt.y, MK_LBUTTON);
+			}, true },
+			{ "drag-thumb", [](const Script& s) {
+				const POINT pt = s.ThumbCentre(IDC_HORZ_SLIDER);
+				s.Mouse(IDC_HORZ_SLIDER, WM_MOUSEMOVE, pt.x + 57, pt.y, MK_LBUTTON);
+			}, true },
+			{ "release-thumb", [](const Script& s) {
+				const POINT pt = s.ThumbCentre(IDC_HORZ_SLIDER);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONUP, pt.x, pt.y, 0);
+			}, true },
+			{ "after-release-move", [](const Script& s) {
+				s.Mouse(IDC_HORZ_SLIDER, WM_MOUSEMOVE, 2, 2, 0);
+			} },
+			{ "borders-off", [](const Script& s) { s.Command(IDC_BORDERS); } },
+			{ "borders-on", [](const Script& s) { s.Command(IDC_BORDERS); } },
+			{ "freeze-tick-1", [](const Script& s) {
+				s.Command(IDC_FREEZE);
+				::SendMessageA(s.Item(IDC_HORZ_SLIDER), WM_TIMER, IDT_FREEZE_BLINK, 0);
+				s.Flush();
+			} },
+			{ "freeze-tick-2", [](const Script& s) {
+				::SendMessageA(s.Item(IDC_HORZ_SLIDER), WM_TIMER, IDT_FREEZE_BLINK, 0);
+				s.Flush();
+			} },
+			{ "frozen-press", [](const Script& s) {
+				const RECT rc = s.Thumb(IDC_HORZ_SLIDER);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONDOWN, rc.right + 40, (rc.top + rc.bottom) / 2, MK_LBUTTON);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONUP, rc.right + 40, (rc.top + rc.bottom) / 2, 0);
+			} },
+			{ "unfreeze", [](const Script& s) { s.Command(IDC_FREEZE); } },
+			{ "random-colors", [](const Script& s) {
+				srand(20260);
+				s.Command(IDC_RANDOM_COLORS);
+			} },
+			{ "step-it", [](const Script& s) {
+				s.Command(IDC_STEPIT);
+				s.Command(IDC_STEPIT);
+			} },
+		};
+		return scenes;
+	}
+
+	// ---- Dumps ------------------------------------------------------------------------------
+
+	// Rows of pixels as runs "rrggbb*n", so that shaded bands stay small in the fixtures.
+	std::string Dump(const Script& script, const Record& record)
+	{
+		std::ostringstream out;
+		for (int nId : kShaded)
+		{
+			const RECT rcThumb = script.Thumb(nId);
+			out << "control " << nId << " pos " << ::SendMessageA(script.Item(nId), TBM_GETPOS, 0, 0)
+				<< " thumb " << rcThumb.left << ',' << rcThumb.top << ',' << rcThumb.right << ',' << rcThumb.bottom << '\n';
+			const auto it = record.notifications.find(nId);
+			if (it != record.notifications.end())
+				for (const std::string& str : it->second)
+					out << "notify " << nId << ' ' << str << '\n';
+			int cx = 0, cy = 0;
+			const std::vector<uint32_t> pixels = ClientPixels(script.Item(nId), cx, cy);
+			out << "pixels " << nId << ' ' << cx << 'x' << cy << '\n';
+			for (int y = 0; y < cy; ++y)
+			{
+				out << "row";
+				for (int x = 0; x < cx;)
+				{
+					const uint32_t c = pixels[static_cast<size_t>(y) * cx + x];
+					int n = 1;
+					while (x + n < cx && pixels[static_cast<size_t>(y) * cx + x + n] == c)
+						++n;
+					char sz[24];
+					std::snprintf(sz, sizeof sz, " %06x*%d", static_cast<unsigned>(c), n);
+					out << sz;
+					x += n;
+				}
+				out << '\n';
+			}
+		}
+		return out.str();
+	}
+
+	// The dialog's whole client area (controls included) as a binary PPM, for comparing the
+	// looks of everything else by eye or by script; text is not expected to match to the pixel.
+	std::string g_strDialogPicture;
+
+	void SaveDialogPicture(HWND hwndDlg)
+	{
+		int cx = 0, cy = 0;
+		const std::vector<uint32_t> pixels = ClientPixels(hwndDlg, cx, cy);
+		std::ofstream out(g_strDialogPicture, std::ios::binary);
+		out << "P6\n" << cx << ' ' << cy << "\n255\n";
+		for (uint32_t c : pixels)
+		{
+			const char rgb[3] = { static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c) };
+			out.write(rgb, 3);
+		}
+	}
+
+	// Runs the whole script on a fresh dialog and hands each scene's dump to `sink`.
+	void RunScript(const std::function<void(const Scene&, const std::string&)>& sink)
+	{
+		auto pDlg = std::make_unique<CVarnelDlg>();
+		if (!pDlg->Create(CVarnelDlg::IDD))
+			return;
+		const HWND hwndDlg = pDlg->m_hWnd;
+		::SetWindowPos(hwndDlg, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+		g_pfnDialogProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hwndDlg, GWLP_WNDPROC,
+			reinterpret_cast<LONG_PTR>(&LoggingDialogProc)));
+		Script script(hwndDlg);
+		for (const Scene& scene : Scenes())
+		{
+			Record record;
+			g_pRecord = &record;
+			scene.act(script);
+			script.Flush();
+			g_pRecord = NULL;
+			if (!g_strDialogPicture.empty() && &scene == &Scenes().front())
+				SaveDialogPicture(hwndDlg);
+			sink(scene, Dump(script, record));
+		}
+		::KillTimer(script.Item(IDC_HORZ_SLIDER), IDT_FREEZE_BLINK);
+		::SetWindowLongPtrA(hwndDlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnDialogProc));
+		// Left alive until the process ends: destroying a shown top-level window on Wine waits
+		// for the X server, and nothing is looked at afterwards.
+		pDlg.release();
+	}
+
+	std::vector<std::string> Lines(const std::string& str)
+	{
+		std::vector<std::string> lines;
+		std::istringstream in(str);
+		for (std::string line; std::getline(in, line);)
+			if (!line.empty() && line.back() == '\r')
+				line.pop_back(), lines.push_back(line);
+			else
+				lines.push_back(line);
+		return lines;
+	}
+
+	// Expands "row" runs back into pixels; everything else stays as lines.
+	struct Parsed
+	{
+		std::vector<std::string> text;
+		std::map<int, std::vector<std::vector<uint32_t>>> rows;
+		std::map<int, RECT> thumbs;
+	};
+
+	Parsed Parse(const std::string& str)
+	{
+		Parsed parsed;
+		int nId = 0;
+		for (const std::string& line : Lines(str))
+		{
+			if (line.rfind("row", 0) == 0)
+			{
+				std::vector<uint32_t> row;
+				std::istringstream in(line.substr(3));
+				for (std::string run; in >> run;)
+				{
+					unsigned c = 0;
+					int n = 0;
+					if (std::sscanf(run.c_str(), "%x*%d", &c, &n) == 2)
+						row.insert(row.end(), static_cast<size_t>(n), c);
+				}
+				parsed.rows[nId].push_back(row);
+				continue;
+			}
+			if (std::sscanf(line.c_str(), "pixels %d", &nId) != 1)
+			{
+				RECT rc = {};
+				int nControl = 0, nPos = 0;
+				if (std::sscanf(line.c_str(), "control %d pos %d thumb %d,%d,%d,%d", &nControl, &nPos,
+						&rc.left, &rc.top, &rc.right, &rc.bottom) == 6)
+					parsed.thumbs[nControl] = rc;
+			}
+			parsed.text.push_back(line);
+		}
+		return parsed;
+	}
+
+	// Without CDIS_SELECTED (0x1) in "state=": see Scene::pressed.
+	std::string WithoutSelected(const std::string& line)
+	{
+		const size_t at = line.find(" state=");
+		if (at == std::string::npos)
+			return line;
+		const size_t end = line.find(' ', at + 1);
+		const unsigned state = static_cast<unsigned>(std::strtoul(line.c_str() + at + 7, NULL, 16));
+		char sz[16];
+		std::snprintf(sz, sizeof sz, "%x", state & ~1u);
+		return line.substr(0, at + 7) + sz + line.substr(end);
+	}
+
+	std::string g_strFixtures = FIDELITY_FIXTURES;
+
+	std::string ReadFile(const std::string& path)
+	{
+		std::ifstream in(path, std::ios::binary);
+		std::ostringstream out;
+		out << in.rdbuf();
+		return out.str();
+	}
+
+	class Fidelity : public ::testing::Test
+	{
+	};
+
+	TEST_F(Fidelity, ShadedControlsPaintAndNotifyAsOnWine)
+	{
+		int nCompared = 0;
+		RunScript([&](const Scene& scene, const std::string& strOurs) {
+			SCOPED_TRACE(scene.name);
+			const std::string strWine = ReadFile(g_strFixtures + "/" + scene.name + ".txt");
+			ASSERT_FALSE(strWine.empty()) << "no recording for " << scene.name << " in " << g_strFixtures;
+			++nCompared;
+			const Parsed wine = Parse(strWine), ours = Parse(strOurs);
+			for (size_t i = 0; i < wine.text.size() || i < ours.text.size(); ++i)
+			{
+				std::string a = i < wine.text.size() ? wine.text[i] : "<end>";
+				std::string b = i < ours.text.size() ? ours.text[i] : "<end>";
+				if (scene.pressed)
+					a = WithoutSelected(a), b = WithoutSelected(b);
+				if (a != b)
+				{
+					ADD_FAILURE() << scene.name << ": record " << i << "\n  Wine:   " << a << "\n  native: " << b;
+					break;
+				}
+			}
+			for (int nId : kShaded)
+			{
+				const auto& rowsWine = wine.rows.at(nId);
+				const auto& rowsOurs = ours.rows.at(nId);
+				const RECT rcThumb = wine.thumbs.count(nId) ? wine.thumbs.at(nId) : RECT{};
+				int nDiffering = 0;
+				std::string strFirst;
+				for (size_t y = 0; y < rowsWine.size() && y < rowsOurs.size(); ++y)
+					for (size_t x = 0; x < rowsWine[y].size() && x < rowsOurs[y].size(); ++x)
+					{
+						if (scene.pressed && static_cast<LONG>(x) >= rcThumb.left && static_cast<LONG>(x) < rcThumb.right
+							&& static_cast<LONG>(y) >= rcThumb.top && static_cast<LONG>(y) < rcThumb.bottom)
+							continue;
+						if (rowsWine[y][x] != rowsOurs[y][x] && nDiffering++ == 0)
+						{
+							char sz[120];
+							std::snprintf(sz, sizeof sz, "(%zu,%zu) Wine %06x native %06x", x, y,
+								static_cast<unsigned>(rowsWine[y][x]), static_cast<unsigned>(rowsOurs[y][x]));
+							strFirst = sz;
+						}
+					}
+				EXPECT_EQ(nDiffering, 0) << scene.name << ": control " << nId << " first differing pixel " << strFirst;
+			}
+		});
+		EXPECT_EQ(nCompared, static_cast<int>(Scenes().size()));
+	}
+}
+
+int main(int argc, char** argv)
+{
+	AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
+	InitCommonControls();
+	for (int i = 1; i < argc; ++i)
+	{
+		const std::string arg = argv[i];
+		if (arg.rfind("--dialog=", 0) == 0)
+			g_strDialogPicture = arg.substr(9);
+	}
+	for (int i = 1; i < argc; ++i)
+	{
+		const std::string arg = argv[i];
+		if (arg.rfind("--record=", 0) == 0)
+		{
+			const std::string dir = arg.substr(9);
+			int nWritten = 0;
+			RunScript([&](const Scene& scene, const std::string& str) {
+				std::ofstream out(dir + "/" + scene.name + ".txt", std::ios::binary);
+				out << str;
+				nWritten += out.good() ? 1 : 0;
+			});
+			std::printf("%d scenes recorded in %s\n", nWritten, dir.c_str());
+			return nWritten == static_cast<int>(Scenes().size()) ? 0 : 1;
+		}
+		if (arg.rfind("--fixtures=", 0) == 0)
+			g_strFixtures = arg.substr(11);
+	}
+	::testing::InitGoogleTest(&argc, argv);
+	return RUN_ALL_TESTS();
+}
