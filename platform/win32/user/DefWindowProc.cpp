@@ -42,6 +42,44 @@ void SetText(Window& w, LPCSTR text) {
   }
 }
 
+// SC_MOVE and SC_SIZE with the mouse: the window follows the pointer until the button is
+// released, in a loop of its own that keeps dispatching everything else. `hit` says which
+// edges a size drag moves (HTCAPTION for a move).
+void TrackMoveSize(HWND hwnd, int hit, POINT anchor) {
+  if (!(GetKeyState(VK_LBUTTON) & 0x8000)) return;
+  RECT start;
+  GetWindowRect(hwnd, &start);
+  const int minW = GetSystemMetrics(SM_CXMINTRACK), minH = GetSystemMetrics(SM_CYMINTRACK);
+  SetCapture(hwnd);
+  SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  MSG msg;
+  while (IsWindow(hwnd) && GetCapture() == hwnd && GetMessageA(&msg, nullptr, 0, 0)) {
+    if (msg.message == WM_LBUTTONUP) break;
+    if (msg.message != WM_MOUSEMOVE || msg.hwnd != hwnd) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+      continue;
+    }
+    // Where the pointer was when this move happened, not where it is now.
+    const POINT now = msg.pt;
+    const int dx = now.x - anchor.x, dy = now.y - anchor.y;
+    RECT r = start;
+    if (hit == HTCAPTION) {
+      OffsetRect(&r, dx, dy);
+    } else {
+      if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT) r.left = std::min(r.left + dx, r.right - minW);
+      if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT) r.right = std::max(r.right + dx, r.left + minW);
+      if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT) r.top = std::min(r.top + dy, r.bottom - minH);
+      if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) r.bottom = std::max(r.bottom + dy, r.top + minH);
+    }
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (IsWindow(hwnd)) {
+    if (GetCapture() == hwnd) ReleaseCapture();
+    SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
+  }
+}
+
 }  // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
@@ -189,6 +227,25 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         case HTSYSMENU:
           SendMessageA(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
           return 0;
+        case HTCAPTION:
+          if (w->style & WS_CHILD) return 0;
+          SetActiveWindow(hWnd);
+          if (IsWindow(hWnd) && !IsIconic(hWnd)) SendMessageA(hWnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+          return 0;
+        case HTLEFT:
+        case HTRIGHT:
+        case HTTOP:
+        case HTTOPLEFT:
+        case HTTOPRIGHT:
+        case HTBOTTOM:
+        case HTBOTTOMLEFT:
+        case HTBOTTOMRIGHT:
+          if (w->style & WS_CHILD) return 0;
+          SetActiveWindow(hWnd);
+          // SC_SIZE carries the edge as WMSZ_* (HTLEFT - 9 and so on).
+          if (IsWindow(hWnd) && (w->style & WS_THICKFRAME))
+            SendMessageA(hWnd, WM_SYSCOMMAND, SC_SIZE | static_cast<WPARAM>(wParam - HTLEFT + 1), lParam);
+          return 0;
         default:
           if (!(w->style & WS_CHILD)) SetActiveWindow(hWnd);
           return 0;
@@ -232,6 +289,17 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         case SC_RESTORE:
           if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ShowWindow(hWnd, SW_RESTORE);
           return 0;
+        case SC_MOVE:
+        case SC_SIZE: {
+          const POINT anchor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+          const int edge = static_cast<int>(wParam & 0x0F);
+          if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) return 0;
+          if ((wParam & 0xFFF0) == SC_MOVE)
+            TrackMoveSize(hWnd, HTCAPTION, anchor);
+          else if (edge && (w->style & WS_THICKFRAME))
+            TrackMoveSize(hWnd, edge - 1 + HTLEFT, anchor);
+          return 0;
+        }
         case SC_KEYMENU:
         case SC_MOUSEMENU:
           TrackSystemMenu(hWnd);

@@ -91,13 +91,49 @@ void InputRouter::deliver(const InputEvent& e) {
     case InputEvent::Kind::PointerMove:
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp:
-    case InputEvent::Kind::Wheel:
-      mouse(e);
+    case InputEvent::Kind::Wheel: {
+      cursor = e.pos;
+      if (e.kind == InputEvent::Kind::ButtonDown) keys[e.button & 0xFF] |= 0x80;
+      if (e.kind == InputEvent::Kind::ButtonUp) keys[e.button & 0xFF] &= static_cast<BYTE>(~0x80);
+      RawInput in;
+      in.event = e;
+      in.time = static_cast<DWORD>(TheClock().now());
+      in.mouseKeys = MouseKeyState();
+      Queue().postInput(in);
       break;
+    }
     case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp:
-      key(e);
+    case InputEvent::Kind::KeyUp: {
+      const bool down = e.kind == InputEvent::Kind::KeyDown;
+      const UINT vk = e.vk & 0xFF;
+      const bool wasDown = keys[vk] & 0x80;
+      if (down) {
+        if (!wasDown) keys[vk] ^= 0x01;
+        keys[vk] |= 0x80;
+      } else {
+        keys[vk] &= static_cast<BYTE>(~0x80);
+      }
+      // The generic modifier keys follow either side.
+      auto mirror = [&](UINT generic, UINT l, UINT r) {
+        if (vk == l || vk == r) keys[generic] = static_cast<BYTE>((keys[l] | keys[r]) & 0x80) | (keys[generic] & 0x01);
+      };
+      mirror(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
+      mirror(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
+      mirror(VK_MENU, VK_LMENU, VK_RMENU);
+      RawInput in;
+      in.event = e;
+      in.event.pos = cursor;
+      in.time = static_cast<DWORD>(TheClock().now());
+      in.alt = keys[VK_MENU] & 0x80;
+      in.ctrl = keys[VK_CONTROL] & 0x80;
+      DWORD lp = 1 | ((e.scanCode & 0xFF) << 16);
+      if (in.alt) lp |= 1u << 29;
+      if (wasDown) lp |= 1u << 30;
+      if (!down) lp |= (1u << 31) | (1u << 30);
+      in.keyLParam = static_cast<LPARAM>(lp);
+      Queue().postInput(in);
       break;
+    }
     case InputEvent::Kind::Close:
       if (e.window && Windows().find(e.window)) PostMessageA(e.window, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
@@ -144,12 +180,19 @@ void InputRouter::windowSystem(const InputEvent& e) {
   }
 }
 
-void InputRouter::mouse(const InputEvent& e) {
-  cursor = e.pos;
+bool InputRouter::route(const RawInput& in, MSG* out) {
+  switch (in.event.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
+      return routeKey(in, out);
+    default:
+      return routeMouse(in, out);
+  }
+}
+
+bool InputRouter::routeMouse(const RawInput& in, MSG* out) {
+  const InputEvent& e = in.event;
   const bool isDown = e.kind == InputEvent::Kind::ButtonDown;
-  const bool isUp = e.kind == InputEvent::Kind::ButtonUp;
-  if (isDown) keys[e.button & 0xFF] |= 0x80;
-  if (isUp) keys[e.button & 0xFF] &= static_cast<BYTE>(~0x80);
 
   int hit = HTCLIENT;
   HWND target = capture;
@@ -160,42 +203,41 @@ void InputRouter::mouse(const InputEvent& e) {
     TrackLeave(nullptr, false);
     if (Windows().find(left)) Queue().post(MSG{left, WM_MOUSELEAVE, 0, 0, 0, {}});
   }
-  if (!target) return;
+  if (!target) return false;
   Window* w = Windows().find(target);
-  if (!w) return;
+  if (!w) return false;
   // A disabled top-level window (the owner of a modal dialog) gets no mouse input.
   Window* top = Windows().root(*w);
   if ((top->style & WS_DISABLED) && !capture) {
     if (isDown) MessageBeep(0);
-    return;
+    return false;
   }
 
   if (e.kind == InputEvent::Kind::Wheel) {
-    HWND to = focus ? focus : target;
-    Queue().postInput(MSG{to, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeyState(), static_cast<short>(e.wheel)),
-                          MAKELPARAM(e.pos.x, e.pos.y), 0, {}});
-    return;
+    *out = MSG{focus ? focus : target, WM_MOUSEWHEEL, MAKEWPARAM(in.mouseKeys, static_cast<short>(e.wheel)),
+               MAKELPARAM(e.pos.x, e.pos.y), in.time, e.pos};
+    return true;
   }
 
   if (isDown && top->hwnd != active && !(top->style & WS_DISABLED)) {
     const LRESULT ma = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->hwnd),
                                     MAKELPARAM(hit, ButtonMessage(e.button, true, false)));
     if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT) ChangeActive(top->hwnd);
-    if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) return;
-    if (!Windows().find(target)) return;
+    if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) return false;
+    if (!Windows().find(target)) return false;
   }
 
   if (!capture) {
     SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
-                 MAKELPARAM(hit, e.kind == InputEvent::Kind::PointerMove ? WM_MOUSEMOVE : ButtonMessage(e.button, isDown, false)));
-    if (!(w = Windows().find(target))) return;
+                 MAKELPARAM(hit, e.kind == InputEvent::Kind::PointerMove ? WM_MOUSEMOVE
+                                                                        : ButtonMessage(e.button, isDown, false)));
+    if (!(w = Windows().find(target))) return false;
   }
 
   bool dbl = false;
   if (isDown) {
-    const DWORD now = static_cast<DWORD>(TheClock().now());
     if (w->cls && (w->cls->style & CS_DBLCLKS) && lastClickWindow_ == target && lastClickButton_ == e.button &&
-        now - lastClickTime_ <= GetDoubleClickTime() &&
+        in.time - lastClickTime_ <= GetDoubleClickTime() &&
         std::abs(e.pos.x - lastClickPos_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
         std::abs(e.pos.y - lastClickPos_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
       dbl = true;
@@ -203,58 +245,38 @@ void InputRouter::mouse(const InputEvent& e) {
     } else {
       lastClickWindow_ = target;
       lastClickButton_ = e.button;
-      lastClickTime_ = now;
+      lastClickTime_ = in.time;
       lastClickPos_ = e.pos;
     }
   }
 
-  MSG msg{target, 0, 0, 0, 0, {}};
+  *out = MSG{target, 0, 0, 0, in.time, e.pos};
+  const UINT client = e.kind == InputEvent::Kind::PointerMove ? WM_MOUSEMOVE : ButtonMessage(e.button, isDown, dbl);
   if (hit == HTCLIENT || capture) {
     const POINT co = Windows().clientOriginOnScreen(*w);
-    msg.lParam = MAKELPARAM(static_cast<short>(e.pos.x - co.x), static_cast<short>(e.pos.y - co.y));
-    msg.wParam = MouseKeyState();
-    msg.message = e.kind == InputEvent::Kind::PointerMove ? WM_MOUSEMOVE : ButtonMessage(e.button, isDown, dbl);
+    out->lParam = MAKELPARAM(static_cast<short>(e.pos.x - co.x), static_cast<short>(e.pos.y - co.y));
+    out->wParam = in.mouseKeys;
+    out->message = client;
   } else {
-    msg.lParam = MAKELPARAM(static_cast<short>(e.pos.x), static_cast<short>(e.pos.y));
-    msg.wParam = static_cast<WPARAM>(hit);
-    const UINT client = e.kind == InputEvent::Kind::PointerMove ? WM_MOUSEMOVE : ButtonMessage(e.button, isDown, dbl);
-    msg.message = client - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+    out->lParam = MAKELPARAM(static_cast<short>(e.pos.x), static_cast<short>(e.pos.y));
+    out->wParam = static_cast<WPARAM>(hit);
+    out->message = client - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
   }
-  Queue().postInput(msg);
+  return true;
 }
 
-void InputRouter::key(const InputEvent& e) {
+bool InputRouter::routeKey(const RawInput& in, MSG* out) {
+  const InputEvent& e = in.event;
   const bool down = e.kind == InputEvent::Kind::KeyDown;
   const UINT vk = e.vk & 0xFF;
-  const bool wasDown = keys[vk] & 0x80;
-  if (down) {
-    if (!wasDown) keys[vk] ^= 0x01;
-    keys[vk] |= 0x80;
-  } else {
-    keys[vk] &= static_cast<BYTE>(~0x80);
-  }
-  // The generic modifier keys follow either side.
-  auto mirror = [&](UINT generic, UINT l, UINT r) {
-    if (vk == l || vk == r) keys[generic] = static_cast<BYTE>((keys[l] | keys[r]) & 0x80) | (keys[generic] & 0x01);
-  };
-  mirror(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
-  mirror(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
-  mirror(VK_MENU, VK_LMENU, VK_RMENU);
-
-  const bool alt = keys[VK_MENU] & 0x80;
-  const bool ctrl = keys[VK_CONTROL] & 0x80;
   HWND target = focus;
-  bool sys = (alt && !ctrl) || vk == VK_F10 || (vk == VK_MENU);
+  bool sys = (in.alt && !in.ctrl) || vk == VK_F10 || vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU;
   if (!target) {
     // Without a focus window, keys go to the active window as system keys.
     target = active;
     sys = true;
   }
-  if (!target) return;
-  LPARAM lp = 1 | ((e.scanCode & 0xFF) << 16);
-  if (alt) lp |= 1 << 29;
-  if (wasDown) lp |= 1 << 30;
-  if (!down) lp |= static_cast<LPARAM>(1u << 31) | (1 << 30);
+  if (!target) return false;
   UINT message = down ? WM_KEYDOWN : WM_KEYUP;
   if (sys) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
   // Messages name the generic modifier keys, not their left and right variants.
@@ -262,7 +284,8 @@ void InputRouter::key(const InputEvent& e) {
   if (vk == VK_LSHIFT || vk == VK_RSHIFT) generic = VK_SHIFT;
   if (vk == VK_LCONTROL || vk == VK_RCONTROL) generic = VK_CONTROL;
   if (vk == VK_LMENU || vk == VK_RMENU) generic = VK_MENU;
-  Queue().postInput(MSG{target, message, generic, static_cast<LPARAM>(static_cast<DWORD>(lp)), 0, {}});
+  *out = MSG{target, message, generic, in.keyLParam, in.time, e.pos};
+  return true;
 }
 
 void InputRouter::noteRetrieved(const MSG& msg) {
@@ -437,14 +460,9 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT t) {
     return TRUE;
   }
   if (!Windows().get(t->hwndTrack)) return FALSE;
-  if (t->dwFlags & TME_LEAVE) {
-    // Asked while the pointer is already elsewhere: the leave is due at once.
-    int hit = 0;
-    if (RouteWindowFromPoint(Input().cursor, &hit) != t->hwndTrack && !GetCapture())
-      PostMessageA(t->hwndTrack, WM_MOUSELEAVE, 0, 0);
-    else
-      TrackLeave(t->hwndTrack, true);
-  }
+  // The leave comes with the next pointer input off the window, never at once: the program's
+  // recordings on Wine show no leave for moves sent while the pointer is elsewhere.
+  if (t->dwFlags & TME_LEAVE) TrackLeave(t->hwndTrack, true);
   return TRUE;
 }
 

@@ -8,9 +8,24 @@
 
 namespace win32 {
 
+// Hardware input waiting in the queue. It is recorded when it happens but routed to a window
+// only when the queue hands it out, so that a capture or focus change made while handling
+// earlier input applies to it, as on Windows.
+struct RawInput {
+  InputEvent event;      // pos holds the pointer position at the time, for keys too
+  DWORD time = 0;
+  WPARAM mouseKeys = 0;  // MK_* as they were
+  LPARAM keyLParam = 0;  // repeat count, scan code, context, previous state, transition
+  bool alt = false;
+  bool ctrl = false;
+};
+
 class InputRouter : public InputSink {
  public:
   void deliver(const InputEvent& event) override;
+  // Turns queued input into the message for the window it goes to now; false when it goes to
+  // no window (nothing under the pointer, a disabled window, no focus and no active window).
+  bool route(const RawInput& input, MSG* out);
   LRESULT hitTest(HWND hwnd, POINT screen) override;
 
   HWND focus = nullptr;
@@ -27,8 +42,8 @@ class InputRouter : public InputSink {
   void forget(HWND hwnd);
 
  private:
-  void mouse(const InputEvent& event);
-  void key(const InputEvent& event);
+  bool routeMouse(const RawInput& input, MSG* out);
+  bool routeKey(const RawInput& input, MSG* out);
   void windowSystem(const InputEvent& event);
   HWND lastClickWindow_ = nullptr;
   UINT lastClickButton_ = 0;

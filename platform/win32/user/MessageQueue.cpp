@@ -43,16 +43,41 @@ void MessageQueue::post(const MSG& msg) {
   posted_.push_back(m);
 }
 
-void MessageQueue::postInput(const MSG& msg) {
-  MSG m = msg;
-  Stamp(m);
+void MessageQueue::postInput(const RawInput& input) {
   // Pointer moves that nobody has read yet collapse into the latest one, as on Windows.
-  if (m.message == WM_MOUSEMOVE && !input_.empty() && input_.back().message == WM_MOUSEMOVE &&
-      input_.back().hwnd == m.hwnd) {
-    input_.back() = m;
+  if (input.event.kind == InputEvent::Kind::PointerMove && !input_.empty() && !input_.back().routed &&
+      input_.back().raw.event.kind == InputEvent::Kind::PointerMove) {
+    input_.back().raw = input;
     return;
   }
-  input_.push_back(m);
+  input_.push_back(PendingInput{input, false, {}});
+}
+
+bool MessageQueue::takeInput(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
+  for (size_t i = 0; i < input_.size();) {
+    PendingInput& p = input_[i];
+    if (!p.routed) {
+      // Routing may send messages (WM_SETCURSOR, WM_MOUSEACTIVATE) that post or inject more.
+      MSG msg{};
+      const RawInput raw = p.raw;
+      const bool kept = Input().route(raw, &msg);
+      if (i >= input_.size()) return false;
+      if (!kept) {
+        input_.erase(input_.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      input_[i].routed = true;
+      input_[i].msg = msg;
+    }
+    const MSG msg = input_[i].msg;
+    if (WindowMatches(hwnd, msg.hwnd) && InFilter(msg.message, first, last)) {
+      *out = msg;
+      if (remove) input_.erase(input_.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+    ++i;
+  }
+  return false;
 }
 
 void MessageQueue::postQuit(int exitCode) {
@@ -76,7 +101,7 @@ bool MessageQueue::peek(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags) 
   TheBackend().wait(0, Input());
   MSG msg{};
   bool found = takeFrom(posted_, &msg, hwnd, first, last, remove);
-  if (!found && takeFrom(input_, &msg, hwnd, first, last, remove)) {
+  if (!found && takeInput(&msg, hwnd, first, last, remove)) {
     found = true;
     if (remove) Input().noteRetrieved(msg);
   }
@@ -152,13 +177,23 @@ void MessageQueue::removeMessagesFor(HWND hwnd) {
     }
   };
   drop(posted_);
-  drop(input_);
+  for (auto it = input_.begin(); it != input_.end();) {
+    if (it->routed && it->msg.hwnd == hwnd)
+      it = input_.erase(it);
+    else
+      ++it;
+  }
 }
 
 DWORD MessageQueue::status() const {
   DWORD s = 0;
   if (!posted_.empty()) s |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-  for (const MSG& m : input_) s |= (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ? QS_KEY : QS_MOUSEBUTTON;
+  for (const auto& p : input_) {
+    const auto k = p.raw.event.kind;
+    s |= (k == InputEvent::Kind::KeyDown || k == InputEvent::Kind::KeyUp) ? QS_KEY
+         : k == InputEvent::Kind::PointerMove                             ? QS_MOUSEMOVE
+                                                                          : QS_MOUSEBUTTON;
+  }
   return s;
 }
 

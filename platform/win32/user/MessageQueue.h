@@ -8,12 +8,14 @@
 
 #include <windows.h>
 
+#include "user/Input.h"
+
 namespace win32 {
 
 class MessageQueue {
  public:
   void post(const MSG& msg);
-  void postInput(const MSG& msg);
+  void postInput(const RawInput& input);
   void postQuit(int exitCode);
 
   // PeekMessage's work: false when nothing matches.
@@ -29,10 +31,16 @@ class MessageQueue {
 
  private:
   bool takeFrom(std::deque<MSG>& queue, MSG* out, HWND hwnd, UINT first, UINT last, bool remove);
+  bool takeInput(MSG* out, HWND hwnd, UINT first, UINT last, bool remove);
   bool waitOnce(HWND hwnd, UINT first, UINT last);
 
   std::deque<MSG> posted_;
-  std::deque<MSG> input_;
+  struct PendingInput {
+    RawInput raw;
+    bool routed = false;
+    MSG msg{};
+  };
+  std::deque<PendingInput> input_;
   bool quitPending_ = false;
   int quitCode_ = 0;
   MSG last_{};

@@ -277,6 +277,35 @@ TEST_F(UserWindowTest, SystemMenuOpensWithAltSpaceAndSendsTheChosenCommand) {
   }
 }
 
+TEST_F(UserWindowTest, DraggingTheCaptionMovesAndTheFrameSizes) {
+  HWND w = topLevel(100, 100, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE);
+  Win32rtPumpMessages();
+  const struct {
+    POINT grab;  // window coordinates
+    int dx, dy;
+    RECT expected;
+  } cases[] = {
+      {{150, 10}, 40, 25, {140, 125, 440, 325}},   // caption: moves
+      {{299, 100}, -50, 0, {140, 125, 390, 325}},  // right edge: narrower
+      {{150, 199}, 0, 30, {140, 125, 390, 355}},   // bottom edge: taller
+  };
+  for (const auto& c : cases) {
+    RECT r;
+    GetWindowRect(w, &r);
+    Win32rtInjectMouseMove(r.left + c.grab.x, r.top + c.grab.y);
+    Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
+    Win32rtInjectMouseMove(r.left + c.grab.x + c.dx, r.top + c.grab.y + c.dy);
+    Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+    Win32rtPumpMessages();
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+  }
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(UserWindowTest, CloseCommandDestroysByDefault) {
   HWND w = topLevel();
   SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
