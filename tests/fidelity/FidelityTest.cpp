@@ -169,6 +169,15 @@ namespace
 			{ "source-777", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 777); } },
 			{ "source-1000", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 1000); } },
 			{ "source-0", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 0); } },
+			{ "source-drag", [](const Script& s) {
+				RECT rc = {};
+				::SendMessageA(s.Item(IDC_SLIDER_SOURCE), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rc));
+				const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+				s.Mouse(IDC_SLIDER_SOURCE, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+				s.Mouse(IDC_SLIDER_SOURCE, WM_MOUSEMOVE, x + 100, y, MK_LBUTTON);
+				s.Mouse(IDC_SLIDER_SOURCE, WM_MOUSEMOVE, x + 171, y + 30, MK_LBUTTON);
+				s.Mouse(IDC_SLIDER_SOURCE, WM_LBUTTONUP, x + 171, y + 30, 0);
+			} },
 			{ "progress-600", [](const Script& s) { s.Source(IDC_PROGRESS_SOURCE, 600); } },
 			{ "page-right", [](const Script& s) {
 				const RECT rc = s.Thumb(IDC_HORZ_SLIDER);
@@ -366,11 +375,10 @@ namespace
 			}
 			if (std::sscanf(line.c_str(), "pixels %d", &nId) != 1)
 			{
-				RECT rc = {};
+				long l = 0, t = 0, r = 0, b = 0;
 				int nControl = 0, nPos = 0;
-				if (std::sscanf(line.c_str(), "control %d pos %d thumb %d,%d,%d,%d", &nControl, &nPos,
-						&rc.left, &rc.top, &rc.right, &rc.bottom) == 6)
-					parsed.thumbs[nControl] = rc;
+				if (std::sscanf(line.c_str(), "control %d pos %d thumb %ld,%ld,%ld,%ld", &nControl, &nPos, &l, &t, &r, &b) == 6)
+					parsed.thumbs[nControl] = RECT{ static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r), static_cast<LONG>(b) };
 			}
 			parsed.text.push_back(line);
 		}

@@ -315,13 +315,11 @@ void Trackbar::paint(HDC target) {
         if (!(s & TBS_NOTHUMB))
             item(TBCD_THUMB, thumb, dragging ? kItemStatePressed : kItemStateIdle, [&] { drawThumb(dc, thumb); });
 
+        if (GetFocus() == hwnd) DrawFocusRect(dc, &client);
         if (answer & CDRF_NOTIFYPOSTPAINT) ask(CDDS_POSTPAINT);
     }
 
     BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    // On the window itself, not the bitmap: the dots of the focus frame keep the phase of the
-    // window's place in the dialog, as the stock control's do on Wine.
-    if (!(answer & CDRF_SKIPDEFAULT) && GetFocus() == hwnd) DrawFocusRect(target, &client);
     SelectObject(dc, oldBitmap);
     DeleteObject(bitmap);
     DeleteDC(dc);

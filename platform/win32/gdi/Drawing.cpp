@@ -309,21 +309,12 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
   Canvas canvas(*dc);
   const RECT r = dc->toDevice(*lprc);
   if (r.left >= r.right || r.top >= r.bottom) return TRUE;
-  // Every other pixel of the frame, XOR: a checkerboard anchored on a bitmap's own pixels, or on
-  // the client area of a window's top-level window (not on its frame), so that two controls of
-  // one dialog show the phases the stock controls show on Wine. Drawing it twice restores what
-  // was there.
-  const POINT o = canvas.offset();
-  int phase = o.x + o.y;
-  if (HWND window = WindowFromDC(hDC)) {
-    const HWND root = GetAncestor(window, GA_ROOT);
-    RECT frame{};
-    POINT client{0, 0};
-    if (root && GetWindowRect(root, &frame) && ClientToScreen(root, &client))
-      phase -= (client.x - frame.left) + (client.y - frame.top);
-  }
+  // Every other pixel of the frame, XOR, in a checkerboard that starts at the frame's top right
+  // pixel whatever the DC: the stock trackbars on Wine show that phase for widths both odd and
+  // even. Drawing it twice restores what was there.
+  const int phase = r.right - 1 + r.top;
   auto dot = [&](int x, int y) {
-    if (((x + y + phase) & 1) != 0) canvas.span(y, x, x + 1, [](uint32_t d) { return ~d; });
+    if (((x + y - phase) & 1) == 0) canvas.span(y, x, x + 1, [](uint32_t d) { return ~d; });
   };
   for (int x = r.left; x < r.right; ++x) {
     dot(x, r.top);
