@@ -290,6 +290,7 @@ namespace
 	// The dialog's whole client area (controls included) as a binary PPM, for comparing the
 	// looks of everything else by eye or by script; text is not expected to match to the pixel.
 	std::string g_strDialogPicture;
+	std::string g_strDialogScene = "start";
 
 	void SaveDialogPicture(HWND hwndDlg)
 	{
@@ -322,8 +323,17 @@ namespace
 			scene.act(script);
 			script.Flush();
 			g_pRecord = NULL;
-			if (!g_strDialogPicture.empty() && &scene == &Scenes().front())
+			if (!g_strDialogPicture.empty() && g_strDialogScene == scene.name)
 				SaveDialogPicture(hwndDlg);
+			if (std::getenv("FIDELITY_PROBE") != NULL && g_strDialogScene == scene.name)
+			{
+				RECT rcw, rcc;
+				HWND h = script.Item(IDC_PROGRESS);
+				::GetWindowRect(h, &rcw);
+				::GetClientRect(h, &rcc);
+				std::printf("progress window %ldx%ld client %ldx%ld style %lx ex %lx\n", (long)(rcw.right - rcw.left), (long)(rcw.bottom - rcw.top),
+					(long)rcc.right, (long)rcc.bottom, (unsigned long)::GetWindowLongA(h, GWL_STYLE), (unsigned long)::GetWindowLongA(h, GWL_EXSTYLE));
+			}
 			sink(scene, Dump(script, record));
 		}
 		::KillTimer(script.Item(IDC_HORZ_SLIDER), IDT_FREEZE_BLINK);
@@ -470,6 +480,8 @@ int main(int argc, char** argv)
 		const std::string arg = argv[i];
 		if (arg.rfind("--dialog=", 0) == 0)
 			g_strDialogPicture = arg.substr(9);
+		if (arg.rfind("--dialog-scene=", 0) == 0)
+			g_strDialogScene = arg.substr(15);
 	}
 	for (int i = 1; i < argc; ++i)
 	{

@@ -9,11 +9,8 @@ namespace win32::comctl {
 
 namespace {
 
-// The themed look of the stock control on Wine: a one-pixel outline drawn inside the client
-// area (the window border is not kept), a white track and a blue bar.
-constexpr COLORREF kOutline = RGB(0xAE, 0xAE, 0xAE);
-constexpr COLORREF kTrack = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kBar = RGB(0x30, 0x96, 0xFA);
+// The classic look of the stock control on Wine: a thin sunken frame instead of the window
+// border, a button-face track with a one-pixel margin, and the bar in the highlight colour.
 
 struct Progress {
     int min = 0, max = 100, pos = 0, step = 10;
@@ -36,9 +33,8 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
 void Paint(HWND hwnd, const Progress& p, HDC dc) {
     RECT rc{};
     GetClientRect(hwnd, &rc);
-    FillSolid(dc, rc, kOutline);
-    RECT inner{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
-    FillSolid(dc, inner, p.background == CLR_DEFAULT ? kTrack : p.background);
+    FillSolid(dc, rc, p.background == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : p.background);
+    const RECT inner{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
     const bool vertical = (GetWindowLongA(hwnd, GWL_STYLE) & PBS_VERTICAL) != 0;
     const int64_t range = static_cast<int64_t>(p.max) - p.min;
     if (range <= 0) return;
@@ -49,7 +45,7 @@ void Paint(HWND hwnd, const Progress& p, HDC dc) {
         bar.top = inner.bottom - filled;
     else
         bar.right = inner.left + filled;
-    FillSolid(dc, bar, p.bar == CLR_DEFAULT ? kBar : p.bar);
+    FillSolid(dc, bar, p.bar == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : p.bar);
 }
 
 LRESULT PackRange(const Progress& p) {
@@ -59,7 +55,13 @@ LRESULT PackRange(const Progress& p) {
 LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Progress* p = From(hwnd);
     if (!p) {
-        if (msg == WM_NCCREATE) SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Progress));
+        if (msg == WM_NCCREATE) {
+            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Progress));
+            // The window border becomes a static edge, before the frame is measured.
+            const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+            SetWindowLongA(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_BORDER));
+            SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
+        }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     auto setPos = [&](int newPos) -> LRESULT {
@@ -73,10 +75,6 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetWindowLongPtrA(hwnd, 0, 0);
         delete p;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_NCCALCSIZE:
-        return 0;   // the whole window is client area: the control draws its own outline
-    case WM_NCPAINT:
-        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {

@@ -19,10 +19,6 @@ namespace {
 constexpr UINT_PTR kPageRepeatTimer = 1;
 constexpr UINT kPageRepeatMs = 500;
 
-// The themed look of the stock control on Wine, colour for colour.
-constexpr COLORREF kOutline = RGB(0xAE, 0xAE, 0xAE);
-constexpr COLORREF kFill = RGB(0xFF, 0xFF, 0xFF);
-
 // Items of a thumb that is neither pressed nor hot still carry CDIS_DEFAULT, as the stock
 // control's do; a pressed thumb reports itself selected and hot.
 constexpr UINT kItemStateIdle = CDIS_DEFAULT;
@@ -216,11 +212,13 @@ void Trackbar::drawBackground(HDC dc, const RECT& client) {
     FillRect(dc, &client, brush);
 }
 
+// The classic look: a sunken groove, filled with the window colour where it is thick enough to
+// have an inside (the dialog's 4-pixel channels have none).
 void Trackbar::drawChannel(HDC dc, const RECT& channel) {
     if (channel.right <= channel.left || channel.bottom <= channel.top) return;
-    FillSolid(dc, channel, kOutline);
-    RECT inner{channel.left + 1, channel.top + 1, channel.right - 1, channel.bottom - 1};
-    if (inner.right > inner.left && inner.bottom > inner.top) FillSolid(dc, inner, kFill);
+    RECT inner = channel;
+    DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (inner.right > inner.left && inner.bottom > inner.top) FillRect(dc, &inner, GetSysColorBrush(COLOR_WINDOW));
 }
 
 void Trackbar::drawTics(HDC dc, const TrackbarLayout& l) {
@@ -238,30 +236,13 @@ void Trackbar::drawTics(HDC dc, const TrackbarLayout& l) {
     }
 }
 
+// A raised button-face block, its outer ring soft (white at the top left), as Wine's classic
+// trackbar paints it, pressed or not.
 void Trackbar::drawThumb(HDC dc, const RECT& r) {
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w < 4 || h < 4) {
-        FillSolid(dc, r, kOutline);
-        return;
-    }
-    FillSolid(dc, r, kOutline);
-    FillSolid(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, kFill);
-    // Softened corners, as the theme paints them: three pixels of blend per corner.
-    struct Corner { int x, y, dx, dy; };
-    const Corner corners[] = {{r.left, r.top, 1, 1}, {r.right - 1, r.top, -1, 1},
-                              {r.left, r.bottom - 1, 1, -1}, {r.right - 1, r.bottom - 1, -1, -1}};
-    for (const Corner& c : corners) {
-        const bool topLeft = c.dx > 0 && c.dy > 0;
-        SetPixel(dc, c.x, c.y, RGB(0xF3, 0xF5, 0xF5));
-        const COLORREF edge = topLeft ? RGB(0xC2, 0xC3, 0xC3) : RGB(0xC3, 0xC4, 0xC4);
-        SetPixel(dc, c.x + c.dx, c.y, edge);
-        SetPixel(dc, c.x, c.y + c.dy, edge);
-        SetPixel(dc, c.x + 2 * c.dx, c.y, RGB(0xB0, 0xB0, 0xB0));
-        SetPixel(dc, c.x, c.y + 2 * c.dy, RGB(0xB0, 0xB0, 0xB0));
-        SetPixel(dc, c.x + c.dx, c.y + c.dy, topLeft ? RGB(0xD9, 0xD9, 0xD9) : RGB(0xD8, 0xD8, 0xD8));
-        SetPixel(dc, c.x + 2 * c.dx, c.y + c.dy, RGB(0xFD, 0xFD, 0xFD));
-        SetPixel(dc, c.x + c.dx, c.y + 2 * c.dy, RGB(0xFD, 0xFD, 0xFD));
-    }
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    RECT edge = r;
+    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
 }
 
 // One paint: everything goes to an off-screen bitmap first (black until something covers it),

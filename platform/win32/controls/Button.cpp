@@ -41,8 +41,9 @@ void Button::paintGroupBox(HDC dc, const RECT& rc) {
     HBRUSH brush = ControlColourBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
+    // The frame runs one pixel above the middle of the caption's line, as Wine draws it.
     RECT frame = rc;
-    frame.top += tm.tmHeight / 2;
+    frame.top += tm.tmHeight / 2 - 1;
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     const std::string caption = text();
     if (caption.empty()) return;
@@ -50,7 +51,7 @@ void Button::paintGroupBox(HDC dc, const RECT& rc) {
     RECT measured = textRect;
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
     // The caption interrupts the frame: its cell is painted with the parent's brush first.
-    RECT cell{measured.left - 2, textRect.top, measured.right + 2, textRect.bottom};
+    RECT cell{measured.left - 1, textRect.top, measured.right + 2, textRect.bottom};
     FillRect(dc, &cell, brush);
     SetBkMode(dc, TRANSPARENT);
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -74,14 +75,25 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
     } else {
         FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
         RECT edge = face;
-        DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+        DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
     }
     const std::string caption = text();
     RECT textRect = rc;
     if (pushed) OffsetRect(&textRect, 1, 1);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    const UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
+    if (IsWindowEnabled(hwnd)) {
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    } else {
+        // Disabled captions are embossed: a highlight copy one pixel down and right under the
+        // shadow-coloured text, as the classic look on Wine shows.
+        RECT emboss = textRect;
+        OffsetRect(&emboss, 1, 1);
+        SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &emboss, format);
+        SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+    }
+    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
     if (GetFocus() == hwnd) {
         RECT focus = rc;
         InflateRect(&focus, -4, -4);

@@ -12,7 +12,9 @@ namespace win32::controls {
 
 namespace {
 
-constexpr int kMargin = 1;   // between the client edge and the text, left and right
+// Between the client edge and the text, left and right: what the classic edit on Wine leaves
+// for the dialog font.
+constexpr int kMargin = 4;
 
 struct Edit {
     HWND hwnd = nullptr;
