@@ -33,6 +33,8 @@ namespace
 	CTestApp theTestApp;
 
 	const int kShaded[] = { IDC_HORZ_SLIDER, IDC_VERT_SLIDER };
+	// The stock controls beside them, whose looks hold no text: compared in a few scenes.
+	const int kStock[] = { IDC_SLIDER_SOURCE, IDC_PROGRESS_SOURCE, IDC_PROGRESS };
 
 	// ---- What one scene leaves behind -------------------------------------------------------
 
@@ -159,12 +161,13 @@ namespace
 		// release until the pointer moves). Such scenes compare the item state without that bit
 		// and the pixels outside the thumb.
 		bool pressed = false;
+		bool stock = false;  // the stock controls' pixels too
 	};
 
 	const std::vector<Scene>& Scenes()
 	{
 		static const std::vector<Scene> scenes = {
-			{ "start", [](const Script&) {} },
+			{ "start", [](const Script&) {}, false, true },
 			{ "source-250", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 250); } },
 			{ "source-777", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 777); } },
 			{ "source-1000", [](const Script& s) { s.Source(IDC_SLIDER_SOURCE, 1000); } },
@@ -177,8 +180,8 @@ namespace
 				s.Mouse(IDC_SLIDER_SOURCE, WM_MOUSEMOVE, x + 100, y, MK_LBUTTON);
 				s.Mouse(IDC_SLIDER_SOURCE, WM_MOUSEMOVE, x + 171, y + 30, MK_LBUTTON);
 				s.Mouse(IDC_SLIDER_SOURCE, WM_LBUTTONUP, x + 171, y + 30, 0);
-			} },
-			{ "progress-600", [](const Script& s) { s.Source(IDC_PROGRESS_SOURCE, 600); } },
+			}, false, true },
+			{ "progress-600", [](const Script& s) { s.Source(IDC_PROGRESS_SOURCE, 600); }, false, true },
 			{ "page-right", [](const Script& s) {
 				const RECT rc = s.Thumb(IDC_HORZ_SLIDER);
 				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONDOWN, rc.right + 40, (rc.top + rc.bottom) / 2, MK_LBUTTON);
@@ -240,11 +243,11 @@ namespace
 			{ "random-colors", [](const Script& s) {
 				srand(20260);
 				s.Command(IDC_RANDOM_COLORS);
-			} },
+			}, false, true },
 			{ "step-it", [](const Script& s) {
 				s.Command(IDC_STEPIT);
 				s.Command(IDC_STEPIT);
-			} },
+			}, false, true },
 		};
 		return scenes;
 	}
@@ -252,14 +255,20 @@ namespace
 	// ---- Dumps ------------------------------------------------------------------------------
 
 	// Rows of pixels as runs "rrggbb*n", so that shaded bands stay small in the fixtures.
-	std::string Dump(const Script& script, const Record& record)
+	std::string Dump(const Script& script, const Scene& scene, const Record& record)
 	{
 		std::ostringstream out;
-		for (int nId : kShaded)
+		std::vector<int> ids(std::begin(kShaded), std::end(kShaded));
+		if (scene.stock)
+			ids.insert(ids.end(), std::begin(kStock), std::end(kStock));
+		for (int nId : ids)
 		{
-			const RECT rcThumb = script.Thumb(nId);
-			out << "control " << nId << " pos " << ::SendMessageA(script.Item(nId), TBM_GETPOS, 0, 0)
-				<< " thumb " << rcThumb.left << ',' << rcThumb.top << ',' << rcThumb.right << ',' << rcThumb.bottom << '\n';
+			if (nId == IDC_HORZ_SLIDER || nId == IDC_VERT_SLIDER)
+			{
+				const RECT rcThumb = script.Thumb(nId);
+				out << "control " << nId << " pos " << ::SendMessageA(script.Item(nId), TBM_GETPOS, 0, 0)
+					<< " thumb " << rcThumb.left << ',' << rcThumb.top << ',' << rcThumb.right << ',' << rcThumb.bottom << '\n';
+			}
 			const auto it = record.notifications.find(nId);
 			if (it != record.notifications.end())
 				for (const std::string& str : it->second)
@@ -334,7 +343,7 @@ namespace
 				std::printf("progress window %ldx%ld client %ldx%ld style %lx ex %lx\n", (long)(rcw.right - rcw.left), (long)(rcw.bottom - rcw.top),
 					(long)rcc.right, (long)rcc.bottom, (unsigned long)::GetWindowLongA(h, GWL_STYLE), (unsigned long)::GetWindowLongA(h, GWL_EXSTYLE));
 			}
-			sink(scene, Dump(script, record));
+			sink(scene, Dump(script, scene, record));
 		}
 		::KillTimer(script.Item(IDC_HORZ_SLIDER), IDT_FREEZE_BLINK);
 		::SetWindowLongPtrA(hwndDlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnDialogProc));
@@ -443,9 +452,13 @@ namespace
 					break;
 				}
 			}
-			for (int nId : kShaded)
+			for (const auto& [nId, rowsWine] : wine.rows)
 			{
-				const auto& rowsWine = wine.rows.at(nId);
+				if (!ours.rows.count(nId))
+				{
+					ADD_FAILURE() << scene.name << ": no pixels of control " << nId;
+					continue;
+				}
 				const auto& rowsOurs = ours.rows.at(nId);
 				const RECT rcThumb = wine.thumbs.count(nId) ? wine.thumbs.at(nId) : RECT{};
 				int nDiffering = 0;
