@@ -248,6 +248,14 @@ namespace
 				s.Command(IDC_STEPIT);
 				s.Command(IDC_STEPIT);
 			}, false, true },
+			// Last, as they move the focus and hold a button down.
+			{ "button-focus", [](const Script& s) {
+				::SetFocus(s.Item(IDC_STEPIT));
+				s.Flush();
+			} },
+			{ "button-pressed", [](const Script& s) {
+				s.Mouse(IDC_RANDOM_COLORS, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+			} },
 		};
 		return scenes;
 	}

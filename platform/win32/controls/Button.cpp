@@ -62,24 +62,31 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
     HBRUSH brush = ControlColourBrush(hwnd, dc, WM_CTLCOLORBTN, COLOR_BTNFACE);
     FillRect(dc, &rc, brush);
     RECT face = rc;
-    if (isDefault() || GetFocus() == hwnd) {
-        // The default button wears an extra dark frame.
+    // The default button wears an extra dark frame; focus alone does not give it one (the
+    // dialog makes a focused push button the default one where it wants that).
+    if (isDefault()) {
         HBRUSH frameBrush = GetSysColorBrush(COLOR_WINDOWFRAME);
         FrameRect(dc, &face, frameBrush);
         InflateRect(&face, -1, -1);
     }
-    if (pushed) {
+    const RECT inside = face;
+    if (pushed && isDefault()) {
         FrameRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
         InflateRect(&face, -1, -1);
         FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+    } else if (pushed) {
+        // Pressed, an ordinary button sinks: dark at the top left, light at the bottom right.
+        FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+        RECT edge = face;
+        DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_SOFT);
     } else {
         FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
         RECT edge = face;
         DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
     }
     const std::string caption = text();
+    // The caption stays where it is while pressed, as Wine's classic buttons keep it.
     RECT textRect = rc;
-    if (pushed) OffsetRect(&textRect, 1, 1);
     SetBkMode(dc, TRANSPARENT);
     const UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
     if (IsWindowEnabled(hwnd)) {
@@ -95,8 +102,8 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
     }
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
     if (GetFocus() == hwnd) {
-        RECT focus = rc;
-        InflateRect(&focus, -4, -4);
+        RECT focus = inside;
+        InflateRect(&focus, -2, -2);
         DrawFocusRect(dc, &focus);
     }
 }
