@@ -240,6 +240,20 @@ namespace
 				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONUP, rc.right + 40, (rc.top + rc.bottom) / 2, 0);
 			} },
 			{ "unfreeze", [](const Script& s) { s.Command(IDC_FREEZE); } },
+			{ "stray-tick", [](const Script& s) {
+				::SendMessageA(s.Item(IDC_HORZ_SLIDER), WM_TIMER, 7, 0);
+				s.Flush();
+			} },
+			{ "hover-vert", [](const Script& s) {
+				const POINT pt = s.ThumbCentre(IDC_VERT_SLIDER);
+				s.Mouse(IDC_VERT_SLIDER, WM_MOUSEMOVE, pt.x, pt.y, 0);
+			} },
+			{ "focus-keys", [](const Script& s) {
+				::SetFocus(s.Item(IDC_HORZ_SLIDER));
+				s.Flush();
+				s.Key(IDC_HORZ_SLIDER, VK_PRIOR);
+				s.Key(IDC_HORZ_SLIDER, VK_LEFT);
+			} },
 			{ "random-colors", [](const Script& s) {
 				srand(20260);
 				s.Command(IDC_RANDOM_COLORS);
