@@ -187,6 +187,24 @@ namespace
 				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONDOWN, rc.right + 40, (rc.top + rc.bottom) / 2, MK_LBUTTON);
 				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONUP, rc.right + 40, (rc.top + rc.bottom) / 2, 0);
 			} },
+			{ "click-above-channel", [](const Script& s) {
+				const RECT rc = s.Thumb(IDC_HORZ_SLIDER);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONDOWN, rc.right + 80, rc.top + 1, MK_LBUTTON);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONUP, rc.right + 80, rc.top + 1, 0);
+			} },
+			{ "click-below-band", [](const Script& s) {
+				const RECT rc = s.Thumb(IDC_HORZ_SLIDER);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONDOWN, rc.right + 80, rc.bottom + 1, MK_LBUTTON);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONUP, rc.right + 80, rc.bottom + 1, 0);
+			} },
+			{ "double-click", [](const Script& s) {
+				const RECT rc = s.Thumb(IDC_HORZ_SLIDER);
+				const int x = rc.right + 60, y = (rc.top + rc.bottom) / 2;
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONUP, x, y, 0);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+				s.Mouse(IDC_HORZ_SLIDER, WM_LBUTTONUP, x, y, 0);
+			} },
 			{ "page-down-vert", [](const Script& s) {
 				const RECT rc = s.Thumb(IDC_VERT_SLIDER);
 				s.Mouse(IDC_VERT_SLIDER, WM_LBUTTONDOWN, (rc.left + rc.right) / 2, rc.bottom + 60, MK_LBUTTON);
@@ -280,6 +298,21 @@ namespace
 	std::string Dump(const Script& script, const Scene& scene, const Record& record)
 	{
 		std::ostringstream out;
+		if (&scene == &Scenes().front())
+		{
+			// What the classes and the created windows say about themselves.
+			for (int nId : { IDC_HORZ_SLIDER, IDC_VERT_SLIDER, IDC_SLIDER_SOURCE, IDC_PROGRESS, IDC_BORDERS, IDOK,
+					 IDC_SLIDER_INTERVAL, IDC_SLIDER_POS })
+			{
+				const HWND hwnd = script.Item(nId);
+				char sz[120];
+				std::snprintf(sz, sizeof sz, "window %d class %lx style %lx exstyle %lx", nId,
+					static_cast<unsigned long>(::GetClassLongA(hwnd, GCL_STYLE)),
+					static_cast<unsigned long>(::GetWindowLongA(hwnd, GWL_STYLE)),
+					static_cast<unsigned long>(::GetWindowLongA(hwnd, GWL_EXSTYLE)));
+				out << sz << '\n';
+			}
+		}
 		std::vector<int> ids(std::begin(kShaded), std::end(kShaded));
 		if (scene.stock)
 			ids.insert(ids.end(), std::begin(kStock), std::end(kStock));

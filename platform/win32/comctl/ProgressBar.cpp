@@ -148,7 +148,7 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 ATOM RegisterProgressClass(const char* className) {
     WNDCLASSA wc{};
-    wc.style = CS_GLOBALCLASS;
+    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;  // its bar is drawn to scale
     wc.lpfnWndProc = ProgressProc;
     wc.cbWndExtra = sizeof(Progress*);
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));

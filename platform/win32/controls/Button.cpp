@@ -254,7 +254,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 ATOM RegisterButtonClass(const char* className) {
     WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS;
+    wc.style = CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ButtonProc;
     wc.cbWndExtra = sizeof(Button*);
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
