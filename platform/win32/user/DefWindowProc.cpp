@@ -42,42 +42,165 @@ void SetText(Window& w, LPCSTR text) {
   }
 }
 
-// SC_MOVE and SC_SIZE with the mouse: the window follows the pointer until the button is
-// released, in a loop of its own that keeps dispatching everything else. `hit` says which
-// edges a size drag moves (HTCAPTION for a move).
-void TrackMoveSize(HWND hwnd, int hit, POINT anchor) {
-  if (!(GetKeyState(VK_LBUTTON) & 0x8000)) return;
-  RECT start;
-  GetWindowRect(hwnd, &start);
-  const int minW = GetSystemMetrics(SM_CXMINTRACK), minH = GetSystemMetrics(SM_CYMINTRACK);
-  SetCapture(hwnd);
-  SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
-  MSG msg;
-  while (IsWindow(hwnd) && GetCapture() == hwnd && GetMessageA(&msg, nullptr, 0, 0)) {
-    if (msg.message == WM_LBUTTONUP) break;
-    if (msg.message != WM_MOUSEMOVE || msg.hwnd != hwnd) {
+// SC_MOVE and SC_SIZE: a loop of its own that keeps dispatching everything else while the
+// window follows the pointer or the arrow keys. Started by a drag (caption or frame, `edges`
+// already known, the button down) it ends when the button is released. Started from the system
+// menu or the keyboard it is the keyboard loop: arrows move the window, or the edge being sized,
+// by 8 pixels, the pointer moves it too, Enter or a click keeps the result and Escape puts the
+// window back where it was.
+enum Edge : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kAll = 16 };
+
+unsigned EdgesOfHit(int hit) {
+  switch (hit) {
+    case HTCAPTION: return kAll;
+    case HTLEFT: return kLeft;
+    case HTRIGHT: return kRight;
+    case HTTOP: return kTop;
+    case HTTOPLEFT: return kTop | kLeft;
+    case HTTOPRIGHT: return kTop | kRight;
+    case HTBOTTOM: return kBottom;
+    case HTBOTTOMLEFT: return kBottom | kLeft;
+    case HTBOTTOMRIGHT: return kBottom | kRight;
+    default: return 0;
+  }
+}
+
+WPARAM SizingSide(unsigned edges) {
+  const bool l = edges & kLeft, r = edges & kRight, t = edges & kTop, b = edges & kBottom;
+  if (t) return l ? WMSZ_TOPLEFT : r ? WMSZ_TOPRIGHT : WMSZ_TOP;
+  if (b) return l ? WMSZ_BOTTOMLEFT : r ? WMSZ_BOTTOMRIGHT : WMSZ_BOTTOM;
+  return l ? WMSZ_LEFT : WMSZ_RIGHT;
+}
+
+class MoveSizeLoop {
+ public:
+  MoveSizeLoop(HWND hwnd, unsigned edges, bool keyboard) : hwnd_(hwnd), edges_(edges), keyboard_(keyboard) {
+    GetWindowRect(hwnd, &start_);
+    current_ = start_;
+    MINMAXINFO mmi{};
+    mmi.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+    if (!(edges & kAll)) SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    minSize_ = mmi.ptMinTrackSize;
+    maxSize_ = mmi.ptMaxTrackSize;
+  }
+
+  void run(POINT anchor) {
+    last_ = anchor;
+    SetCapture(hwnd_);
+    SendMessageA(hwnd_, WM_ENTERSIZEMOVE, 0, 0);
+    MSG msg;
+    bool accepted = true;
+    while (IsWindow(hwnd_) && GetCapture() == hwnd_) {
+      if (!GetMessageA(&msg, nullptr, 0, 0)) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+        // The keyboard belongs to the loop; a mouse drag ends on Escape too.
+        if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) continue;
+        if (msg.wParam == VK_ESCAPE) {
+          accepted = false;
+          break;
+        }
+        if (msg.wParam == VK_RETURN && keyboard_) break;
+        if (keyboard_) arrow(static_cast<UINT>(msg.wParam));
+        continue;
+      }
+      if (msg.message == WM_MOUSEMOVE && msg.hwnd == hwnd_) {
+        // Where the pointer was when this move happened, not where it is now.
+        follow(msg.pt);
+        continue;
+      }
+      if (msg.message == WM_LBUTTONUP && !keyboard_) break;
+      if (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MBUTTONDBLCLK) {
+        if (keyboard_ && (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN)) break;
+        continue;
+      }
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
-      continue;
     }
-    // Where the pointer was when this move happened, not where it is now.
-    const POINT now = msg.pt;
-    const int dx = now.x - anchor.x, dy = now.y - anchor.y;
-    RECT r = start;
-    if (hit == HTCAPTION) {
-      OffsetRect(&r, dx, dy);
-    } else {
-      if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT) r.left = std::min(r.left + dx, r.right - minW);
-      if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT) r.right = std::max(r.right + dx, r.left + minW);
-      if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT) r.top = std::min(r.top + dy, r.bottom - minH);
-      if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) r.bottom = std::max(r.bottom + dy, r.top + minH);
+    if (!IsWindow(hwnd_)) return;
+    if (!accepted) place(start_);
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    SendMessageA(hwnd_, WM_EXITSIZEMOVE, 0, 0);
+  }
+
+ private:
+  void follow(POINT pt) {
+    const int dx = pt.x - last_.x, dy = pt.y - last_.y;
+    last_ = pt;
+    shift(dx, dy);
+  }
+
+  void arrow(UINT vk) {
+    int dx = 0, dy = 0;
+    switch (vk) {
+      case VK_LEFT: dx = -kStep; break;
+      case VK_RIGHT: dx = kStep; break;
+      case VK_UP: dy = -kStep; break;
+      case VK_DOWN: dy = kStep; break;
+      default: return;
     }
-    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!(edges_ & kAll)) {
+      // Sizing from the keyboard: the first arrow on each axis picks the edge it moves.
+      if (dx && !(edges_ & (kLeft | kRight))) {
+        edges_ |= dx < 0 ? kLeft : kRight;
+        return;
+      }
+      if (dy && !(edges_ & (kTop | kBottom))) {
+        edges_ |= dy < 0 ? kTop : kBottom;
+        return;
+      }
+    }
+    shift(dx, dy);
   }
-  if (IsWindow(hwnd)) {
-    if (GetCapture() == hwnd) ReleaseCapture();
-    SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
+
+  // Moves the window, or its chosen edges, by the accumulated offset from where it started,
+  // keeping the size within what WM_GETMINMAXINFO allows.
+  void shift(int dx, int dy) {
+    if (edges_ & kAll) {
+      offset_.x += dx;
+      offset_.y += dy;
+      RECT r = start_;
+      OffsetRect(&r, offset_.x, offset_.y);
+      SendMessageA(hwnd_, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
+      place(r);
+      return;
+    }
+    if (edges_ & (kLeft | kRight)) offset_.x += dx;
+    if (edges_ & (kTop | kBottom)) offset_.y += dy;
+    RECT r = start_;
+    if (edges_ & kLeft) r.left = Clamp(r.left + offset_.x, r.right - maxSize_.x, r.right - minSize_.x);
+    if (edges_ & kRight) r.right = Clamp(r.right + offset_.x, r.left + minSize_.x, r.left + maxSize_.x);
+    if (edges_ & kTop) r.top = Clamp(r.top + offset_.y, r.bottom - maxSize_.y, r.bottom - minSize_.y);
+    if (edges_ & kBottom) r.bottom = Clamp(r.bottom + offset_.y, r.top + minSize_.y, r.top + maxSize_.y);
+    SendMessageA(hwnd_, WM_SIZING, SizingSide(edges_), reinterpret_cast<LPARAM>(&r));
+    place(r);
   }
+
+  static LONG Clamp(LONG v, LONG lo, LONG hi) { return std::max(lo, std::min(v, hi)); }
+
+  void place(const RECT& r) {
+    if (EqualRect(&r, &current_)) return;
+    current_ = r;
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  static constexpr int kStep = 8;
+  HWND hwnd_;
+  unsigned edges_;
+  bool keyboard_;
+  RECT start_{}, current_{};
+  POINT minSize_{}, maxSize_{};
+  POINT last_{}, offset_{};
+};
+
+void TrackMoveSize(HWND hwnd, unsigned edges, bool keyboard, POINT anchor) {
+  if (!keyboard && !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
+  if (keyboard) GetCursorPos(&anchor);
+  MoveSizeLoop(hwnd, edges, keyboard).run(anchor);
 }
 
 }  // namespace
@@ -294,10 +417,11 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
           const POINT anchor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
           const int edge = static_cast<int>(wParam & 0x0F);
           if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) return 0;
+          // No low bits: chosen from the system menu or the keyboard, not by a drag.
           if ((wParam & 0xFFF0) == SC_MOVE)
-            TrackMoveSize(hWnd, HTCAPTION, anchor);
-          else if (edge && (w->style & WS_THICKFRAME))
-            TrackMoveSize(hWnd, edge - 1 + HTLEFT, anchor);
+            TrackMoveSize(hWnd, kAll, edge == 0, anchor);
+          else if (w->style & WS_THICKFRAME)
+            TrackMoveSize(hWnd, edge ? EdgesOfHit(edge - 1 + HTLEFT) : 0, edge == 0, anchor);
           return 0;
         }
         case SC_KEYMENU:

@@ -148,6 +148,36 @@ def minimise_and_restore(p, s):
             s.shot().count(p.rect(c), PANEL_RIM) > 0 for c in ('horz', 'vert')))
 
 
+@scenario
+def move_and_size_from_the_keyboard(p, s):
+    def offset(before):
+        now = s.geometry(p.window)
+        return (now.left - before.left, now.top - before.top, now.width - before.width, now.height - before.height)
+
+    def from_menu(letter):
+        s.key('alt+space')
+        time.sleep(0.3)  # the menu is a window of its own; its mnemonic needs it open
+        s.key(letter)
+
+    start = s.geometry(p.window)
+    # The window itself moves while the keys go down, and Escape puts it back.
+    from_menu('m')
+    s.key('Right', 'Right')
+    wait_for('the window to follow Right twice', lambda: offset(start) == (16, 0, 0, 0))
+    s.key('Escape')
+    wait_for('Escape to put the window back', lambda: offset(start) == (0, 0, 0, 0))
+    from_menu('m')
+    s.key('Right', 'Right', 'Right', 'Down', 'Return')
+    wait_for('the window to move 24 right and 8 down', lambda: offset(start) == (24, 8, 0, 0))
+    # Sizing: the first arrow picks the edge, the next ones move it.
+    moved = s.geometry(p.window)
+    from_menu('s')
+    s.key('Down', 'Down', 'Down', 'Return')
+    wait_for('the bottom edge to go down 16', lambda: offset(moved) == (0, 0, 0, 16))
+    # Back in the dialog, the keys go to the controls again.
+    check(p.running(), 'the program ended after moving')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--exe', default=str(ROOT / 'build' / 'linux' / 'Varnel'))

@@ -254,7 +254,7 @@ TEST_F(UserWindowTest, SystemMenuOpensWithAltSpaceAndSendsTheChosenCommand) {
   } cases[] = {
       {{'A'}, 0x10},                           // the mnemonic
       {{VK_UP, VK_RETURN}, 0x10},              // from nothing, Up reaches the last item
-      {{VK_DOWN, VK_DOWN, VK_RETURN}, SC_MOVE},  // Restore, then Move
+      {{VK_DOWN, VK_DOWN, VK_RETURN, VK_ESCAPE}, SC_MOVE},  // Restore, then Move (and leave the move)
       {{VK_ESCAPE}, 0},
   };
   for (const auto& c : cases) {

@@ -124,6 +124,8 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
     if (!s.shown) SDL_ShowWindow(s.window);
     if (!s.shown || s.minimized) s.stale = true;
   } else if (s.shown || s.minimized) {
+    // SDL hears of a hidden window losing the keyboard only later, from the window system.
+    if (SDL_GetKeyboardFocus() == s.window) keyboardHandedBack_ = true;
     SDL_HideWindow(s.window);
   }
   s.shown = info.shown;
@@ -134,6 +136,7 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
 void SdlBackend::topLevelDestroyed(HWND hwnd) {
   auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
+  if (SDL_GetKeyboardFocus() == it->second.window) keyboardHandedBack_ = true;
   SDL_DestroyWindow(it->second.window);
   windows_.erase(it);
   if (capture_ == hwnd) setCapture(nullptr);
@@ -146,12 +149,16 @@ void SdlBackend::restack(const HWND* topmostFirst, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     auto it = windows_.find(topmostFirst[i]);
     if (it == windows_.end() || !it->second.shown) continue;
-    if (topmostFirst[i] != top_) {
+    const bool raised = topmostFirst[i] != top_;
+    if (raised) {
       top_ = topmostFirst[i];
       SDL_RaiseWindow(it->second.window);
-      // When the window that had the keyboard went away (a closed dialog, a menu) and no window
-      // manager hands it on, the new top window takes it.
-      if (!it->second.popup && !SDL_GetKeyboardFocus()) SDL_SetWindowInputFocus(it->second.window);
+    }
+    // When the window that had the keyboard went away (a closed dialog, a menu) and no window
+    // manager hands it on, the top window takes it.
+    if (!it->second.popup && (keyboardHandedBack_ || (raised && !SDL_GetKeyboardFocus()))) {
+      keyboardHandedBack_ = false;
+      SDL_SetWindowInputFocus(it->second.window);
     }
     return;
   }

@@ -58,7 +58,8 @@ class SdlBackend final : public Backend {
   bool windowManager_ = true;  // someone to iconify, restore and decorate our windows
   HWND capture_ = nullptr;
   HWND top_ = nullptr;
-  HWND focusLost_ = nullptr;  // told once the batch of events shows the keyboard left us
+  HWND focusLost_ = nullptr;
+  bool keyboardHandedBack_ = false;  // the window with the keyboard went; the next top one takes it  // told once the batch of events shows the keyboard left us
   InputSink* sink_ = nullptr;  // set while wait() runs: SDL hit-tests only while pumping events
   std::vector<InputEvent> keysDown_;  // reported down, to be released when the keyboard goes
   POINT lastPointer_{};

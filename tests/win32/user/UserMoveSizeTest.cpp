@@ -1,0 +1,118 @@
+// Moving and sizing a window from its system menu or the keyboard, and the caption buttons a
+// style leaves out.
+#include "UserTestSupport.h"
+
+namespace {
+
+class UserMoveSizeTest : public UserTest {};
+
+// The user, played by the idle procedure: one step each time the queue runs dry.
+struct Step {
+  enum Kind { Key, Pointer, Click } kind;
+  UINT vk = 0;
+  int dx = 0, dy = 0;  // Pointer: from where the pointer was when the script began
+};
+struct UserScript {
+  std::vector<Step> steps;
+  size_t next = 0;
+  POINT origin{};
+};
+void PlaySteps(void* context) {
+  auto* s = static_cast<UserScript*>(context);
+  if (s->next >= s->steps.size()) return;
+  const Step& step = s->steps[s->next++];
+  switch (step.kind) {
+    case Step::Key:
+      Win32rtInjectKey(step.vk, TRUE);
+      Win32rtInjectKey(step.vk, FALSE);
+      break;
+    case Step::Pointer:
+      Win32rtInjectMouseMove(s->origin.x + step.dx, s->origin.y + step.dy);
+      break;
+    case Step::Click:
+      Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
+      Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+      break;
+  }
+}
+Step K(UINT vk) { return {Step::Key, vk}; }
+Step P(int dx, int dy) { return {Step::Pointer, 0, dx, dy}; }
+
+// Never smaller than 150 x 100, never wider than 260.
+LRESULT CALLBACK MinMaxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETMINMAXINFO) {
+    auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
+    mmi->ptMinTrackSize = POINT{150, 100};
+    mmi->ptMaxTrackSize.x = 260;
+    return 0;
+  }
+  return RecordingProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(UserMoveSizeTest, KeyboardMoveAndSizeFollowArrowsAndPointerAndEscapeRestores) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = MinMaxProc;
+  wc.lpszClassName = "UserTestMinMax";
+  RegisterClassA(&wc);
+  HWND w = CreateWindowExA(0, wc.lpszClassName, "Test", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE,
+                           100, 100, 200, 150, nullptr, nullptr, nullptr, nullptr);
+  created_.push_back(w);
+  const struct {
+    const char* name;
+    UINT command;
+    std::vector<Step> steps;
+    RECT expected;  // from the window at (100, 100, 300, 250)
+  } cases[] = {
+      {"move by arrows", SC_MOVE, {K(VK_RIGHT), K(VK_RIGHT), K(VK_DOWN), K(VK_RETURN)}, {116, 108, 316, 258}},
+      {"move by pointer, click keeps", SC_MOVE, {P(30, 0), P(30, -20), {Step::Click}}, {130, 80, 330, 230}},
+      {"escape puts it back", SC_MOVE, {K(VK_LEFT), P(50, 50), K(VK_ESCAPE)}, {100, 100, 300, 250}},
+      {"first arrow picks the edge", SC_SIZE, {K(VK_RIGHT), K(VK_RIGHT), K(VK_RETURN)}, {100, 100, 308, 250}},
+      {"a corner: left then up", SC_SIZE, {K(VK_LEFT), K(VK_UP), K(VK_LEFT), K(VK_UP), K(VK_RETURN)}, {92, 92, 300, 250}},
+      {"pointer moves the chosen edge", SC_SIZE, {K(VK_DOWN), P(0, 24), K(VK_RETURN)}, {100, 100, 300, 274}},
+      {"never below the minimum", SC_SIZE,
+       {K(VK_RIGHT), K(VK_LEFT), K(VK_LEFT), K(VK_LEFT), K(VK_LEFT), K(VK_LEFT), K(VK_LEFT), K(VK_LEFT), K(VK_RETURN)},
+       {100, 100, 250, 250}},
+      {"never above the maximum", SC_SIZE, {K(VK_LEFT), P(-200, 0), K(VK_RETURN)}, {40, 100, 300, 250}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWindowPos(w, nullptr, 100, 100, 200, 150, SWP_NOZORDER);
+    Win32rtInjectMouseMove(600, 400);
+    Win32rtPumpMessages();
+    Log().clear();
+    UserScript script{c.steps, 0, POINT{600, 400}};
+    Win32rtSetIdleProc(PlaySteps, &script);
+    SendMessageA(w, WM_SYSCOMMAND, c.command, 0);
+    Win32rtSetIdleProc(nullptr, nullptr);
+    EXPECT_EQ(script.next, c.steps.size());
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+    EXPECT_EQ(CountOf(w, WM_ENTERSIZEMOVE), 1);
+    EXPECT_EQ(CountOf(w, WM_EXITSIZEMOVE), 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
+TEST_F(UserMoveSizeTest, AltSpaceThenMMovesTheWindowFromTheKeyboard) {
+  HWND w = topLevel(100, 100, 200, 150, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE);
+  Win32rtPumpMessages();
+  UserScript script{{K('M'), K(VK_DOWN), K(VK_DOWN), K(VK_DOWN), K(VK_RETURN)}};
+  Win32rtSetIdleProc(PlaySteps, &script);
+  Win32rtInjectKey(VK_MENU, TRUE);
+  Win32rtInjectKey(VK_SPACE, TRUE);
+  Win32rtInjectKey(VK_SPACE, FALSE);
+  Win32rtInjectKey(VK_MENU, FALSE);
+  Win32rtPumpMessages();
+  Win32rtSetIdleProc(nullptr, nullptr);
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 124);
+  EXPECT_EQ(CountOf(w, WM_EXITSIZEMOVE), 1);
+}
+
+}  // namespace
