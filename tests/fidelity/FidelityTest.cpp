@@ -67,6 +67,26 @@ namespace
 					static_cast<unsigned long>(lResult));
 				g_pRecord->notifications[nId].push_back(sz);
 			}
+			else if (nId == IDC_SLIDER_SOURCE || nId == IDC_PROGRESS_SOURCE || nId == IDC_HORZ_SLIDER || nId == IDC_VERT_SLIDER)
+			{
+				// The inputs' own notifications, and everything but custom draw from the shaded
+				// controls, in the order the dialog gets them.
+				char sz[80];
+				if (pHeader->code == static_cast<UINT>(NM_CUSTOMDRAW))
+					std::snprintf(sz, sizeof sz, "notify %d stage=%lx", nId,
+						static_cast<unsigned long>(reinterpret_cast<const NMCUSTOMDRAW*>(lParam)->dwDrawStage));
+				else
+					std::snprintf(sz, sizeof sz, "notify %d code=%d", nId, static_cast<int>(pHeader->code));
+				g_pRecord->notifications[0].push_back(sz);
+			}
+		}
+		if ((uMsg == WM_HSCROLL || uMsg == WM_VSCROLL) && g_pRecord != NULL)
+		{
+			char sz[80];
+			std::snprintf(sz, sizeof sz, "%s %d code=%d pos=%d", uMsg == WM_HSCROLL ? "hscroll" : "vscroll",
+				::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), static_cast<int>(LOWORD(wParam)),
+				static_cast<int>(static_cast<short>(HIWORD(wParam))));
+			g_pRecord->notifications[0].push_back(sz);
 		}
 		return lResult;
 	}
@@ -313,6 +333,9 @@ namespace
 				out << sz << '\n';
 			}
 		}
+		if (record.notifications.count(0))
+			for (const std::string& str : record.notifications.at(0))
+				out << "dialog " << str << '\n';
 		std::vector<int> ids(std::begin(kShaded), std::end(kShaded));
 		if (scene.stock)
 			ids.insert(ids.end(), std::begin(kStock), std::end(kStock));
