@@ -339,9 +339,12 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_NCLBUTTONDOWN:
       switch (wParam) {
-        case HTCLOSE:
         case HTMINBUTTON:
         case HTMAXBUTTON:
+          // A box the style leaves out is drawn greyed and does not press.
+          if (!(w->style & (wParam == HTMINBUTTON ? WS_MINIMIZEBOX : WS_MAXIMIZEBOX))) return 0;
+          [[fallthrough]];
+        case HTCLOSE:
           w->ncPressedHit = static_cast<int>(wParam);
           w->frameDirty = true;
           SetCapture(hWnd);

@@ -115,4 +115,50 @@ TEST_F(UserMoveSizeTest, AltSpaceThenMMovesTheWindowFromTheKeyboard) {
   EXPECT_EQ(CountOf(w, WM_EXITSIZEMOVE), 1);
 }
 
+TEST_F(UserMoveSizeTest, ABoxTheStyleLeavesOutNeitherPressesNorActs) {
+  const struct {
+    UINT hit;
+    bool acts;
+    UINT command;
+  } cases[] = {
+      {HTMAXBUTTON, false, SC_MAXIMIZE},  // drawn greyed beside a minimise box
+      {HTMINBUTTON, true, SC_MINIMIZE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hit);
+    HWND w = topLevel(100, 100, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE);
+    Win32rtPumpMessages();
+    RECT box{};
+    for (int x = 100; x < 400; ++x)
+      if (SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(x, 110)) == static_cast<LRESULT>(c.hit)) {
+        if (!box.right) box.left = x;
+        box.right = x + 1;
+      }
+    ASSERT_GT(box.right, box.left);
+    auto pixels = [&] {
+      std::vector<COLORREF> out;
+      for (int y = 105; y < 118; ++y)
+        for (int x = box.left; x < box.right; ++x) out.push_back(Win32rtGetScreenPixel(x, y));
+      return out;
+    };
+    const auto before = pixels();
+    Log().clear();
+    Win32rtInjectMouseMove((box.left + box.right) / 2, 110);
+    Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
+    Win32rtPumpMessages();
+    EXPECT_EQ(pixels() != before, c.acts);
+    Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+    Win32rtPumpMessages();
+    int commands = 0;
+    for (const auto& r : Log())
+      if (r.hwnd == w && r.msg == WM_SYSCOMMAND && (r.wParam & 0xFFF0) == c.command) ++commands;
+    EXPECT_EQ(commands, c.acts ? 1 : 0);
+    EXPECT_FALSE(IsZoomed(w));
+    EXPECT_EQ(IsIconic(w) != 0, c.acts);
+    DestroyWindow(w);
+  }
+  HWND w = topLevel(100, 100, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE);
+  EXPECT_TRUE(GetMenuState(GetSystemMenu(w, FALSE), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
 }  // namespace
