@@ -308,6 +308,12 @@ namespace
 			{ "button-pressed", [](const Script& s) {
 				s.Mouse(IDC_RANDOM_COLORS, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
 			} },
+			{ "edit-selection", [](const Script& s) {
+				s.Mouse(IDC_RANDOM_COLORS, WM_LBUTTONUP, 200, 200, 0);
+				::SetFocus(s.Item(IDC_PROGRESS_INTERVAL));
+				::SendMessageA(s.Item(IDC_PROGRESS_INTERVAL), EM_SETSEL, 0, 1);
+				s.Flush();
+			} },
 		};
 		return scenes;
 	}
