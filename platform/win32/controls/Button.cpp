@@ -198,7 +198,11 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONUP:
         if (b->tracking) {
-            const bool clicked = b->pushed;
+            // Where the button is let go decides, not the last move: a release outside is no
+            // click even when no move came between.
+            RECT rc{};
+            GetClientRect(hwnd, &rc);
+            const bool clicked = b->pushed && PtInRect(&rc, pt) != 0;
             b->tracking = false;
             b->setPushed(false);
             ReleaseCapture();

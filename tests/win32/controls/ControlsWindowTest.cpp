@@ -142,6 +142,11 @@ TEST_F(ButtonTest, AClickIsAPressAndAReleaseOnTheButtonByMouseOrSpace) {
   Button(false);
   EXPECT_EQ(Clicks(1014), 1);
 
+  // Let go outside with no move in between (as a message sender may): still no click.
+  SendMessageA(btn, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  SendMessageA(btn, WM_LBUTTONUP, 0, MAKELPARAM(200, 10));
+  EXPECT_EQ(Clicks(1014), 1);
+
   // Space clicks on its release.
   Win32rtInjectKey(VK_SPACE, TRUE);
   Win32rtPumpMessages();
