@@ -418,15 +418,6 @@ namespace
 			g_pRecord = NULL;
 			if (!g_strDialogPicture.empty() && g_strDialogScene == scene.name)
 				SaveDialogPicture(hwndDlg);
-			if (std::getenv("FIDELITY_PROBE") != NULL && g_strDialogScene == scene.name)
-			{
-				RECT rcw, rcc;
-				HWND h = script.Item(IDC_PROGRESS);
-				::GetWindowRect(h, &rcw);
-				::GetClientRect(h, &rcc);
-				std::printf("progress window %ldx%ld client %ldx%ld style %lx ex %lx\n", (long)(rcw.right - rcw.left), (long)(rcw.bottom - rcw.top),
-					(long)rcc.right, (long)rcc.bottom, (unsigned long)::GetWindowLongA(h, GWL_STYLE), (unsigned long)::GetWindowLongA(h, GWL_EXSTYLE));
-			}
 			sink(scene, Dump(script, scene, record));
 		}
 		::KillTimer(script.Item(IDC_HORZ_SLIDER), IDT_FREEZE_BLINK);
