@@ -1,7 +1,9 @@
 // The two shaded controls of the real dialog, driven through a fixed script: what each scene
 // paints in their client areas and the custom-draw notifications their painting sends. The
 // Windows build run on Wine records the scenes (--record=<dir>); the native build replays the
-// same script and must produce exactly the same records.
+// same script and must produce exactly the same records. --dialog=<file.ppm> (with
+// --dialog-scene=<name>, "start" by default) also saves the whole dialog after that scene, to
+// compare the other controls' looks, whose text need not match to the pixel.
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <commctrl.h>
