@@ -316,6 +316,9 @@ namespace
 				::SendMessageA(s.Item(IDC_PROGRESS_INTERVAL), EM_SETSEL, 0, 1);
 				s.Flush();
 			} },
+			{ "default-pressed", [](const Script& s) {
+				s.Mouse(IDOK, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+			} },
 		};
 		return scenes;
 	}
