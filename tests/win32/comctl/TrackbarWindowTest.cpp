@@ -185,6 +185,34 @@ TEST_F(TrackbarTest, CustomDrawAsksForTheChannelThenTheThumbWithTheirRectanglesA
   EXPECT_NE(Win32rtGetClientPixel(tb, channel.left, channel.top), GetSysColor(COLOR_BTNFACE));
 }
 
+// The dialog learns of every move through the paints that follow it, so what repaints matters.
+TEST_F(TrackbarTest, ChangesThatShowRepaintAndNotifyTheParentOthersDoNot) {
+  HWND tb = trackbar();
+  SendMessageA(tb, TBM_SETPOS, TRUE, 300);
+  UpdateWindow(tb);
+  struct Case {
+    const char* what;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool repaints;
+  };
+  const Case cases[] = {
+      {"new position", TBM_SETPOS, TRUE, 400, true},
+      {"same position", TBM_SETPOS, TRUE, 400, false},
+      {"range with redraw", TBM_SETRANGE, TRUE, MAKELPARAM(0, 1000), true},
+      {"range without redraw", TBM_SETRANGE, FALSE, MAKELPARAM(0, 1000), false},
+      {"tick frequency", TBM_SETTICFREQ, 10, 0, false},
+  };
+  for (const Case& c : cases) {
+    Parent().draws.clear();
+    SendMessageA(tb, c.msg, c.wParam, c.lParam);
+    UpdateWindow(tb);
+    const bool painted = !Parent().draws.empty() && Parent().draws.front().stage == CDDS_PREPAINT;
+    EXPECT_EQ(painted, c.repaints) << c.what;
+  }
+}
+
 TEST_F(TrackbarTest, APressedThumbIsDrawnSelected) {
   HWND tb = trackbar();
   const RECT thumb = Thumb(tb);
