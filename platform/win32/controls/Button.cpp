@@ -50,8 +50,9 @@ void Button::paintGroupBox(HDC dc, const RECT& rc) {
     RECT textRect{rc.left + 8, rc.top, rc.right - 8, rc.top + tm.tmHeight};
     RECT measured = textRect;
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
-    // The caption interrupts the frame: its cell is painted with the parent's brush first.
-    RECT cell{measured.left - 1, textRect.top, measured.right + 2, textRect.bottom};
+    // The caption interrupts the frame: its cell, one pixel wider than the text each side, is
+    // painted with the parent's brush first.
+    RECT cell{measured.left - 1, textRect.top, measured.right + 1, textRect.bottom};
     FillRect(dc, &cell, brush);
     SetBkMode(dc, TRANSPARENT);
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
