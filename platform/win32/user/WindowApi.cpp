@@ -298,6 +298,23 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
   return wasDisabled;
 }
 
+namespace {
+
+// The window that becomes active when `leaving` is minimised: the topmost other top-level window
+// that is shown, enabled, not minimised and not owned by it, or none.
+HWND NextToActivate(HWND leaving) {
+  for (HWND h : Windows().topLevels()) {
+    const Window* c = Windows().find(h);
+    if (!c || h == leaving || c->owner == leaving) continue;
+    if ((c->style & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE)) != WS_VISIBLE) continue;
+    if (c->exStyle & WS_EX_TOOLWINDOW) continue;
+    return h;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
   Window* w = Windows().get(hWnd);
   if (!w) return FALSE;
@@ -326,6 +343,8 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
           NotifyTopLevelChanged(*w);
           SendMessageA(hWnd, WM_SIZE, SIZE_MINIMIZED, 0);
         }
+        // A minimised window hands the activation on, so a dialog keeps track of its focus.
+        if (Input().active == hWnd) ChangeActive(NextToActivate(hWnd));
         if (Input().active == hWnd) ChangeFocus(nullptr);
       }
       return wasVisible;

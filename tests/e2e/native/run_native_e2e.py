@@ -139,13 +139,17 @@ def minimise_and_restore(p, s):
     # mapping it again (what a task bar does) restores it.
     ways = (('the minimise box', lambda: s.click(p.frame.right - 49, p.frame.top + 13)),
             ('the system menu', lambda: (s.key('alt+space'), time.sleep(0.3), s.key('n'))))
-    for name, minimise in ways:
+    for (name, minimise), key in zip(ways, ('End', 'Home')):
         minimise()
         wait_for(f'the window to go ({name})', lambda: not s.windows(p.TITLE))
         check(p.running(), f'the program ended when minimised by {name}')
         s.xdotool('windowmap', p.window)
         wait_for(f'the window to come back painted ({name})', lambda: s.windows(p.TITLE) and all(
             s.shot().count(p.rect(c), PANEL_RIM) > 0 for c in ('horz', 'vert')))
+        # The slider bar has the keyboard again.
+        s.key(key)
+        wait_for(f'{key} to move the shaded thumb after restoring ({name})', lambda: (
+            lambda h: h and (fraction_along(p.rect('horz'), h) > 0.85) == (key == 'End'))(p.thumb(s.shot(), 'horz')))
 
 
 @scenario

@@ -190,6 +190,44 @@ TEST_F(UserDialogTest, AfterAModalDialogTheOwnerIsActiveWithItsFocusBack) {
   EXPECT_EQ(GetFocus(), GetDlgItem(owner, IDOK));
 }
 
+TEST_F(UserDialogTest, ReactivatedDialogGetsBackTheControlThatHadTheFocus) {
+  TemplateBuilder t = NavigationTemplate();
+  HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  HWND other = topLevel(300, 300, 100, 100);
+  const struct {
+    const char* name;
+    void (*away)(HWND dlg, HWND other);
+    void (*back)(HWND dlg, HWND other);
+  } cases[] = {
+      {"minimise and restore", [](HWND d, HWND) { ShowWindow(d, SW_MINIMIZE); },
+       [](HWND d, HWND) { SendMessageA(d, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+      {"another window and back", [](HWND, HWND o) { SetActiveWindow(o); }, [](HWND d, HWND) { SetActiveWindow(d); }},
+      {"a click on another window and back", [](HWND, HWND o) { Win32rtClickWindow(o, 0, 0); },
+       [](HWND d, HWND) { Win32rtClickWindow(d, 100, 5); }},
+      {"minimise with no other window about",
+       [](HWND d, HWND o) {
+         ShowWindow(o, SW_HIDE);
+         ShowWindow(d, SW_MINIMIZE);
+       },
+       [](HWND d, HWND) { SendMessageA(d, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetActiveWindow(dlg);
+    SetFocus(GetDlgItem(dlg, kSecondId));
+    Win32rtPumpMessages();
+    c.away(dlg, other);
+    Win32rtPumpMessages();
+    EXPECT_NE(GetFocus(), GetDlgItem(dlg, kSecondId));
+    c.back(dlg, other);
+    Win32rtPumpMessages();
+    EXPECT_EQ(GetActiveWindow(), dlg);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kSecondId));
+  }
+}
+
 TEST_F(UserDialogTest, CloseCommandOfADialogPostsCancel) {
   TemplateBuilder t = NavigationTemplate();
   HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);

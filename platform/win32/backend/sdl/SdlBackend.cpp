@@ -114,6 +114,7 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
 
   if (info.minimized) {
     if (!windowManager_) {
+      if (!s.minimized && hasKeyboard(s.window)) keyboardHandedBack_ = true;
       if (!s.minimized) SDL_HideWindow(s.window);
     } else {
       if (!s.shown && !s.minimized) SDL_ShowWindow(s.window);
@@ -125,7 +126,7 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
     if (!s.shown || s.minimized) s.stale = true;
   } else if (s.shown || s.minimized) {
     // SDL hears of a hidden window losing the keyboard only later, from the window system.
-    if (SDL_GetKeyboardFocus() == s.window) keyboardHandedBack_ = true;
+    if (hasKeyboard(s.window)) keyboardHandedBack_ = true;
     SDL_HideWindow(s.window);
   }
   s.shown = info.shown;
@@ -136,11 +137,18 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
 void SdlBackend::topLevelDestroyed(HWND hwnd) {
   auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
-  if (SDL_GetKeyboardFocus() == it->second.window) keyboardHandedBack_ = true;
+  if (hasKeyboard(it->second.window)) keyboardHandedBack_ = true;
+  if (focusAsked_ == it->second.window) focusAsked_ = nullptr;
   SDL_DestroyWindow(it->second.window);
   windows_.erase(it);
   if (capture_ == hwnd) setCapture(nullptr);
   if (top_ == hwnd) top_ = nullptr;
+}
+
+// SDL hears of the keyboard moving only later, from the window system: a window we just gave
+// it to counts as having it.
+bool SdlBackend::hasKeyboard(SDL_Window* window) const {
+  return SDL_GetKeyboardFocus() == window || focusAsked_ == window;
 }
 
 void SdlBackend::restack(const HWND* topmostFirst, size_t count) {
@@ -159,6 +167,7 @@ void SdlBackend::restack(const HWND* topmostFirst, size_t count) {
     if (!it->second.popup && (keyboardHandedBack_ || (raised && !SDL_GetKeyboardFocus()))) {
       keyboardHandedBack_ = false;
       SDL_SetWindowInputFocus(it->second.window);
+      focusAsked_ = it->second.window;
     }
     return;
   }
@@ -387,6 +396,7 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_HIT_TEST:  // a click on the caption or frame activates, as it does on Windows
       focusLost_ = nullptr;
+      if (ev.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusAsked_ = nullptr;
       if (s.popup) return false;
       e.kind = InputEvent::Kind::FocusIn;
       break;

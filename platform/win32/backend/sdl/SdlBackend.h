@@ -52,6 +52,7 @@ class SdlBackend final : public Backend {
   HWND windowOf(Uint32 windowId) const;
   POINT toScreen(Uint32 windowId, int x, int y) const;
   void releaseKeys(InputSink& sink);
+  bool hasKeyboard(SDL_Window* window) const;
 
   std::map<HWND, Shown> windows_;
   bool windowManagerChecked_ = false;
@@ -59,7 +60,8 @@ class SdlBackend final : public Backend {
   HWND capture_ = nullptr;
   HWND top_ = nullptr;
   HWND focusLost_ = nullptr;
-  bool keyboardHandedBack_ = false;  // the window with the keyboard went; the next top one takes it  // told once the batch of events shows the keyboard left us
+  bool keyboardHandedBack_ = false;
+  SDL_Window* focusAsked_ = nullptr;  // given the keyboard, not yet confirmed by the window system  // the window with the keyboard went; the next top one takes it  // told once the batch of events shows the keyboard left us
   InputSink* sink_ = nullptr;  // set while wait() runs: SDL hit-tests only while pumping events
   std::vector<InputEvent> keysDown_;  // reported down, to be released when the keyboard goes
   POINT lastPointer_{};
