@@ -1,6 +1,8 @@
 // Keyboard navigation in dialogs: IsDialogMessage and the tab and group orders.
 #include <windows.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "user/Dialog.h"
@@ -21,6 +23,60 @@ void CollectControls(HWND parent, std::vector<HWND>& out) {
 bool Usable(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
 
 DWORD Style(HWND c) { return static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)); }
+
+// The letter after a single '&' in a control's text ("&&" is a plain ampersand), or 0.
+char MnemonicOf(HWND c) {
+  const DWORD style = Style(c);
+  char cls[16] = {};
+  GetClassNameA(c, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Static") == 0 && ((style & SS_NOPREFIX) || (style & SS_TYPEMASK) == SS_ICON)) return 0;
+  const int n = GetWindowTextLengthA(c);
+  if (n <= 0) return 0;
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  GetWindowTextA(c, text.data(), n + 1);
+  for (size_t i = 0; i + 1 < text.size() && text[i]; ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+  }
+  return 0;
+}
+
+// A mnemonic typed in the dialog: the next control after the focus whose text has that letter
+// takes the focus; a label hands it to the tab stop after it, and a button is clicked.
+bool DoMnemonic(HWND dlg, WPARAM ch) {
+  const char wanted = static_cast<char>(std::tolower(static_cast<int>(ch & 0xFF)));
+  if (!wanted || wanted == ' ') return false;
+  std::vector<HWND> all;
+  CollectControls(dlg, all);
+  const size_t n = all.size();
+  size_t from = 0;
+  const HWND focus = GetFocus();
+  for (size_t i = 0; i < n; ++i)
+    if (all[i] == focus) from = i + 1;
+  for (size_t k = 0; k < n; ++k) {
+    HWND c = all[(from + k) % n];
+    if (!IsWindowVisible(c) || MnemonicOf(c) != wanted) continue;
+    const LRESULT code = SendMessageA(c, WM_GETDLGCODE, 0, 0);
+    if (code & DLGC_STATIC) {
+      HWND next = GetNextDlgTabItem(dlg, c, FALSE);
+      if (next && next != c) DialogSetFocus(dlg, next, true);
+      return true;
+    }
+    if (!IsWindowEnabled(c)) continue;
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+      SendMessageA(c, BM_CLICK, 0, 0);
+    } else {
+      DialogSetFocus(dlg, c, true);
+      if (code & DLGC_BUTTON) SendMessageA(c, BM_CLICK, 0, 0);
+    }
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -142,7 +198,9 @@ BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
     // The characters of the keys the dialog took itself are not passed on.
     if (lpMsg->wParam == '\t' && !(code & DLGC_WANTTAB)) return TRUE;
     if (lpMsg->wParam == '\r' || lpMsg->wParam == 0x1B) return TRUE;
+    if (DoMnemonic(hDlg, lpMsg->wParam)) return TRUE;
     return dispatch();
   }
+  if (lpMsg->message == WM_SYSCHAR && DoMnemonic(hDlg, lpMsg->wParam)) return TRUE;
   return dispatch();
 }

@@ -228,6 +228,50 @@ TEST_F(UserDialogTest, ReactivatedDialogGetsBackTheControlThatHadTheFocus) {
   }
 }
 
+TEST_F(UserDialogTest, MnemonicsMoveTheFocusAndClickButtons) {
+  enum { kPlainId = 106 };
+  TemplateBuilder t(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 100, "Mnemonics");
+  t.control(kStatic, "&Name", kLabelId, SS_LEFT, 5, 5, 30, 8)
+      .control(kEdit, "", kEditId, WS_TABSTOP | WS_BORDER, 40, 5, 60, 12)
+      .control(kButton, "&First", kFirstId, BS_PUSHBUTTON | WS_TABSTOP, 5, 30, 50, 14)
+      .control(kStatic, "&Plain", kPlainId, SS_LEFT | SS_NOPREFIX, 5, 50, 40, 8)
+      .control(kButton, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 60, 50, 14);
+  HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  const struct {
+    const char* name;
+    int focus;
+    bool alt;
+    UINT key;
+    int focusAfter;
+    std::vector<WORD> commands;
+    const char* editText;
+  } cases[] = {
+      {"a label hands the focus to the control after it", IDOK, true, 'N', kEditId, {}, ""},
+      {"without Alt where the focus takes no characters", IDOK, false, 'N', kEditId, {}, ""},
+      {"an edit keeps its letters", kEditId, false, 'F', kEditId, {}, "f"},
+      {"with Alt from the edit a push button is clicked", kEditId, true, 'F', kEditId, {kFirstId}, ""},
+      {"no prefix, no mnemonic", IDOK, true, 'P', IDOK, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDlgItemTextA(dlg, kEditId, "");
+    SetFocus(GetDlgItem(dlg, c.focus));
+    Win32rtPumpMessages();
+    g_commands.clear();
+    if (c.alt) Win32rtInjectKey(VK_MENU, TRUE);
+    press(c.key);
+    if (c.alt) Win32rtInjectKey(VK_MENU, FALSE);
+    Win32rtPumpMessages();
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, c.focusAfter));
+    EXPECT_EQ(g_commands, c.commands);
+    char text[16] = {};
+    GetDlgItemTextA(dlg, kEditId, text, sizeof text);
+    EXPECT_STREQ(text, c.editText);
+  }
+}
+
 TEST_F(UserDialogTest, CloseCommandOfADialogPostsCancel) {
   TemplateBuilder t = NavigationTemplate();
   HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
