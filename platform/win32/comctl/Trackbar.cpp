@@ -279,9 +279,9 @@ void Trackbar::paint(HDC target) {
         const TrackbarLayout l = layout();
         const DWORD s = style();
         const RECT thumb = TrackbarThumbRect(l, pos, min, max);
-        auto item = [&](DWORD_PTR spec, const RECT& rc, UINT state, auto&& draw) {
+        auto item = [&](DWORD_PTR itemSpec, const RECT& rc, UINT state, auto&& draw) {
             if (answer & CDRF_NOTIFYITEMDRAW) {
-                cd.dwItemSpec = spec;
+                cd.dwItemSpec = itemSpec;
                 cd.rc = rc;
                 cd.uItemState = state;
                 const LRESULT itemAnswer = ask(CDDS_ITEMPREPAINT);
