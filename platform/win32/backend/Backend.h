@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -70,6 +71,10 @@ struct TopLevelInfo {
   HWND owner = nullptr;
   const Surface* surface = nullptr;  // owned by USER, valid until topLevelDestroyed
   std::string title;
+  // The window's icon for the window system to show (task bar, window list): its big icon, else
+  // its small one, else its class's; empty when it has none.
+  int iconWidth = 0, iconHeight = 0;
+  std::vector<uint32_t> icon;  // top-down, 0xAARRGGBB, straight alpha
 };
 
 class Backend {

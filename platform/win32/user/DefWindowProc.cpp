@@ -272,6 +272,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         w->iconSmall = reinterpret_cast<HICON>(lParam);
       }
       if ((w->style & WS_CAPTION) == WS_CAPTION) w->frameDirty = true;
+      NotifyTopLevelChanged(*w);
       return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "user/HandleTable.h"
+#include "user/Icon.h"
 
 namespace {
 
@@ -191,6 +192,15 @@ HICON LoadFromGroup(HINSTANCE inst, LPCSTR name, int cx, int cy, bool shared) {
 }
 
 }  // namespace
+
+bool win32::GetIconImage(HICON icon, IconImage* out) {
+  const Icon* i = FindIcon(icon);
+  if (!i || !out) return false;
+  out->width = i->width;
+  out->height = i->height;
+  out->argb = i->argb;
+  return true;
+}
 
 int WINAPI LookupIconIdFromDirectoryEx(PBYTE presbits, BOOL fIcon, int cxDesired, int cyDesired, UINT Flags) {
   (void)Flags;

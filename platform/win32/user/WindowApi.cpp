@@ -6,6 +6,7 @@
 
 #include "backend/Backend.h"
 #include "user/Dialog.h"
+#include "user/Icon.h"
 #include "user/Input.h"
 #include "user/Menu.h"
 #include "user/MessageQueue.h"
@@ -30,6 +31,14 @@ TopLevelInfo DescribeTopLevel(const Window& w) {
   info.owner = w.owner;
   info.surface = w.surface.get();
   info.title = w.text;
+  HICON icon = w.iconBig ? w.iconBig : w.iconSmall;
+  if (!icon && w.cls) icon = w.cls->icon ? w.cls->icon : w.cls->iconSmall;
+  IconImage image;
+  if (icon && GetIconImage(icon, &image)) {
+    info.iconWidth = image.width;
+    info.iconHeight = image.height;
+    info.icon = std::move(image.argb);
+  }
   return info;
 }
 

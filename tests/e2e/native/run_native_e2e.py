@@ -10,6 +10,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 
 import argparse
+import subprocess
 import time
 import traceback
 from pathlib import Path
@@ -180,6 +181,22 @@ def move_and_size_from_the_keyboard(p, s):
     wait_for('the bottom edge to go down 16', lambda: offset(moved) == (0, 0, 0, 16))
     # Back in the dialog, the keys go to the controls again.
     check(p.running(), 'the program ended after moving')
+
+
+@scenario
+def the_window_system_shows_the_program_icon(p, s):
+    # What a task bar shows: the icon the dialog set, handed to the window system as pixels.
+    # Numbers, not xprop's picture of the icon.
+    out = subprocess.run(['xprop', '-id', str(p.window), '-f', '_NET_WM_ICON', '32c', ' = $0+', '_NET_WM_ICON'],
+                         env=s.env, capture_output=True, text=True).stdout
+    values = [int(v, 0) for v in out.partition('=')[2].replace(',', ' ').split()]
+    check(len(values) >= 2 and values[:2] == [32, 32], f'the icon is not 32 x 32: {out[:80]!r}')
+    pixels = values[2:2 + 32 * 32]
+    check(len(pixels) == 32 * 32, 'the icon has too few pixels')
+    # Light grey rows at the top and the bottom, the green thumb in the middle, all opaque.
+    check(pixels[0] == 0xFFD4D0C8 and pixels[-1] == 0xFFD4D0C8, f'corners {pixels[0]:#x} {pixels[-1]:#x}')
+    check(0xFF00CC00 in pixels, 'no thumb rim in the icon')
+    check(all(v >> 24 == 0xFF for v in pixels), 'the icon is not opaque')
 
 
 def main():

@@ -93,10 +93,23 @@ void SdlBackend::topLevelChanged(const TopLevelInfo& info) {
   apply(it->second, info);
 }
 
+void SdlBackend::applyIcon(Shown& s, const TopLevelInfo& info) {
+  const size_t pixels = static_cast<size_t>(std::max(0, info.iconWidth)) * static_cast<size_t>(std::max(0, info.iconHeight));
+  if (info.icon.empty() || info.icon.size() != pixels || info.icon == s.icon) return;
+  s.icon = info.icon;
+  // ARGB8888 is the uint32 0xAARRGGBB, as USER keeps icons.
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(s.icon.data(), info.iconWidth, info.iconHeight, 32,
+                                                          info.iconWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!image) return;
+  SDL_SetWindowIcon(s.window, image);
+  SDL_FreeSurface(image);
+}
+
 void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
   s.surface = info.surface;
   const char* title = SDL_GetWindowTitle(s.window);
   if (!title || info.title != title) SDL_SetWindowTitle(s.window, info.title.c_str());
+  applyIcon(s, info);
 
   // A minimised window keeps its place on the desktop; only the window system hides it.
   if (!info.minimized) {

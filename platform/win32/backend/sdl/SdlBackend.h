@@ -39,12 +39,14 @@ class SdlBackend final : public Backend {
     bool minimized = false;
     bool popup = false;  // a menu: never takes the keyboard from the window it belongs to
     bool stale = false;  // the window's own pixels are not all the surface's (new, resized, exposed)
+    std::vector<uint32_t> icon;  // as last given to the window system
   };
 
   static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* self);
   SDL_HitTestResult hitTest(SDL_Window* window, const SDL_Point& area);
 
   void apply(Shown& s, const TopLevelInfo& info);
+  static void applyIcon(Shown& s, const TopLevelInfo& info);
   void blit(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects);
   void presentAll(Shown& s);
   bool handle(const SDL_Event& event, InputSink& sink);
