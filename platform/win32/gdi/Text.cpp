@@ -143,7 +143,7 @@ class FreeTypeFont : public RealizedFont {
     if (loaded_[c]) return g;
     loaded_[c] = true;
     if (!ft_) {
-      g.advance = tm_.tmAveCharWidth;
+      g.advance = g.penAdvance = tm_.tmAveCharWidth;
       return g;
     }
     // Windows-1252 text; below 0x80 and the Latin-1 range map straight to Unicode.
@@ -154,6 +154,9 @@ class FreeTypeFont : public RealizedFont {
     // Advances are the unhinted design widths rounded to pixels, which is what our Windows
     // build reports on Wine (the monochrome hinter would widen or narrow a third of them).
     g.advance = static_cast<int>(std::lround(slot->linearHoriAdvance / 65536.0));
+    // Drawing, though, steps by the hinted advance of the monochrome glyph, so a string's ink
+    // can end short of its reported extent: in "Controls" the "C" takes 7 pixels, not 8.
+    g.penAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.width = static_cast<int>(slot->bitmap.width);
@@ -211,7 +214,7 @@ void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s,
       for (int gx = 0; gx < g.width; ++gx)
         if (g.coverage[static_cast<size_t>(gy) * g.width + gx])
           canvas.plot(pen + g.left + gx, baseline - g.top + gy, color);
-    pen += dx ? dx[i] : g.advance;
+    pen += dx ? dx[i] : g.penAdvance;
   }
 }
 

@@ -14,7 +14,8 @@
 namespace win32::gdi {
 
 struct Glyph {
-  int advance = 0;
+  int advance = 0;      // what GetCharWidth and GetTextExtentPoint32 report
+  int penAdvance = 0;   // how far TextOut moves the pen past this glyph
   int left = 0, top = 0, width = 0, height = 0;  // ink box relative to the pen and baseline
   std::vector<uint8_t> coverage;                  // width * height, 0 or 255 (monochrome)
 };
