@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "GdiTestSupport.h"
 
@@ -110,6 +112,86 @@ TEST(GdiText, DrawTextCentresAndUnderlinesTheMnemonic) {
   EXPECT_EQ(y1, 25);
   EXPECT_GE(x0, 50);
   EXPECT_LE(x1, 68);
+}
+
+// The ink of a few dialog captions as our Windows build paints them on Wine, the top row being
+// the cap height: the glyph shapes, and the pen stepping by hinted advances ("C" is 7 pixels
+// wide in "Controls" though GetCharWidth says 8).
+TEST(GdiText, TextOutPaintsTheInkOfTheWindowsBuild) {
+  if (!HaveLiberation()) GTEST_SKIP() << "Liberation Sans is not installed";
+  struct Case {
+    const char* text;
+    std::vector<std::string> ink;  // from (2, 4) on, after TextOut at (2, 2)
+  } cases[] = {
+      {"Controls", {
+                  "..###...........................#......",
+                  ".#...#.............#............#......",
+                  "#.......###..####.###.###..###..#..###.",
+                  "#......#...#.#...#.#..#...#...#.#.#...#",
+                  "#......#...#.#...#.#..#...#...#.#..##..",
+                  "#......#...#.#...#.#..#...#...#.#....#.",
+                  ".#...#.#...#.#...#.#..#...#...#.#.#...#",
+                  "..###...###..#...#..#.#....###..#..###.",
+                 }},
+      {"Progress", {
+                  "####.......................................",
+                  "#...#......................................",
+                  "#...#.###..###...####.###..###...###...###.",
+                  "####..#...#...#.#...#.#...#...#.#...#.#...#",
+                  "#.....#...#...#.#...#.#...#####..##....##..",
+                  "#.....#...#...#.#...#.#...#........#.....#.",
+                  "#.....#...#...#.#...#.#...#...#.#...#.#...#",
+                  "#.....#....###...####.#....###...###...###.",
+                  "....................#......................",
+                  "................####.......................",
+                 }},
+      {"Start", {
+                  ".####.................",
+                  "#....#.#............#.",
+                  "#.....###.####..######",
+                  ".##....#......#.#...#.",
+                  "...##..#...####.#...#.",
+                  ".....#.#..#...#.#...#.",
+                  "#....#.#..#..##.#...#.",
+                  ".####...#..##..##....#",
+                 }},
+      {"OK", {
+                  "..###...#....#.",
+                  ".#...#..#...#..",
+                  "#.....#.#..#...",
+                  "#.....#.#.#....",
+                  "#.....#.##.#...",
+                  "#.....#.#...#..",
+                  ".#...#..#....#.",
+                  "..###...#.....#",
+                 }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DibCanvas canvas(120, 20);
+    canvas.clear(0xFFFFFF);
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Shell Dlg");
+    HGDIOBJ old = SelectObject(canvas.dc, font);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    ASSERT_TRUE(TextOutA(canvas.dc, 2, 2, c.text, static_cast<int>(std::strlen(c.text))));
+    GdiFlush();
+    SelectObject(canvas.dc, old);
+    DeleteObject(font);
+    const int w = static_cast<int>(c.ink[0].size()), h = static_cast<int>(c.ink.size());
+    std::vector<std::string> got;
+    int stray = 0;
+    for (int y = 0; y < 20; ++y) {
+      std::string row;
+      for (int x = 0; x < 120; ++x) {
+        const bool inked = canvas.at(x, y) != 0xFFFFFF;
+        if (x >= 2 && x < 2 + w && y >= 4 && y < 4 + h) row += inked ? '#' : '.';
+        else stray += inked;
+      }
+      if (y >= 4 && y < 4 + h) got.push_back(row);
+    }
+    EXPECT_EQ(got, c.ink);
+    EXPECT_EQ(stray, 0);
+  }
 }
 
 }  // namespace
