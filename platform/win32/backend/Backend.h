@@ -99,6 +99,8 @@ class Backend {
   virtual bool wait(int64_t timeoutMs, InputSink& sink) = 0;
 
   virtual void setCapture(HWND hwnd) { (void)hwnd; }
+  // SetCursorPos: puts the window system's pointer at `screen`, where it has one.
+  virtual void warpPointer(POINT screen) { (void)screen; }
 };
 
 // The backend chosen by WIN32RT_BACKEND (headless unless another one is built and asked for).

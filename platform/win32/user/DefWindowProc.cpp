@@ -88,6 +88,8 @@ class MoveSizeLoop {
 
   void run(POINT anchor) {
     last_ = anchor;
+    // From the keyboard the pointer jumps onto what it is to move.
+    if (keyboard_) warp();
     SetCapture(hwnd_);
     SendMessageA(hwnd_, WM_ENTERSIZEMOVE, 0, 0);
     MSG msg;
@@ -147,10 +149,12 @@ class MoveSizeLoop {
       // Sizing from the keyboard: the first arrow on each axis picks the edge it moves.
       if (dx && !(edges_ & (kLeft | kRight))) {
         edges_ |= dx < 0 ? kLeft : kRight;
+        warp();
         return;
       }
       if (dy && !(edges_ & (kTop | kBottom))) {
         edges_ |= dy < 0 ? kTop : kBottom;
+        warp();
         return;
       }
     }
@@ -178,6 +182,24 @@ class MoveSizeLoop {
     if (edges_ & kBottom) r.bottom = Clamp(r.bottom + offset_.y, r.top + minSize_.y, r.top + maxSize_.y);
     SendMessageA(hwnd_, WM_SIZING, SizingSide(edges_), reinterpret_cast<LPARAM>(&r));
     place(r);
+  }
+
+  // The middle of the caption for a move, else the middle of the chosen edges (the window's
+  // centre until one is chosen).
+  void warp() {
+    const RECT& r = current_;
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (edges_ & kAll) {
+      POINT client{0, 0};
+      ClientToScreen(hwnd_, &client);
+      p.y = std::max<LONG>(r.top, client.y - GetSystemMetrics(SM_CYCAPTION) / 2);
+    }
+    if (edges_ & kLeft) p.x = r.left;
+    if (edges_ & kRight) p.x = r.right - 1;
+    if (edges_ & kTop) p.y = r.top;
+    if (edges_ & kBottom) p.y = r.bottom - 1;
+    SetCursorPos(p.x, p.y);
+    last_ = p;
   }
 
   static LONG Clamp(LONG v, LONG lo, LONG hi) { return std::max(lo, std::min(v, hi)); }

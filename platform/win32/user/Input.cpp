@@ -432,6 +432,7 @@ BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
 }
 BOOL WINAPI SetCursorPos(int X, int Y) {
   Input().cursor = POINT{X, Y};
+  TheBackend().warpPointer(POINT{X, Y});
   return TRUE;
 }
 

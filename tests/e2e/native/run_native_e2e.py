@@ -174,6 +174,21 @@ def move_and_size_from_the_keyboard(p, s):
     from_menu('m')
     s.key('Right', 'Right', 'Right', 'Down', 'Return')
     wait_for('the window to move 24 right and 8 down', lambda: offset(start) == (24, 8, 0, 0))
+    # The pointer moves it too, and a click keeps it there.
+    moved = s.geometry(p.window)
+    from_menu('m')
+    for _ in range(4):
+        s.xdotool('mousemove_relative', '--', 10, 5)
+        time.sleep(0.05)
+    wait_for('the window to follow the pointer', lambda: offset(moved) == (40, 20, 0, 0))
+    s.xdotool('click', 1)
+    # The click ended the move: End goes to the slider bar again, and the window stays.
+    s.key('End')
+    p.frame = s.geometry(p.window)  # the controls moved with the window
+    p.layout = wait_for('the shaded controls where the window is now', p._measure)
+    wait_for('End to reach the slider bar', lambda: (
+        lambda h: h and fraction_along(p.rect('horz'), h) > 0.85)(p.thumb(s.shot(), 'horz')))
+    check(offset(moved) == (40, 20, 0, 0), f'the window moved on after the click: {offset(moved)}')
     # Sizing: the first arrow picks the edge, the next ones move it.
     moved = s.geometry(p.window)
     from_menu('s')

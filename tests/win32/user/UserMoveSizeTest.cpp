@@ -15,12 +15,11 @@ class UserMoveSizeTest : public UserTest {};
 struct Step {
   enum Kind { Key, Pointer, Click } kind;
   UINT vk = 0;
-  int dx = 0, dy = 0;  // Pointer: from where the pointer was when the script began
+  int dx = 0, dy = 0;  // Pointer: from where the pointer is
 };
 struct UserScript {
   std::vector<Step> steps;
   size_t next = 0;
-  POINT origin{};
 };
 void PlaySteps(void* context) {
   auto* s = static_cast<UserScript*>(context);
@@ -31,9 +30,12 @@ void PlaySteps(void* context) {
       Win32rtInjectKey(step.vk, TRUE);
       Win32rtInjectKey(step.vk, FALSE);
       break;
-    case Step::Pointer:
-      Win32rtInjectMouseMove(s->origin.x + step.dx, s->origin.y + step.dy);
+    case Step::Pointer: {
+      POINT at;
+      GetCursorPos(&at);
+      Win32rtInjectMouseMove(at.x + step.dx, at.y + step.dy);
       break;
+    }
     case Step::Click:
       Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
       Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
@@ -69,7 +71,7 @@ TEST_F(UserMoveSizeTest, KeyboardMoveAndSizeFollowArrowsAndPointerAndEscapeResto
     RECT expected;  // from the window at (100, 100, 300, 250)
   } cases[] = {
       {"move by arrows", SC_MOVE, {K(VK_RIGHT), K(VK_RIGHT), K(VK_DOWN), K(VK_RETURN)}, {116, 108, 316, 258}},
-      {"move by pointer, click keeps", SC_MOVE, {P(30, 0), P(30, -20), {Step::Click}}, {130, 80, 330, 230}},
+      {"move by pointer, click keeps", SC_MOVE, {P(30, 0), P(0, -20), {Step::Click}}, {130, 80, 330, 230}},
       {"escape puts it back", SC_MOVE, {K(VK_LEFT), P(50, 50), K(VK_ESCAPE)}, {100, 100, 300, 250}},
       {"first arrow picks the edge", SC_SIZE, {K(VK_RIGHT), K(VK_RIGHT), K(VK_RETURN)}, {100, 100, 308, 250}},
       {"a corner: left then up", SC_SIZE, {K(VK_LEFT), K(VK_UP), K(VK_LEFT), K(VK_UP), K(VK_RETURN)}, {92, 92, 300, 250}},
@@ -85,7 +87,7 @@ TEST_F(UserMoveSizeTest, KeyboardMoveAndSizeFollowArrowsAndPointerAndEscapeResto
     Win32rtInjectMouseMove(600, 400);
     Win32rtPumpMessages();
     Log().clear();
-    UserScript script{c.steps, 0, POINT{600, 400}};
+    UserScript script{c.steps};
     Win32rtSetIdleProc(PlaySteps, &script);
     SendMessageA(w, WM_SYSCOMMAND, c.command, 0);
     Win32rtSetIdleProc(nullptr, nullptr);
@@ -100,6 +102,14 @@ TEST_F(UserMoveSizeTest, KeyboardMoveAndSizeFollowArrowsAndPointerAndEscapeResto
     EXPECT_EQ(CountOf(w, WM_EXITSIZEMOVE), 1);
     EXPECT_EQ(GetCapture(), nullptr);
   }
+  // From the keyboard the pointer is put on the caption to move the window.
+  UserScript script{{K(VK_RETURN)}};
+  Win32rtSetIdleProc(PlaySteps, &script);
+  SendMessageA(w, WM_SYSCOMMAND, SC_MOVE, 0);
+  Win32rtSetIdleProc(nullptr, nullptr);
+  POINT at;
+  GetCursorPos(&at);
+  EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), HTCAPTION);
 }
 
 TEST_F(UserMoveSizeTest, AltSpaceThenMMovesTheWindowFromTheKeyboard) {

@@ -237,8 +237,10 @@ void SdlBackend::setCapture(HWND hwnd) {
   capture_ = hwnd;
   // SDL captures the window under the pointer while a button is held anyway; this keeps the
   // events coming after a capture taken without a button (menus, keyboard moves).
-  SDL_CaptureMouse(hwnd ? SDL_TRUE : SDL_FALSE);
+  captureTaken_ = SDL_CaptureMouse(hwnd ? SDL_TRUE : SDL_FALSE) == 0 && hwnd;
 }
+
+void SdlBackend::warpPointer(POINT screen) { SDL_WarpMouseGlobal(screen.x, screen.y); }
 
 bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
   sink_ = &sink;
@@ -251,6 +253,9 @@ bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
     if (got) delivered = handle(event, sink);
   }
   while (SDL_PollEvent(&event)) delivered = handle(event, sink) || delivered;
+  // A capture taken with the pointer off our windows (a keyboard move that has just put it on the
+  // window) holds once the pointer has arrived.
+  if (capture_ && !captureTaken_) captureTaken_ = SDL_CaptureMouse(SDL_TRUE) == 0;
   if (focusLost_) {
     // The keyboard moving between two of our windows (a menu opening) is no loss.
     const HWND lost = focusLost_;

@@ -29,6 +29,7 @@ class SdlBackend final : public Backend {
   void present(HWND hwnd, const Surface& surface, const Region& damage) override;
   bool wait(int64_t timeoutMs, InputSink& sink) override;
   void setCapture(HWND hwnd) override;
+  void warpPointer(POINT screen) override;
 
  private:
   struct Shown {
@@ -60,6 +61,7 @@ class SdlBackend final : public Backend {
   bool windowManagerChecked_ = false;
   bool windowManager_ = true;  // someone to iconify, restore and decorate our windows
   HWND capture_ = nullptr;
+  bool captureTaken_ = false;  // SDL captures only once the pointer is over one of its windows
   HWND top_ = nullptr;
   HWND focusLost_ = nullptr;
   bool keyboardHandedBack_ = false;
