@@ -148,6 +148,14 @@ class FreeTypeFont : public RealizedFont {
     }
     // Windows-1252 text; below 0x80 and the Latin-1 range map straight to Unicode.
     const FT_UInt index = FT_Get_Char_Index(ft_, c);
+    // ABC widths come from the unhinted outline widened to whole pixels, so B can be wider than
+    // the ink and C negative; an empty glyph such as the space still has B = 1.
+    FT_Glyph_Metrics design{};
+    if (FT_Load_Glyph(ft_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) design = ft_->glyph->metrics;
+    if (design.width > 0) {
+      g.abcA = static_cast<int>(std::floor(design.horiBearingX / 64.0));
+      g.abcB = static_cast<int>(std::ceil((design.horiBearingX + design.width) / 64.0)) - g.abcA;
+    }
     if (FT_Load_Glyph(ft_, index, FT_LOAD_TARGET_MONO) != 0 || FT_Render_Glyph(ft_->glyph, FT_RENDER_MODE_MONO) != 0)
       return g;
     const FT_GlyphSlot slot = ft_->glyph;
@@ -277,7 +285,7 @@ BOOL WINAPI GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC) {
   RealizedFont& f = FontOf(*dc);
   for (UINT ch = wFirst; ch <= wLast; ++ch) {
     const Glyph& g = f.glyph(static_cast<unsigned char>(ch));
-    lpABC[ch - wFirst] = ABC{g.left, static_cast<UINT>(g.width), g.advance - g.left - g.width};
+    lpABC[ch - wFirst] = ABC{g.abcA, static_cast<UINT>(g.abcB), g.advance - g.abcA - g.abcB};
   }
   return TRUE;
 }

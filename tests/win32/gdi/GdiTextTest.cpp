@@ -65,6 +65,26 @@ TEST(GdiText, DialogFontAdvancesMatchTheWindowsBuild) {
   }
 }
 
+TEST(GdiText, AbcWidthsMatchTheWindowsBuild) {
+  if (!HaveLiberation()) GTEST_SKIP() << "Liberation Sans is not installed";
+  DialogFontDC d;
+  struct Case {
+    char ch;
+    int a;
+    UINT b;
+    int c;
+  } cases[] = {{' ', 0, 1, 2}, {'!', 1, 2, 0}, {'#', 0, 7, -1}, {'C', 0, 8, 0},
+               {'_', -1, 8, -1}, {'j', -1, 3, 0}, {'w', -1, 9, 0}, {'1', 0, 6, 0}};
+  for (const Case& c : cases) {
+    ABC abc{};
+    const UINT ch = static_cast<unsigned char>(c.ch);
+    ASSERT_TRUE(GetCharABCWidthsA(d.dc, ch, ch, &abc));
+    EXPECT_EQ(abc.abcA, c.a) << c.ch;
+    EXPECT_EQ(abc.abcB, c.b) << c.ch;
+    EXPECT_EQ(abc.abcC, c.c) << c.ch;
+  }
+}
+
 TEST(GdiText, DrawTextLaysOutLinesAsTheWindowsBuild) {
   if (!HaveLiberation()) GTEST_SKIP() << "Liberation Sans is not installed";
   DialogFontDC d;
