@@ -275,16 +275,9 @@ def every_way_out_ends_the_program(p, s):
                 program.stop()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument('--exe', default=str(ROOT / 'build' / 'windows' / 'Varnel.exe'))
-    parser.add_argument('--artifacts', default=str(ROOT / 'build' / 'e2e'))
-    parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
-    args = parser.parse_args()
-    chosen = [f for f in SCENARIOS if not args.names or f.__name__ in args.names]
-    artifacts = Path(args.artifacts)
-
-    session = Session(args.exe, artifacts)
+def run_scenarios(session, chosen, artifacts, label):
+    """Runs each scenario against a fresh program, keeps going past failures, prints a line per
+    scenario and the closing count, and gives the exit code."""
     passed, failed = [], []
     try:
         for fn in chosen:
@@ -314,9 +307,21 @@ def main():
                              timeout=20)
     finally:
         session.close()
-    print(f'e2e: {len(passed)} passed, {len(failed)} failed'
+    print(f'{label}: {len(passed)} passed, {len(failed)} failed'
           + (f' ({", ".join(failed)})' if failed else ''))
     return 1 if failed or not chosen else 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--exe', default=str(ROOT / 'build' / 'windows' / 'Varnel.exe'))
+    parser.add_argument('--artifacts', default=str(ROOT / 'build' / 'e2e'))
+    parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
+    args = parser.parse_args()
+    chosen = [f for f in SCENARIOS if not args.names or f.__name__ in args.names]
+    artifacts = Path(args.artifacts)
+
+    return run_scenarios(Session(args.exe, artifacts), chosen, artifacts, 'e2e')
 
 
 if __name__ == '__main__':

@@ -12,13 +12,12 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import argparse
 import subprocess
 import time
-import traceback
 from pathlib import Path
 
 from native_harness import THUMB_PRESSED, NativeSession
 
 import run_e2e
-from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Failure, check, wait_for
+from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, check, wait_for
 from run_e2e import fraction_along
 
 SCENARIOS = []
@@ -224,38 +223,7 @@ def main():
     chosen = [f for f in every if not args.names or f.__name__ in args.names]
     artifacts = Path(args.artifacts)
 
-    session = NativeSession(args.exe, artifacts)
-    passed, failed = [], []
-    try:
-        for fn in chosen:
-            started = time.monotonic()
-            program = None
-            try:
-                program = session.start()
-                fn(program, session)
-                passed.append(fn.__name__)
-                print(f'PASS {fn.__name__} ({time.monotonic() - started:.1f} s)', flush=True)
-            except Exception as e:  # one scenario's fault must not stop the others
-                failed.append(fn.__name__)
-                detail = str(e) if isinstance(e, Failure) else traceback.format_exc()
-                print(f'FAIL {fn.__name__}: {detail}', flush=True)
-                try:
-                    shot_path = artifacts / f'{fn.__name__}.png'
-                    session.shot().save(shot_path)
-                    print(f'     screen: {shot_path}', flush=True)
-                except Exception:
-                    pass
-            finally:
-                session.xdotool('mouseup', 1)
-                if program:
-                    program.stop()
-                    wait_for('the window to close', lambda: not session.windows('Varnel Demonstration'),
-                             timeout=20)
-    finally:
-        session.close()
-    print(f'native e2e: {len(passed)} passed, {len(failed)} failed'
-          + (f' ({", ".join(failed)})' if failed else ''))
-    return 1 if failed or not chosen else 0
+    return run_e2e.run_scenarios(NativeSession(args.exe, artifacts), chosen, artifacts, 'native e2e')
 
 
 if __name__ == '__main__':
