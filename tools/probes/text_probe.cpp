@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 static const char* const kStrings[] = {"Controls", "Slider bar", "Progress Bar Position", "Start", "OK",
                                        "Random Colors", "Horizantal Slider", "Cancel", "Vertical Slider",
@@ -53,6 +54,19 @@ int main() {
         const DWORD v = bits[y * w + x];
         putchar(v == 0xFFFFFF ? '.' : v == 0 ? '#' : '?');
       }
+      putchar('\n');
+    }
+  }
+  // DrawText with mnemonics: where the underline lands under the pen-stepped glyphs.
+  for (const char* s : {"&About Varnel...", "Contr&ols", "Cont&rols"}) {
+    for (int i = 0; i < w * h; ++i) bits[i] = 0xFFFFFF;
+    RECT r{2, 2, w, h};
+    DrawTextA(dc, s, -1, &r, DT_LEFT | DT_SINGLELINE);
+    GdiFlush();
+    printf("== DrawText \"%s\"\n", s);
+    for (int y = 0; y < 16; ++y) {
+      printf("%2d ", y);
+      for (int x = 0; x < 80; ++x) putchar(bits[y * w + x] == 0xFFFFFF ? '.' : '#');
       putchar('\n');
     }
   }
