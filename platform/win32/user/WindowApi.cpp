@@ -298,9 +298,10 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
     SendMessageA(hWnd, WM_CANCELMODE, 0, 0);
     if (!(w = Windows().find(hWnd))) return wasDisabled;
     w->style |= WS_DISABLED;
-    // A disabled window keeps neither the keyboard focus nor the mouse.
-    HWND focus = Input().focus;
-    if (focus && (focus == hWnd || Windows().isDescendant(hWnd, focus))) ChangeFocus(nullptr);
+    // A disabled window keeps neither the keyboard focus nor the mouse. A child that has the
+    // focus keeps it: an owner disabled by a modal dialog must still know, when the dialog
+    // activates and it deactivates, which of its controls to give the focus back to.
+    if (Input().focus == hWnd) ChangeFocus(nullptr);
     if (Input().capture == hWnd) ReleaseCapture();
     SendMessageA(hWnd, WM_ENABLE, FALSE, 0);
   }

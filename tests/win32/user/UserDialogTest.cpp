@@ -190,6 +190,26 @@ TEST_F(UserDialogTest, AfterAModalDialogTheOwnerIsActiveWithItsFocusBack) {
   EXPECT_EQ(GetFocus(), GetDlgItem(owner, IDOK));
 }
 
+// A modal loop that disables its owner before the dialog exists, as class libraries do: the
+// control that had the focus must still be the one that gets it back.
+TEST_F(UserDialogTest, OwnerDisabledBeforeItsModalDialogGetsItsFocusBack) {
+  TemplateBuilder t = NavigationTemplate();
+  HWND owner = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);
+  ASSERT_NE(owner, nullptr);
+  created_.push_back(owner);
+  SetFocus(GetDlgItem(owner, kSecondId));
+  EnableWindow(owner, FALSE);
+  Win32rtSetIdleProc(CancelAtOnce, nullptr);
+  TemplateBuilder inner = NavigationTemplate();
+  EXPECT_EQ(DialogBoxIndirectParamA(GetModuleHandleA(nullptr), inner.get(), owner, EndOnCancel, 0), IDCANCEL);
+  Win32rtSetIdleProc(nullptr, nullptr);
+  EnableWindow(owner, TRUE);
+  SetActiveWindow(owner);
+  Win32rtPumpMessages();
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(GetFocus(), GetDlgItem(owner, kSecondId));
+}
+
 TEST_F(UserDialogTest, ReactivatedDialogGetsBackTheControlThatHadTheFocus) {
   TemplateBuilder t = NavigationTemplate();
   HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, RecordCommands, 0);

@@ -144,6 +144,7 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
   }
   s.shown = info.shown;
   s.minimized = info.minimized;
+  if (!s.shown) handKeyboardOn();
   if (s.shown && s.stale) presentAll(s);
 }
 
@@ -156,6 +157,22 @@ void SdlBackend::topLevelDestroyed(HWND hwnd) {
   windows_.erase(it);
   if (capture_ == hwnd) setCapture(nullptr);
   if (top_ == hwnd) top_ = nullptr;
+  handKeyboardOn();
+}
+
+// A closed or hidden window that had the keyboard (a dialog that ended, a menu) leaves it with
+// nobody where no window manager passes it on: the topmost window still shown takes it, at
+// once rather than at the next restacking, which need not come.
+void SdlBackend::handKeyboardOn() {
+  if (!keyboardHandedBack_) return;
+  for (HWND hwnd : order_) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end() || !it->second.shown || it->second.popup) continue;
+    keyboardHandedBack_ = false;
+    SDL_SetWindowInputFocus(it->second.window);
+    focusAsked_ = it->second.window;
+    return;
+  }
 }
 
 // SDL hears of the keyboard moving only later, from the window system: a window we just gave
@@ -165,6 +182,7 @@ bool SdlBackend::hasKeyboard(SDL_Window* window) const {
 }
 
 void SdlBackend::restack(const HWND* topmostFirst, size_t count) {
+  order_.assign(topmostFirst, topmostFirst + count);
   // Only the window that came to the top is raised: raising the others too would ask the window
   // manager to activate each of them in turn.
   for (size_t i = 0; i < count; ++i) {

@@ -56,6 +56,7 @@ class SdlBackend final : public Backend {
   POINT toScreen(Uint32 windowId, int x, int y) const;
   void releaseKeys(InputSink& sink);
   bool hasKeyboard(SDL_Window* window) const;
+  void handKeyboardOn();
 
   std::map<HWND, Shown> windows_;
   bool windowManagerChecked_ = false;
@@ -63,6 +64,7 @@ class SdlBackend final : public Backend {
   HWND capture_ = nullptr;
   bool captureTaken_ = false;  // SDL captures only once the pointer is over one of its windows
   HWND top_ = nullptr;
+  std::vector<HWND> order_;  // top-level windows, topmost first, as USER last told
   HWND focusLost_ = nullptr;
   bool keyboardHandedBack_ = false;
   SDL_Window* focusAsked_ = nullptr;  // given the keyboard, not yet confirmed by the window system  // the window with the keyboard went; the next top one takes it  // told once the batch of events shows the keyboard left us
