@@ -90,6 +90,30 @@ namespace {
 
 void Fill(HDC hdc, RECT r, int color) { FillRect(hdc, &r, GetSysColorBrush(color)); }
 
+// The caption shades from the caption colour to its gradient colour between the icon's square
+// and the caption buttons, flat on either side, each column the exact fraction truncated, as
+// the Windows build shows on Wine.
+void FillCaptionGradient(HDC hdc, const RECT& caption, const Window& w, const CaptionButtons& b, bool active) {
+  const COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  const COLORREF to = GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
+  const int square = Height(caption) - 2;
+  const bool icon = (w.style & WS_SYSMENU) && !(w.exStyle & WS_EX_DLGMODALFRAME);
+  int buttons = 0;
+  if (w.style & WS_SYSMENU) buttons = (w.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) ? 3 : 1;
+  const int x0 = caption.left + (icon ? square : 0);
+  const int x1 = std::max(x0 + 1, static_cast<int>(caption.right) - buttons * (b.close.right - b.close.left + 2) - 2);
+  auto mix = [](int a, int z, int num, int den) { return a + (z - a) * num / den; };
+  for (int x = caption.left; x < caption.right; ++x) {
+    const int n = std::clamp(x - x0, 0, x1 - x0);
+    const COLORREF c = RGB(mix(GetRValue(from), GetRValue(to), n, x1 - x0), mix(GetGValue(from), GetGValue(to), n, x1 - x0),
+                           mix(GetBValue(from), GetBValue(to), n, x1 - x0));
+    HBRUSH brush = CreateSolidBrush(c);
+    RECT column{x, caption.top, x + 1, caption.bottom};
+    FillRect(hdc, &column, brush);
+    DeleteObject(brush);
+  }
+}
+
 void DrawCaptionButton(HDC hdc, RECT r, int kind, bool enabled, bool pressed) {
   Fill(hdc, r, COLOR_BTNFACE);
   RECT e = r;
@@ -154,10 +178,10 @@ void PaintNonClient(Window& w) {
     const RECT in = FrameInsets(w.style & ~WS_CAPTION, w.exStyle, w.parent != nullptr);
     RECT caption{in.left, in.top, Width(w.rect) - in.right, in.top + GetSystemMetrics(SM_CYCAPTION) - 1};
     const bool active = GetActiveWindow() == hwnd;
-    Fill(hdc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    const CaptionButtons b = CaptionButtonRects(w);
+    FillCaptionGradient(hdc, caption, w, b, active);
     RECT line{caption.left, caption.bottom, caption.right, caption.bottom + 1};
     Fill(hdc, line, COLOR_BTNFACE);
-    const CaptionButtons b = CaptionButtonRects(w);
     int textLeft = caption.left + 4;
     if (w.style & WS_SYSMENU) {
       HICON icon = w.iconSmall ? w.iconSmall : w.iconBig ? w.iconBig : (w.cls ? w.cls->iconSmall : nullptr);
