@@ -195,8 +195,9 @@ void Edit::paint(HDC dc) {
     }
     if (focused) {
         const int cx = x0 + textWidth(buffer.caret());
+        // The caret inverts what lies under it, so it stays visible across a glyph's stroke.
         RECT caret{cx, y0, cx + 1, y0 + tm.tmHeight};
-        FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+        InvertRect(dc, &caret);
     }
     SelectClipRgn(dc, nullptr);
     DeleteObject(clip);
