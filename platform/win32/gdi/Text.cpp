@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_GASP_H
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,9 @@ class FreeTypeFont : public RealizedFont {
     if (ppem_ < 1) ppem_ = 1;
     if (ppem_ > 1000) ppem_ = 1000;
     if (ft_) FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(ppem_));
+    // The face's own table says at which sizes it wants grey edges (Liberation Sans Bold at 11
+    // pixels does, the regular face does not); GDI follows it unless the font asks for none.
+    gray_ = ft_ && lf.lfQuality != NONANTIALIASED_QUALITY && (FT_Get_Gasp(ft_, static_cast<FT_UInt>(ppem_)) & FT_GASP_DO_GRAY);
     tm_.tmAscent = Scale(winAscent, ppem_, em);
     tm_.tmDescent = Scale(winDescent, ppem_, em);
     tm_.tmHeight = tm_.tmAscent + tm_.tmDescent;
@@ -156,7 +160,8 @@ class FreeTypeFont : public RealizedFont {
       g.abcA = static_cast<int>(std::floor(design.horiBearingX / 64.0));
       g.abcB = static_cast<int>(std::ceil((design.horiBearingX + design.width) / 64.0)) - g.abcA;
     }
-    if (FT_Load_Glyph(ft_, index, FT_LOAD_TARGET_MONO) != 0 || FT_Render_Glyph(ft_->glyph, FT_RENDER_MODE_MONO) != 0)
+    if (FT_Load_Glyph(ft_, index, gray_ ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) != 0 ||
+        FT_Render_Glyph(ft_->glyph, gray_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
       return g;
     const FT_GlyphSlot slot = ft_->glyph;
     // Advances are the unhinted design widths rounded to pixels, which is what our Windows
@@ -172,8 +177,12 @@ class FreeTypeFont : public RealizedFont {
     g.coverage.assign(static_cast<size_t>(g.width) * g.height, 0);
     for (int y = 0; y < g.height; ++y) {
       const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
-      for (int x = 0; x < g.width; ++x)
-        if (row[x / 8] & (0x80 >> (x % 8))) g.coverage[static_cast<size_t>(y) * g.width + x] = 255;
+      for (int x = 0; x < g.width; ++x) {
+        uint8_t& c = g.coverage[static_cast<size_t>(y) * g.width + x];
+        if (!gray_) c = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+        // Grey glyphs come in 16 levels; a pixel covered less than about a tenth stays clear.
+        else c = static_cast<uint8_t>(17 * (row[x] < 16 ? 0 : (row[x] - 16) / 15));
+      }
     }
     return g;
   }
@@ -183,6 +192,7 @@ class FreeTypeFont : public RealizedFont {
   int ppem_ = 12;
   TEXTMETRICA tm_;
   std::string face_;
+  bool gray_ = false;
   Glyph glyphs_[256];
   bool loaded_[256] = {};
 };
@@ -212,6 +222,28 @@ RealizedFont& FontOf(const DeviceContext& dc) {
   return RealizeFont(f->log);
 }
 
+namespace {
+
+// A grey level's weight out of 255, as the Windows build shows on Wine: dark text on a light
+// ground is thinned, light text on a dark ground (a caption) is thickened.
+constexpr uint8_t kDarkOnLight[16] = {0, 15, 22, 30, 38, 47, 56, 66, 77, 88, 101, 115, 131, 151, 178, 255};
+constexpr uint8_t kLightOnDark[16] = {0, 105, 126, 141, 155, 168, 179, 191, 200, 209, 218, 227, 235, 241, 249, 255};
+
+int Luma(uint32_t p) { return 299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF); }
+
+uint32_t BlendGrey(uint32_t text, uint32_t under, int level) {
+  const int a = (Luma(text) > Luma(under) ? kLightOnDark : kDarkOnLight)[level];
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int t = static_cast<int>((text >> shift) & 0xFF), u = static_cast<int>((under >> shift) & 0xFF);
+    const int v = u + ((t - u) * a + (t >= u ? 127 : -127)) / 255;
+    out |= static_cast<uint32_t>(v) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
 void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s, int n, const INT* dx,
                 uint32_t color) {
   const int baseline = y + font.metrics().tmAscent;
@@ -219,9 +251,12 @@ void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s,
   for (int i = 0; i < n; ++i) {
     const Glyph& g = font.glyph(static_cast<unsigned char>(s[i]));
     for (int gy = 0; gy < g.height; ++gy)
-      for (int gx = 0; gx < g.width; ++gx)
-        if (g.coverage[static_cast<size_t>(gy) * g.width + gx])
-          canvas.plot(pen + g.left + gx, baseline - g.top + gy, color);
+      for (int gx = 0; gx < g.width; ++gx) {
+        const uint8_t c = g.coverage[static_cast<size_t>(gy) * g.width + gx];
+        const int px = pen + g.left + gx, py = baseline - g.top + gy;
+        if (c == 255) canvas.plot(px, py, color);
+        else if (c) canvas.span(py, px, px + 1, [&](uint32_t under) { return BlendGrey(color, under, c / 17); });
+      }
     pen += dx ? dx[i] : g.penAdvance;
   }
 }

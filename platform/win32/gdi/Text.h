@@ -17,7 +17,7 @@ struct Glyph {
   int advance = 0;      // what GetCharWidth and GetTextExtentPoint32 report
   int penAdvance = 0;   // how far TextOut moves the pen past this glyph
   int left = 0, top = 0, width = 0, height = 0;  // ink box relative to the pen and baseline
-  std::vector<uint8_t> coverage;                  // width * height, 0 or 255 (monochrome)
+  std::vector<uint8_t> coverage;                  // width * height: 0 or 255, or 16 grey levels (17 * level)
   int abcA = 0, abcB = 1;  // GetCharABCWidths: the design outline's extent in whole pixels
 };
 

@@ -189,7 +189,7 @@ void PaintNonClient(Window& w) {
       if (icon && !(w.exStyle & WS_EX_DLGMODALFRAME)) {
         DrawIconEx(hdc, b.sysIcon.left, b.sysIcon.top, icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                    0, nullptr, DI_NORMAL);
-        textLeft = b.sysIcon.right + 3;
+        textLeft = b.sysIcon.right + 2;
       }
       DrawCaptionButton(hdc, b.close, HTCLOSE, true, w.ncPressedHit == HTCLOSE);
       if (w.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
@@ -202,7 +202,7 @@ void PaintNonClient(Window& w) {
     LOGFONTA lf{};
     lf.lfHeight = -11;
     lf.lfWeight = FW_BOLD;
-    lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
+    lstrcpynA(lf.lfFaceName, "MS Shell Dlg", LF_FACESIZE);
     HFONT font = CreateFontIndirectA(&lf);
     HGDIOBJ old = SelectObject(hdc, font);
     SetBkMode(hdc, TRANSPARENT);
