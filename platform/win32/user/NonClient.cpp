@@ -114,10 +114,84 @@ void FillCaptionGradient(HDC hdc, const RECT& caption, const Window& w, const Ca
   }
 }
 
-void DrawCaptionButton(HDC hdc, RECT r, int kind, bool enabled, bool pressed) {
-  Fill(hdc, r, COLOR_BTNFACE);
-  RECT e = r;
-  DrawEdge(hdc, &e, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+// The caption buttons' glyphs of the standard 16 x 14 button, as the Windows build paints them
+// on Wine: grey-edged shapes, each value how much of the ink covers that pixel of the button
+// (edges included). The greyed maximise box is embossed: the highlight colour, mostly one pixel
+// down and right, then the shadow colour over it.
+constexpr int kGlyphW = 16, kGlyphH = 14;
+constexpr uint8_t kMinimizeGlyph[14][16] = {
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,  66, 255, 255, 255, 255, 255,  66,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,  30,  66,  66,  66,  66,  66,  30,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+};
+constexpr uint8_t kCloseGlyph[14][16] = {
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0, 152,  89,   0,   0,   0,   0,  89, 152,   0,   0,   0,   0},
+    {  0,   0,   0,   0,  89, 255,  89,   0,   0,  89, 255,  89,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,  89, 255,  89,  89, 255,  89,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,  89, 255, 255,  89,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,  89, 255, 255,  89,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,  89, 255,  89,  89, 255,  89,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,  89, 255,  89,   0,   0,  89, 255,  89,   0,   0,   0,   0},
+    {  0,   0,   0,   0, 152,  89,   0,   0,   0,   0,  89, 152,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+};
+constexpr uint8_t kMaximizeLight[14][16] = {
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,  68, 174, 174, 174, 174, 174, 174, 174, 174, 199,   0,   0,   0},
+    {  0,   0,   0, 137, 242, 226, 226, 226, 226, 226, 226, 174, 226,   0,   0,   0},
+    {  0,   0,   0, 137, 188,   0,   0,   0,   0,   0,   0,   0, 226,   0,   0,   0},
+    {  0,   0,   0, 137, 188,   0,   0,   0,   0,   0,   0,   0, 226,   0,   0,   0},
+    {  0,   0,   0, 137, 188,   0,   0,   0,   0,   0,   0,   0, 226,   0,   0,   0},
+    {  0,   0,   0, 137, 188,   0,   0,   0,   0,   0,   0,   0, 226,   0,   0,   0},
+    {  0,   0,   0, 133, 156,   0,   0,   0,   0,   0,   0,   0, 226,   0,   0,   0},
+    {  0,   0,   0, 137, 184, 137, 137, 137, 137, 137, 137, 137, 226,   0,   0,   0},
+    {  0,   0,   0,  92, 182, 186, 186, 182, 182, 182, 182, 182, 166,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+};
+constexpr uint8_t kMaximizeShade[14][16] = {
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,  23, 117, 117, 117, 117, 117, 117, 117, 117,  80,   0,   0,   0,   0},
+    {  0,   0,  31, 142, 105, 105, 105, 105, 105, 105, 105, 105,   0,   0,   0,   0},
+    {  0,   0,  31,  66,   0,   0,   0,   0,   0,   0,   0, 105,   0,   0,   0,   0},
+    {  0,   0,  31,  66,   0,   0,   0,   0,   0,   0,   0, 117,   0,   0,   0,   0},
+    {  0,   0,  31,  66,   0,   0,   0,   0,   0,   0,   0, 117,   0,   0,   0,   0},
+    {  0,   0,  31,  66,   0,   0,   0,   0,   0,   0,   0, 117,   0,   0,   0,   0},
+    {  0,   0,  31,  66,   0,   0,   0,   0,   0,   0,   0, 117,   0,   0,   0,   0},
+    {  0,   0,  31,  87,  18,  31,  31,  31,  31,  31,  31, 117,   0,   0,   0,   0},
+    {  0,   0,  18,  66,  59,  66,  66,  66,  66,  66,  66,  48,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+    {  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0},
+};
+
+int Mix(int under, int ink, int a) { return under + ((ink - under) * a + (ink >= under ? 127 : -127)) / 255; }
+
+COLORREF MixColor(COLORREF under, COLORREF ink, int a) {
+  return RGB(Mix(GetRValue(under), GetRValue(ink), a), Mix(GetGValue(under), GetGValue(ink), a),
+             Mix(GetBValue(under), GetBValue(ink), a));
+}
+
+void DrawPlainGlyph(HDC hdc, RECT r, int kind, bool enabled, bool pressed) {
   const COLORREF ink = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
   const int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
   auto dot = [&](int x, int y) { SetPixel(hdc, x, y, ink); };
@@ -144,6 +218,38 @@ void DrawCaptionButton(HDC hdc, RECT r, int kind, bool enabled, bool pressed) {
       dot(cx + 4, y);
     }
   }
+}
+
+
+void DrawCaptionButton(HDC hdc, RECT r, int kind, bool enabled, bool pressed) {
+  Fill(hdc, r, COLOR_BTNFACE);
+  RECT e = r;
+  DrawEdge(hdc, &e, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  const uint8_t(*ink)[kGlyphW] = nullptr;
+  const uint8_t(*light)[kGlyphW] = nullptr;
+  if (enabled && kind == HTCLOSE) ink = kCloseGlyph;
+  else if (enabled && kind == HTMINBUTTON) ink = kMinimizeGlyph;
+  else if (!enabled && kind == HTMAXBUTTON) ink = kMaximizeShade, light = kMaximizeLight;
+  if (!ink || r.right - r.left != kGlyphW || r.bottom - r.top != kGlyphH) {
+    DrawPlainGlyph(hdc, r, kind, enabled, pressed);
+    return;
+  }
+  const int shift = pressed ? 1 : 0;
+  auto at = [&](const uint8_t(*shape)[kGlyphW], int x, int y) {
+    x -= shift;
+    y -= shift;
+    return !shape || x < 0 || y < 0 || x >= kGlyphW || y >= kGlyphH ? 0 : shape[y][x];
+  };
+  const COLORREF inkColor = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
+  const COLORREF lightColor = GetSysColor(COLOR_BTNHIGHLIGHT);
+  for (int y = 0; y < kGlyphH; ++y)
+    for (int x = 0; x < kGlyphW; ++x) {
+      const int a = at(ink, x, y), lit = at(light, x, y);
+      if (!a && !lit) continue;
+      COLORREF c = GetPixel(hdc, r.left + x, r.top + y);
+      if (lit) c = MixColor(c, lightColor, lit);
+      SetPixel(hdc, r.left + x, r.top + y, MixColor(c, inkColor, a));
+    }
 }
 
 }  // namespace
