@@ -214,4 +214,40 @@ TEST(GdiText, TextOutPaintsTheInkOfTheWindowsBuild) {
   }
 }
 
+// The caption font, "MS Shell Dlg" bold at 11 pixels: the face asks for grey edges at that size
+// (the regular face above does not), so the ink has 16 levels whose darkness on white is what
+// the Windows build shows on Wine; the pen still steps by whole hinted pixels.
+TEST(GdiText, BoldCaptionTextHasTheGreyEdgesOfTheWindowsBuild) {
+  if (!HaveLiberation()) GTEST_SKIP() << "Liberation Sans is not installed";
+  // Grey level (hex) of each pixel from (2, 4) on after TextOut at (2, 2); '?' where two glyphs
+  // overlap.
+  const std::vector<std::string> ink = {
+      "BD...7F.......................2F3..", "5F1..CB.......................2F3..",
+      ".F6..F51BFE8.3F7F3F6DE5..6EE9.2F3..", ".AB.5F....3F32F9.2F9.BE.3F3.E62F3..",
+      ".4F.AA..BFFF52F4.2F4.7F.7FFFFA2F3..", "..F4E4.8F11F52F3.2F3.6F.7F....2F3..",
+      "..ACF..9F.8F52F3.2F3.6F.3F61E62F3..", "..4FA..2DF69E?F3.2F3.6F..6EE9.2F3..",
+  };
+  static const int darkness[16] = {0, 15, 22, 30, 38, 47, 56, 66, 77, 88, 101, 115, 131, 151, 178, 255};
+  DibCanvas canvas(140, 20);
+  canvas.clear(0xFFFFFF);
+  HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Shell Dlg");
+  HGDIOBJ old = SelectObject(canvas.dc, font);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  const char* title = "Varnel Demonstration";
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32A(canvas.dc, title, static_cast<int>(std::strlen(title)), &size));
+  EXPECT_EQ(size.cx, 115);
+  ASSERT_TRUE(TextOutA(canvas.dc, 2, 2, "Varnel", 6));
+  GdiFlush();
+  SelectObject(canvas.dc, old);
+  DeleteObject(font);
+  for (int y = 0; y < static_cast<int>(ink.size()); ++y)
+    for (int x = 0; x < static_cast<int>(ink[y].size()); ++x) {
+      const char c = ink[y][x];
+      if (c == '?') continue;
+      const int level = c == '.' ? 0 : c <= '9' ? c - '0' : c - 'A' + 10;
+      EXPECT_EQ(255 - static_cast<int>(canvas.at(2 + x, 4 + y) & 0xFF), darkness[level]) << "at (" << x << ", " << y << ")";
+    }
+}
+
 }  // namespace
