@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+static COLORREF g_text = RGB(0, 0, 0), g_ground = RGB(255, 255, 255);
+
 static void Show(HDC dc, DWORD* bits, int w, int h, const LOGFONTA& lf, const char* label) {
   HFONT font = CreateFontIndirectA(&lf);
   HGDIOBJ old = SelectObject(dc, font);
@@ -23,9 +25,10 @@ static void Show(HDC dc, DWORD* bits, int w, int h, const LOGFONTA& lf, const ch
          label, lf.lfFaceName, (long)lf.lfHeight, (long)lf.lfWeight, lf.lfCharSet, lf.lfQuality, face,
          (long)tm.tmHeight, (long)tm.tmAscent, (long)tm.tmDescent, (long)tm.tmInternalLeading,
          (long)tm.tmAveCharWidth, (long)tm.tmWeight, (long)sz.cx, (long)sz.cy);
-  for (int i = 0; i < w * h; ++i) bits[i] = 0xFFFFFF;
+  const DWORD ground = (GetRValue(g_ground) << 16) | (GetGValue(g_ground) << 8) | GetBValue(g_ground);
+  for (int i = 0; i < w * h; ++i) bits[i] = ground;
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, g_text);
   TextOutA(dc, 2, 2, s, static_cast<int>(strlen(s)));
   GdiFlush();
   for (int y = 0; y < h; ++y) {
@@ -41,7 +44,7 @@ static void Show(HDC dc, DWORD* bits, int w, int h, const LOGFONTA& lf, const ch
   if (getenv("RAW"))
     for (int y = 0; y < h; ++y) {
       printf("raw%2d", y);
-      for (int x = 0; x < w; ++x) printf(" %d", 255 - static_cast<int>(bits[y * w + x] & 0xFF));
+      for (int x = 0; x < w; ++x) printf(" %06lx", static_cast<unsigned long>(bits[y * w + x]));
       putchar('\n');
     }
   SelectObject(dc, old);
@@ -70,6 +73,13 @@ int main() {
   HDC dc = CreateCompatibleDC(nullptr);
   SelectObject(dc, bmp);
   Show(dc, static_cast<DWORD*>(p), w, h, ncm.lfCaptionFont, "caption font");
+  // Light text on a darker ground, as on an inactive and an active caption.
+  g_text = RGB(212, 208, 200);
+  g_ground = RGB(156, 156, 156);
+  Show(dc, static_cast<DWORD*>(p), w, h, ncm.lfCaptionFont, "caption font, inactive colours");
+  g_text = RGB(255, 255, 255);
+  g_ground = RGB(10, 36, 106);
+  Show(dc, static_cast<DWORD*>(p), w, h, ncm.lfCaptionFont, "caption font, active colours");
   LOGFONTA lf{};
   lf.lfHeight = -11;
   lf.lfWeight = FW_BOLD;
