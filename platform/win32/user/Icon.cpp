@@ -330,11 +330,13 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
     FillRect(hdc, &r, hbrFlickerFreeDraw);
   }
   // The image is scaled to the requested size by nearest neighbour and blended pixel by pixel
-  // through the DC, so clipping and the DC's origin apply as to any other drawing.
+  // through the DC, so clipping and the DC's origin apply as to any other drawing. Rows come
+  // from the top of each source band and columns from its middle: that is how the Windows
+  // build's caption shows the 32-pixel program icon at 16 pixels on Wine.
   for (int y = 0; y < h; ++y) {
     const int sy = y * icon->height / h;
     for (int x = 0; x < w; ++x) {
-      const int sx = x * icon->width / w;
+      const int sx = static_cast<int>((2LL * x + 1) * icon->width / (2LL * w));
       const uint32_t p = icon->argb[static_cast<size_t>(sy) * static_cast<size_t>(icon->width) + static_cast<size_t>(sx)];
       const uint32_t a = (diFlags & DI_IMAGE) == 0 ? 0xFF : p >> 24;
       if (a == 0) continue;
