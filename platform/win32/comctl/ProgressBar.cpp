@@ -1,4 +1,5 @@
 #include "ProgressBar.h"
+#include "controls/PaintControl.h"
 
 #include <commctrl.h>
 
@@ -77,17 +78,8 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        if (wParam) {
-            Paint(hwnd, *p, reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc) Paint(hwnd, *p, dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, wParam, [&](HDC dc) { Paint(hwnd, *p, dc); });
     case WM_PRINTCLIENT:
         Paint(hwnd, *p, reinterpret_cast<HDC>(wParam));
         return 0;

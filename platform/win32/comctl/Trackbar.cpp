@@ -1,6 +1,7 @@
 #include "Trackbar.h"
 
 #include "TrackbarGeometry.h"
+#include "controls/PaintControl.h"
 
 #include <commctrl.h>
 
@@ -326,17 +327,8 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetWindowLongPtrA(hwnd, 0, 0);
         delete tb;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_PAINT: {
-        if (wParam) {
-            tb->paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc) tb->paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, wParam, [&](HDC dc) { tb->paint(dc); });
     case WM_PRINTCLIENT:
         tb->paint(reinterpret_cast<HDC>(wParam));
         return 0;

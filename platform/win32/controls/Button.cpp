@@ -1,5 +1,6 @@
 // BUTTON: push buttons, default push buttons and group boxes.
 #include "controls/StandardControls.h"
+#include "controls/PaintControl.h"
 
 #include <string>
 
@@ -140,17 +141,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetWindowLongPtrA(hwnd, 0, 0);
         delete b;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_PAINT: {
-        if (wParam) {
-            b->paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc) b->paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, wParam, [&](HDC dc) { b->paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_NCHITTEST:

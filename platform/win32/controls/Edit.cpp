@@ -3,6 +3,7 @@
 
 #include "controls/Clipboard.h"
 #include "controls/EditBuffer.h"
+#include "controls/PaintControl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -226,17 +227,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetWindowLongPtrA(hwnd, 0, 0);
         delete e;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_PAINT: {
-        if (wParam) {
-            e->paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc) e->paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, wParam, [&](HDC dc) { e->paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_GETDLGCODE:

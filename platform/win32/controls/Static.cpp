@@ -1,5 +1,6 @@
 // STATIC: text labels (with '&' mnemonics unless SS_NOPREFIX) and icons.
 #include "controls/StandardControls.h"
+#include "controls/PaintControl.h"
 
 #include <string>
 
@@ -92,17 +93,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         if (s->kind() == SS_ICON && s->icon) FitToIcon(hwnd);
         return 0;
-    case WM_PAINT: {
-        if (wParam) {
-            s->paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc) s->paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, wParam, [&](HDC dc) { s->paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_NCHITTEST:
