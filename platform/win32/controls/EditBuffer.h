@@ -49,7 +49,8 @@ private:
 
     std::string text_;
     size_t anchor_ = 0, caret_ = 0;
-    size_t limit_ = 0x7FFFFFFE;
+    // What a new edit control lets the user type, until EM_LIMITTEXT says otherwise.
+    size_t limit_ = 32767;
 };
 
 }  // namespace win32::controls

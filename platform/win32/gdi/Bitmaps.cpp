@@ -1,6 +1,7 @@
 // Bitmaps and DIBs. Every bitmap keeps DIB-layout pixels, so a DIB section's bits pointer is
 // the very memory its memory DC draws into, and conversions happen only at the DIB calls.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "Canvas.h"
@@ -48,6 +49,8 @@ struct DibReader {
     h = &bmi->bmiHeader;
     bpp = h->biBitCount;
     width = h->biWidth;
+    // INT_MIN rows cannot be negated, nor held.
+    if (h->biHeight == INT_MIN) return false;
     height = h->biHeight < 0 ? -h->biHeight : h->biHeight;
     topDown = h->biHeight < 0;
     if (width <= 0 || height <= 0 || !SupportedDepth(bpp)) return false;
@@ -187,7 +190,7 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
     return nullptr;
   }
   const BITMAPINFOHEADER& h = pbmi->bmiHeader;
-  if (h.biCompression != BI_RGB || h.biPlanes != 1) {
+  if (h.biCompression != BI_RGB || h.biPlanes != 1 || h.biHeight == INT_MIN) {
     FailInvalidParameter();
     return nullptr;
   }
@@ -230,7 +233,7 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBi
   }
   const int bpp = h.biBitCount;
   if (bpp != 24 && bpp != 32) return 0;  // what our callers read
-  if (h.biWidth != b->width) return 0;
+  if (h.biWidth != b->width || h.biHeight == INT_MIN) return 0;
   const bool topDown = h.biHeight < 0;
   const int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   if (!lpvBits) {
@@ -288,6 +291,7 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* 
 HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits,
                               const BITMAPINFO* pbmi, UINT iUsage) {
   if (!pbmih) return nullptr;
+  if (pbmih->biHeight == INT_MIN) return nullptr;
   const int h = pbmih->biHeight < 0 ? -pbmih->biHeight : pbmih->biHeight;
   HBITMAP bm = CreateBitmap(pbmih->biWidth, h, 1, 32, nullptr);
   if (bm && (flInit & CBM_INIT) && pjBits && pbmi) SetDIBits(hdc, bm, 0, static_cast<UINT>(h), pjBits, pbmi, iUsage);
@@ -309,20 +313,24 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
   BrushColor(*dc, static_cast<HBRUSH>(dc->state.brush), bc);
   const uint32_t pattern = ToPixel(bc);
   const POINT d0 = dc->toDevice(xDest, yDest);
-  const int aw = std::abs(DestWidth), ah = std::abs(DestHeight);
-  const int left = DestWidth < 0 ? d0.x + DestWidth : d0.x, top = DestHeight < 0 ? d0.y + DestHeight : d0.y;
+  // Only the destination pixels inside the clip are computed: the work is bounded by the
+  // target's size whatever extents are asked for.
+  const RECT clip = canvas.clipBox();
+  const BlitAxis ax(d0.x, DestWidth, clip.left, clip.right), ay(d0.y, DestHeight, clip.top, clip.bottom);
   // ySrc counts from the bottom of a bottom-up DIB: the source rectangle's lowest row.
-  for (int j = 0; j < ah; ++j) {
-    const int dj = DestHeight < 0 ? ah - 1 - j : j;
-    const long long sjOff = static_cast<long long>(dj) * SrcHeight / ah;
+  for (long long j = ay.from; j < ay.to; ++j) {
+    const long long dj = DestHeight < 0 ? ay.size - 1 - j : j;
+    const long long sjOff = dj * SrcHeight / ay.size;
     const long long fromTop = r.topDown ? ySrc + sjOff : static_cast<long long>(r.height) - ySrc - SrcHeight + sjOff;
     if (fromTop < 0 || fromTop >= r.height) continue;
-    for (int i = 0; i < aw; ++i) {
-      const int di = DestWidth < 0 ? aw - 1 - i : i;
-      const long long sx = xSrc + static_cast<long long>(di) * SrcWidth / aw;
+    const int y = static_cast<int>(ay.first + j);
+    for (long long i = ax.from; i < ax.to; ++i) {
+      const long long di = DestWidth < 0 ? ax.size - 1 - i : i;
+      const long long sx = xSrc + di * SrcWidth / ax.size;
       if (sx < 0 || sx >= r.width) continue;
       const uint32_t s = r.at(static_cast<int>(sx), static_cast<int>(fromTop));
-      canvas.span(top + j, left + i, left + i + 1, [&](uint32_t d) { return Rop3(code, pattern, s, d); });
+      const int x = static_cast<int>(ax.first + i);
+      canvas.span(y, x, x + 1, [&](uint32_t d) { return Rop3(code, pattern, s, d); });
     }
   }
   return SrcHeight;
@@ -333,6 +341,7 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, in
   // The bits hold scan lines StartScan .. StartScan + cLines - 1 only; for the whole-image case
   // that our callers use this is one StretchDIBits without scaling.
   if (!lpbmi || StartScan != 0) return 0;
+  if (lpbmi->bmiHeader.biHeight == INT_MIN) return 0;
   const int rows = std::abs(lpbmi->bmiHeader.biHeight);
   if (cLines < static_cast<UINT>(rows)) return 0;
   const int n = StretchDIBits(hdc, xDest, yDest, static_cast<int>(w), static_cast<int>(h), xSrc, ySrc,

@@ -18,6 +18,21 @@ uint32_t Rop3(uint8_t code, uint32_t pattern, uint32_t source, uint32_t dest);
 // A binary raster operation (R2_*) of pen and destination.
 uint32_t Rop2(int code, uint32_t pen, uint32_t dest);
 
+// One axis of a blit: it starts at device coordinate `start` and covers |size| pixels, towards
+// lower coordinates when size is negative (a mirrored blit). [from, to) is the part, counted
+// from the first pixel, that falls inside [lo, hi): only those pixels are worth any work.
+struct BlitAxis {
+  long long first = 0, size = 0;
+  long long from = 0, to = 0;
+  BlitAxis(int start, int size_, long long lo, long long hi) {
+    size = size_ < 0 ? -static_cast<long long>(size_) : size_;
+    first = size_ < 0 ? static_cast<long long>(start) + size_ : start;
+    from = std::clamp(lo - first, 0LL, size);
+    to = std::clamp(hi - first, 0LL, size);
+  }
+  bool empty() const { return from >= to; }
+};
+
 class Canvas {
  public:
   explicit Canvas(DeviceContext& dc);

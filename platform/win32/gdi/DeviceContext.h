@@ -38,8 +38,16 @@ struct DeviceContext : Object {
   HWND hwnd = nullptr;
   std::unique_ptr<MetafileRecorder> recorder;
 
+  // Device coordinates stay within +-2^20, far beyond any surface: the rasterizers' sums and
+  // differences of coordinates cannot overflow and their loops stay short whatever an
+  // application passes.
+  static int ClampDevice(long long v) {
+    constexpr long long kLimit = 1LL << 20;
+    return static_cast<int>(v < -kLimit ? -kLimit : v > kLimit ? kLimit : v);
+  }
   POINT toDevice(int x, int y) const {
-    return POINT{x - state.windowOrg.x + state.viewportOrg.x, y - state.windowOrg.y + state.viewportOrg.y};
+    return POINT{ClampDevice(static_cast<long long>(x) - state.windowOrg.x + state.viewportOrg.x),
+                 ClampDevice(static_cast<long long>(y) - state.windowOrg.y + state.viewportOrg.y)};
   }
   RECT toDevice(const RECT& r) const {
     const POINT a = toDevice(r.left, r.top), b = toDevice(r.right, r.bottom);

@@ -1,6 +1,7 @@
 // The drawing entry points: they resolve the DC, record on metafile DCs, and otherwise map
 // logical to device coordinates and hand the shape to the scan converter.
 #include <algorithm>
+#include <climits>
 
 #include "Canvas.h"
 #include "Metafile.h"
@@ -10,6 +11,11 @@
 using namespace win32::gdi;
 
 namespace {
+
+int SaturatedSum(int a, int b) {
+  return static_cast<int>(std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN),
+                                     static_cast<long long>(INT_MAX)));
+}
 
 DeviceContext* Need(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
@@ -53,7 +59,7 @@ BOOL Box(HDC hdc, int l, int t, int r, int b, int cw, int ch, bool ellipse) {
   const RECT box = dc->toDevice(logical);
   const uint32_t* pen = p.hasPen ? &p.pen : nullptr;
   const uint32_t* brush = p.hasBrush ? &p.brush : nullptr;
-  if (ellipse) DrawRoundBox(canvas, box, std::abs(r - l), std::abs(b - t), pen, p.penWidth, brush);
+  if (ellipse) DrawRoundBox(canvas, box, std::abs(box.right - box.left), std::abs(box.bottom - box.top), pen, p.penWidth, brush);
   else if (cw < 0) DrawRectangle(canvas, box, pen, p.penWidth, brush);
   else DrawRoundBox(canvas, box, cw, ch, pen, p.penWidth, brush);
   return TRUE;
@@ -86,7 +92,9 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
-  return Box(hdc, left, top, right, bottom, std::abs(width), std::abs(height), false);
+  // |INT_MIN| has no int: the ellipse is as wide as the box long before that.
+  const auto corner = [](int v) { return v == INT_MIN ? INT_MAX : std::abs(v); };
+  return Box(hdc, left, top, right, bottom, corner(width), corner(height), false);
 }
 
 BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
@@ -211,7 +219,7 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
     if (!src || src->recorder) return FALSE;
   }
   if (dst->recorder) {
-    dst->recorder->patBlt(RECT{xDest, yDest, xDest + wDest, yDest + hDest}, rop);
+    dst->recorder->patBlt(RECT{xDest, yDest, SaturatedSum(xDest, wDest), SaturatedSum(yDest, hDest)}, rop);
     return TRUE;
   }
   if (wDest == 0 || hDest == 0 || (usesSource && (wSrc == 0 || hSrc == 0))) return TRUE;
@@ -221,27 +229,33 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
   BrushColor(*dst, static_cast<HBRUSH>(dst->state.brush), bc);
   const uint32_t pattern = ToPixel(bc);
   const POINT d0 = dst->toDevice(xDest, yDest);
+  // Only the destination pixels inside the clip are computed, so the work and the memory are
+  // bounded by the target's size whatever extents are asked for.
+  const RECT clip = out.clipBox();
+  const BlitAxis ax(d0.x, wDest, clip.left, clip.right), ay(d0.y, hDest, clip.top, clip.bottom);
+  if (ax.empty() || ay.empty()) return TRUE;
+  const int cw = static_cast<int>(ax.to - ax.from), ch = static_cast<int>(ay.to - ay.from);
   // The source is read through a snapshot of its pixels so that a blit onto itself is sound.
   std::unique_ptr<Canvas> in = src ? std::make_unique<Canvas>(*src) : nullptr;
   const POINT s0 = src ? src->toDevice(xSrc, ySrc) : POINT{0, 0};
-  const int aw = std::abs(wDest), ah = std::abs(hDest);
-  std::vector<uint32_t> source(static_cast<size_t>(aw) * static_cast<size_t>(ah), 0);
+  std::vector<uint32_t> source(static_cast<size_t>(cw) * static_cast<size_t>(ch), 0);
   if (in) {
-    for (int j = 0; j < ah; ++j)
-      for (int i = 0; i < aw; ++i) {
-        const int di = wDest < 0 ? aw - 1 - i : i, dj = hDest < 0 ? ah - 1 - j : j;
-        const int si = static_cast<int>(static_cast<long long>(di) * wSrc / aw);
-        const int sj = static_cast<int>(static_cast<long long>(dj) * hSrc / ah);
+    for (int j = 0; j < ch; ++j)
+      for (int i = 0; i < cw; ++i) {
+        const long long ri = ax.from + i, rj = ay.from + j;
+        const long long di = wDest < 0 ? ax.size - 1 - ri : ri, dj = hDest < 0 ? ay.size - 1 - rj : rj;
+        const long long si = s0.x + di * wSrc / ax.size, sj = s0.y + dj * hSrc / ay.size;
         uint32_t v = 0;
-        in->read(s0.x + si, s0.y + sj, v);
-        source[static_cast<size_t>(j) * aw + i] = v;
+        if (si >= INT_MIN && si <= INT_MAX && sj >= INT_MIN && sj <= INT_MAX)
+          in->read(static_cast<int>(si), static_cast<int>(sj), v);
+        source[static_cast<size_t>(j) * static_cast<size_t>(cw) + static_cast<size_t>(i)] = v;
       }
   }
-  const int left = wDest < 0 ? d0.x + wDest : d0.x, top = hDest < 0 ? d0.y + hDest : d0.y;
+  const int left = static_cast<int>(ax.first + ax.from), top = static_cast<int>(ay.first + ay.from);
   // Pixel by pixel, each write clipped: simple and exact for the sizes that get blitted.
-  for (int j = 0; j < ah; ++j)
-    for (int i = 0; i < aw; ++i) {
-      const uint32_t s = source[static_cast<size_t>(j) * aw + i];
+  for (int j = 0; j < ch; ++j)
+    for (int i = 0; i < cw; ++i) {
+      const uint32_t s = source[static_cast<size_t>(j) * static_cast<size_t>(cw) + static_cast<size_t>(i)];
       out.span(top + j, left + i, left + i + 1, [&](uint32_t d) { return Rop3(code, pattern, s, d); });
     }
   return TRUE;

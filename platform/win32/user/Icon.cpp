@@ -4,12 +4,14 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "resources/ResourceImage.h"
 #include "user/HandleTable.h"
 #include "user/Icon.h"
 
@@ -68,7 +70,9 @@ std::unique_ptr<Icon> DecodeDib(const uint8_t* data, size_t size) {
   uint32_t colors = Dword(data + 32);
   if (headerSize < 40 || headerSize > size || w <= 0 || w > 1024 || h2 <= 0 || h2 > 2048 || compression != 0) return nullptr;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return nullptr;
+  // The height counts the colour bits and the mask: 1 leaves an icon with no rows at all.
   const int h = h2 / 2;
+  if (h == 0) return nullptr;
   if (bpp <= 8 && colors == 0) colors = 1u << bpp;
   if (bpp > 8) colors = 0;
   const size_t paletteBytes = static_cast<size_t>(colors) * 4;
@@ -173,11 +177,10 @@ HICON LoadFromGroup(HINSTANCE inst, LPCSTR name, int cx, int cy, bool shared) {
   if (!group) return nullptr;
   auto* dir = static_cast<BYTE*>(LockResource(LoadResource(inst, group)));
   const DWORD dirSize = SizeofResource(inst, group);
-  if (!dir || dirSize < 6) {
+  if (!dir || dirSize < 6 || dirSize < 6 + 14 * static_cast<DWORD>(Word(dir + 4))) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  (void)dirSize;
   const int id = LookupIconIdFromDirectoryEx(dir, TRUE, cx, cy, LR_DEFAULTCOLOR);
   if (!id) return nullptr;
   HRSRC image = FindResourceA(inst, MAKEINTRESOURCE(id), RT_ICON);
@@ -205,10 +208,14 @@ bool win32::GetIconImage(HICON icon, IconImage* out) {
 int WINAPI LookupIconIdFromDirectoryEx(PBYTE presbits, BOOL fIcon, int cxDesired, int cyDesired, UINT Flags) {
   (void)Flags;
   if (!presbits) return 0;
-  // GRPICONDIR: reserved, type, count; then 14-byte entries. Resources from our image are
-  // bounded by it; the count is checked against a sane maximum either way.
+  // GRPICONDIR: reserved, type, count; then 14-byte entries. The call has no size, so, as on
+  // Windows, the caller vouches for the directory; one inside our resource image must also
+  // end inside it.
+  const size_t inImage = win32::Resources().remainingFrom(presbits);
+  if (inImage != 0 && inImage < 6) return 0;
   const WORD type = Word(presbits + 2), count = Word(presbits + 4);
   if (type != (fIcon ? 1 : 2) || count == 0 || count > 256) return 0;
+  if (inImage != 0 && inImage < 6 + 14 * size_t{count}) return 0;
   if (cxDesired == 0) cxDesired = GetSystemMetrics(fIcon ? SM_CXICON : SM_CXCURSOR);
   if (cyDesired == 0) cyDesired = GetSystemMetrics(fIcon ? SM_CYICON : SM_CYCURSOR);
   int best = -1;
@@ -321,21 +328,35 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
     return FALSE;
   }
   if (!hdc) return FALSE;
+  if (icon->width <= 0 || icon->height <= 0 || icon->argb.size() < static_cast<size_t>(icon->width) * static_cast<size_t>(icon->height)) {
+    SetLastError(ERROR_INVALID_ICON_HANDLE);
+    return FALSE;
+  }
   int w = cxWidth, h = cyWidth;
   if (w == 0) w = (diFlags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : icon->width;
   if (h == 0) h = (diFlags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : icon->height;
   if (w <= 0 || h <= 0) return TRUE;
+  // Only the part inside the DC's clip is worked on, so a huge size or a far-off corner costs
+  // no more than the pixels it can reach, and no coordinate leaves the int range.
+  RECT clip{};
+  if (GetClipBox(hdc, &clip) == ERROR) return FALSE;
+  const auto from = [](long long origin, long long edge, int size) {
+    return static_cast<int>(std::clamp(edge - origin, 0LL, static_cast<long long>(size)));
+  };
+  const int x0 = from(xLeft, clip.left, w), x1 = from(xLeft, clip.right, w);
+  const int y0 = from(yTop, clip.top, h), y1 = from(yTop, clip.bottom, h);
+  if (x0 >= x1 || y0 >= y1) return TRUE;
   if (hbrFlickerFreeDraw) {
-    RECT r{xLeft, yTop, xLeft + w, yTop + h};
+    RECT r{xLeft + x0, yTop + y0, xLeft + x1, yTop + y1};
     FillRect(hdc, &r, hbrFlickerFreeDraw);
   }
   // The image is scaled to the requested size by nearest neighbour and blended pixel by pixel
   // through the DC, so clipping and the DC's origin apply as to any other drawing. Rows come
   // from the top of each source band and columns from its middle: that is how the Windows
   // build's caption shows the 32-pixel program icon at 16 pixels on Wine.
-  for (int y = 0; y < h; ++y) {
-    const int sy = y * icon->height / h;
-    for (int x = 0; x < w; ++x) {
+  for (int y = y0; y < y1; ++y) {
+    const int sy = static_cast<int>(static_cast<long long>(y) * icon->height / h);
+    for (int x = x0; x < x1; ++x) {
       const int sx = static_cast<int>((2LL * x + 1) * icon->width / (2LL * w));
       const uint32_t p = icon->argb[static_cast<size_t>(sy) * static_cast<size_t>(icon->width) + static_cast<size_t>(sx)];
       const uint32_t a = (diFlags & DI_IMAGE) == 0 ? 0xFF : p >> 24;

@@ -44,7 +44,11 @@ TopLevelInfo DescribeTopLevel(const Window& w) {
 
 void ResizeSurface(Window& w) {
   if (!w.surface) return;
-  const int width = std::max(0, Width(w.rect)), height = std::max(0, Height(w.rect));
+  // No more of the window can be on the screen at once than the screen holds, so the surface
+  // stops there: a window made larger than any screen costs no more memory than one that fits.
+  // Drawing beyond it is clipped away as drawing beyond the screen is.
+  const int width = std::clamp(Width(w.rect), 0, GetSystemMetrics(SM_CXMAXTRACK));
+  const int height = std::clamp(Height(w.rect), 0, GetSystemMetrics(SM_CYMAXTRACK));
   if (w.surface->width == width && w.surface->height == height) return;
   w.surface->resize(width, height, GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
 }
@@ -62,6 +66,15 @@ void NotifyRestack() {
 }  // namespace win32
 
 namespace {
+
+// Window positions and sizes are kept in the 16-bit range the window manager works in, sizes
+// never negative, so no edge of a window rectangle can overflow.
+void ClampWindowGeometry(int& x, int& y, int& cx, int& cy) {
+  x = std::clamp(x, -32768, 32767);
+  y = std::clamp(y, -32768, 32767);
+  cx = std::clamp(cx, 0, 32767);
+  cy = std::clamp(cy, 0, 32767);
+}
 
 // When the active window hides or goes, activation passes to its owner, or else to the topmost
 // other shown and enabled top-level window, as on Windows.
@@ -196,7 +209,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
       nHeight = screen.cy * 3 / 4;
     }
   }
-  window->rect = RECT{X, Y, X + std::max(0, nWidth), Y + std::max(0, nHeight)};
+  ClampWindowGeometry(X, Y, nWidth, nHeight);
+  window->rect = RECT{X, Y, X + nWidth, Y + nHeight};
   window->client = RECT{0, 0, Width(window->rect), Height(window->rect)};
   window->restoreRect = window->rect;
   Window* raw = window.get();
@@ -396,11 +410,12 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     pos.cx = Width(w->rect);
     pos.cy = Height(w->rect);
   }
-  pos.cx = std::max(0, pos.cx);
-  pos.cy = std::max(0, pos.cy);
+  ClampWindowGeometry(pos.x, pos.y, pos.cx, pos.cy);
   if (!(uFlags & SWP_NOSENDCHANGING)) {
     SendMessageA(hWnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = Windows().find(hWnd))) return FALSE;
+    // What a handler wrote back is held to the same bounds.
+    ClampWindowGeometry(pos.x, pos.y, pos.cx, pos.cy);
   }
   const RECT oldRect = w->rect;
   const bool wasShown = Windows().isShown(*w);
