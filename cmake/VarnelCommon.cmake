@@ -1,9 +1,17 @@
 # Warnings and sanitizers shared by every target of ours.
 add_library(varnel_options INTERFACE)
 target_compile_options(varnel_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Our MFC's Create overloads hide CWnd::Create exactly as the documented MFC surface does.
+  target_compile_options(varnel_options INTERFACE -Wno-overloaded-virtual)
+endif()
 if(VARNEL_SANITIZE)
   target_compile_options(varnel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(varnel_options INTERFACE -fsanitize=address,undefined)
+endif()
+option(VARNEL_FUZZ "Build the libFuzzer targets in fuzz/ (clang): coverage for every target of ours" OFF)
+if(VARNEL_FUZZ)
+  target_compile_options(varnel_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 if(WIN32)
   # One self-contained Varnel.exe: no libgcc/libstdc++/winpthread DLLs beside it.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the 32-bit Windows build with its suite on Wine, the
-# native builds (plain and with ASan+UBSan) once platform/win32 exists, then the end-to-end tests
-# that drive the real Varnel.exe. Installs what the machine lacks first. Exits non-zero when
-# anything fails to build or any test fails.
+# native builds (plain, with the soak test, and with ASan+UBSan) once platform/win32 exists, the
+# fuzz targets for a bounded time, then the end-to-end tests that drive the real Varnel.exe.
+# Installs what the machine lacks first. Exits non-zero when anything fails to build or any test
+# fails.
 #   bash tools/test.sh
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -55,6 +56,11 @@ run_preset windows
 if [ -f platform/win32/CMakeLists.txt ]; then
   run_preset linux
   run_preset linux-asan
+fi
+if [ -f fuzz/CMakeLists.txt ]; then
+  # Every fuzz target for a few seconds from its seeds and regression cases (about a minute of
+  # processor time in all); tools/fuzz.sh runs them for longer.
+  run_preset fuzz
 fi
 
 echo "== e2e: the real program on Wine under Xvfb"

@@ -107,6 +107,8 @@ class Backend {
 Backend& TheBackend();
 
 std::unique_ptr<Backend> CreateHeadlessBackend();
+// WIN32RT_SCREEN's "WxH", each from 1 to 16384; false, leaving `out` alone, for anything else.
+bool ParseScreenSize(const char* text, SIZE* out);
 // A window on the desktop through SDL2 (built when SDL2 is found: WIN32RT_HAVE_SDL); null when
 // no display can be opened.
 std::unique_ptr<Backend> CreateSdlBackend();

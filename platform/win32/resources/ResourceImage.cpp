@@ -134,10 +134,12 @@ std::optional<size_t> ResourceImage::find(const ResourceId& type, const Resource
   return std::nullopt;
 }
 
-size_t ResourceImage::remainingFrom(const void* p) const {
+std::optional<size_t> ResourceImage::remainingFrom(const void* p) const {
   const auto* b = static_cast<const uint8_t*>(p);
-  if (!base_ || b < base_ || b >= base_ + size_) return 0;
-  return static_cast<size_t>(base_ + size_ - b);
+  if (!base_ || b < base_ || b > base_ + size_) return std::nullopt;
+  for (const ResourceEntry& e : entries_)
+    if (b >= e.data && b <= e.data + e.size) return static_cast<size_t>(e.data + e.size - b);
+  return std::nullopt;
 }
 
 }  // namespace win32

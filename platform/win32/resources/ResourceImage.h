@@ -41,8 +41,9 @@ class ResourceImage {
   std::optional<size_t> find(const ResourceId& type, const ResourceId& name) const;
   std::optional<size_t> find(const ResourceId& type, const ResourceId& name, WORD language) const;
   const ResourceEntry* at(size_t index) const { return index < entries_.size() ? &entries_[index] : nullptr; }
-  // The bytes from `p` to the end of the image, when `p` lies inside it.
-  size_t remainingFrom(const void* p) const;
+  // The bytes from `p` to the end of the resource whose data holds it (`p` may be that end:
+  // then 0); nothing when `p` lies in no resource of the image.
+  std::optional<size_t> remainingFrom(const void* p) const;
 
  private:
   std::vector<ResourceEntry> entries_;

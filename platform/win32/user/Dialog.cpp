@@ -210,8 +210,7 @@ const void* TemplateFromResource(HINSTANCE instance, LPCSTR name, size_t* size) 
 // An indirect template comes with no size: within our resource image we know where it ends;
 // elsewhere the caller vouches for it, as with Windows.
 size_t IndirectSize(const void* t) {
-  const size_t inImage = Resources().remainingFrom(t);
-  return inImage ? inImage : static_cast<size_t>(1) << 20;
+  return Resources().remainingFrom(t).value_or(static_cast<size_t>(1) << 20);
 }
 
 INT_PTR RunModal(HWND dlg, HWND owner) {

@@ -211,11 +211,11 @@ int WINAPI LookupIconIdFromDirectoryEx(PBYTE presbits, BOOL fIcon, int cxDesired
   // GRPICONDIR: reserved, type, count; then 14-byte entries. The call has no size, so, as on
   // Windows, the caller vouches for the directory; one inside our resource image must also
   // end inside it.
-  const size_t inImage = win32::Resources().remainingFrom(presbits);
-  if (inImage != 0 && inImage < 6) return 0;
+  const std::optional<size_t> inImage = win32::Resources().remainingFrom(presbits);
+  if (inImage && *inImage < 6) return 0;
   const WORD type = Word(presbits + 2), count = Word(presbits + 4);
   if (type != (fIcon ? 1 : 2) || count == 0 || count > 256) return 0;
-  if (inImage != 0 && inImage < 6 + 14 * size_t{count}) return 0;
+  if (inImage && *inImage < 6 + 14 * size_t{count}) return 0;
   if (cxDesired == 0) cxDesired = GetSystemMetrics(fIcon ? SM_CXICON : SM_CXCURSOR);
   if (cyDesired == 0) cyDesired = GetSystemMetrics(fIcon ? SM_CYICON : SM_CYCURSOR);
   int best = -1;

@@ -4,7 +4,6 @@
 // sleeping until the next timer (or for good, when there is none).
 #include <poll.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "backend/Backend.h"
@@ -16,10 +15,7 @@ namespace {
 class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend() {
-    if (const char* env = std::getenv("WIN32RT_SCREEN")) {
-      int w = 0, h = 0;
-      if (std::sscanf(env, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384) size_ = SIZE{w, h};
-    }
+    if (const char* env = std::getenv("WIN32RT_SCREEN")) ParseScreenSize(env, &size_);
   }
   const char* name() const override { return "headless"; }
   SIZE screenSize() const override { return size_; }
@@ -40,6 +36,25 @@ class HeadlessBackend final : public Backend {
 };
 
 }  // namespace
+
+bool ParseScreenSize(const char* text, SIZE* out) {
+  // Digits by hand: sscanf's %d has no defined result for a number too large for an int.
+  auto number = [](const char*& p, long& v) {
+    v = 0;
+    if (*p < '0' || *p > '9') return false;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+      v = v * 10 + (*p - '0');
+      if (v > 16384) return false;
+    }
+    return v > 0;
+  };
+  if (!text || !out) return false;
+  const char* p = text;
+  long w = 0, h = 0;
+  if (!number(p, w) || *p++ != 'x' || !number(p, h) || *p != '\0') return false;
+  *out = SIZE{static_cast<LONG>(w), static_cast<LONG>(h)};
+  return true;
+}
 
 std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 

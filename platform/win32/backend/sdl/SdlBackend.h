@@ -70,7 +70,6 @@ class SdlBackend final : public Backend {
   SDL_Window* focusAsked_ = nullptr;  // given the keyboard, not yet confirmed by the window system  // the window with the keyboard went; the next top one takes it  // told once the batch of events shows the keyboard left us
   InputSink* sink_ = nullptr;  // set while wait() runs: SDL hit-tests only while pumping events
   std::vector<InputEvent> keysDown_;  // reported down, to be released when the keyboard goes
-  POINT lastPointer_{};
 };
 
 }  // namespace win32::sdl
