@@ -1,5 +1,5 @@
 #include "ProgressBar.h"
-#include "controls/PaintControl.h"
+#include "user/ControlWindow.h"
 
 #include <commctrl.h>
 

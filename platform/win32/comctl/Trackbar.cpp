@@ -1,7 +1,7 @@
 #include "Trackbar.h"
 
 #include "TrackbarGeometry.h"
-#include "controls/PaintControl.h"
+#include "user/ControlWindow.h"
 
 #include <commctrl.h>
 

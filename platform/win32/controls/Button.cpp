@@ -1,6 +1,6 @@
 // BUTTON: push buttons, default push buttons and group boxes.
-#include "controls/StandardControls.h"
-#include "controls/PaintControl.h"
+#include "StandardControls.h"
+#include "user/ControlWindow.h"
 
 #include <string>
 

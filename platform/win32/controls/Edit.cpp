@@ -1,9 +1,9 @@
 // EDIT: the single-line edit control.
-#include "controls/StandardControls.h"
+#include "StandardControls.h"
 
-#include "controls/Clipboard.h"
-#include "controls/EditBuffer.h"
-#include "controls/PaintControl.h"
+#include "Clipboard.h"
+#include "EditBuffer.h"
+#include "user/ControlWindow.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // STATIC: text labels (with '&' mnemonics unless SS_NOPREFIX) and icons.
-#include "controls/StandardControls.h"
-#include "controls/PaintControl.h"
+#include "StandardControls.h"
+#include "user/ControlWindow.h"
 
 #include <string>
 

@@ -1,7 +1,9 @@
 #include "DeviceContext.h"
 
+#include "base/SystemColours.h"
+
 #include "Metafile.h"
-#include "WindowDC.h"
+#include "gdi/WindowDC.h"
 
 #include "winuser.h"
 
@@ -57,12 +59,12 @@ bool BrushColor(const DeviceContext& dc, HBRUSH brush, COLORREF& color) {
   // FillRect and friends accept COLOR_* + 1 in place of a brush.
   const uintptr_t raw = reinterpret_cast<uintptr_t>(brush);
   if (raw > 0 && raw <= 31) {
-    color = GetSysColor(static_cast<int>(raw - 1));
+    color = SystemColour(static_cast<int>(raw - 1));
     return true;
   }
   const Brush* b = GetBrush(brush);
   if (!b || b->log.lbStyle == BS_NULL) return false;
-  if (b->sysColorIndex >= 0) color = GetSysColor(b->sysColorIndex);
+  if (b->sysColorIndex >= 0) color = SystemColour(b->sysColorIndex);
   else color = b->dcBrush ? dc.state.dcBrushColor : b->log.lbColor;
   return true;
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Objects.h"
-#include "Region.h"
-#include "Surface.h"
+#include "base/Region.h"
+#include "base/Surface.h"
 
 namespace win32::gdi {
 

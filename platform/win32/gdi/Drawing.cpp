@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Canvas.h"
+#include "base/SystemColours.h"
 #include "Metafile.h"
 #include "Shapes.h"
 #include "winuser.h"
@@ -383,7 +384,7 @@ BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
   if (!dc->recorder) {
     Canvas canvas(*dc);
     const RECT r = dc->toDevice(logical);
-    auto px = [](int index) { return ToPixel(GetSysColor(index)); };
+    auto px = [](int index) { return ToPixel(win32::SystemColour(index)); };
     // The inner ring first: on boxes too small for both, the outer one wins.
     if (inner) Ring(canvas, Shrunk(r, sides, outer ? 1 : 0), sides, px(in.tl), px(in.br));
     if (outer) Ring(canvas, r, sides, px(out.tl), px(out.br));

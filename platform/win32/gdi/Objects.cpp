@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DeviceContext.h"
+#include "base/SystemColours.h"
 
 #include "winbase.h"
 
@@ -87,6 +88,20 @@ void Remove(uint32_t handle) {
 }
 
 size_t ObjectCount() { return LiveCount(); }
+
+Region* RegionOf(HRGN hrgn) {
+  RegionObject* r = GetRegion(hrgn);
+  return r ? &r->region : nullptr;
+}
+
+HBRUSH CreateSystemColourBrush(int index) {
+  auto brush = std::make_unique<Brush>();
+  brush->stock = true;
+  brush->sysColorIndex = index;
+  brush->log.lbStyle = BS_SOLID;
+  brush->log.lbColor = SystemColour(index);
+  return ToHandle<HBRUSH>(Insert(std::move(brush)));
+}
 
 void FailInvalidHandle() { SetLastError(6); }        // ERROR_INVALID_HANDLE
 void FailInvalidParameter() { SetLastError(87); }    // ERROR_INVALID_PARAMETER

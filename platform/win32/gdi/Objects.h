@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "Region.h"
+#include "base/Region.h"
+#include "gdi/WindowDC.h"
 #include "wingdi.h"
 
 namespace win32::gdi {
@@ -73,9 +74,6 @@ uint32_t Insert(std::unique_ptr<Object> object);
 Object* Lookup(uint32_t handle);
 // Destroys the object behind a live handle; its handle goes stale.
 void Remove(uint32_t handle);
-// Objects created by this process and still alive, stock objects excepted: what
-// GetGuiResources(GR_GDIOBJECTS) reports on Windows.
-size_t ObjectCount();
 // Calls f(handle, object) for every live object.
 template <class F>
 void ForEach(F&& f);

@@ -1,6 +1,6 @@
 // FindResource and friends over the registered image, and LoadString.
 #include <windows.h>
-#include <win32rt.h>
+#include <win32rt_resources.h>
 
 #include <cstring>
 

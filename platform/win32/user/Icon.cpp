@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "user/HandleTable.h"
-#include "user/Icon.h"
+#include "base/HandleTable.h"
+#include "Icon.h"
 
 namespace {
 

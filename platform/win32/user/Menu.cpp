@@ -1,12 +1,12 @@
-#include "user/Menu.h"
+#include "Menu.h"
 
 #include <algorithm>
 
-#include "user/HandleTable.h"
-#include "user/Input.h"
-#include "user/MessageQueue.h"
-#include "user/NonClient.h"
-#include "user/WindowTree.h"
+#include "base/HandleTable.h"
+#include "Input.h"
+#include "MessageQueue.h"
+#include "NonClient.h"
+#include "WindowTree.h"
 
 namespace win32 {
 

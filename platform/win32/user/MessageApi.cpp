@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "user/Input.h"
-#include "user/MessageQueue.h"
-#include "user/Timers.h"
-#include "user/WindowTree.h"
+#include "Input.h"
+#include "MessageQueue.h"
+#include "Timers.h"
+#include "WindowTree.h"
 
 using namespace win32;
 

@@ -1,8 +1,8 @@
-#include "user/WindowTree.h"
+#include "WindowTree.h"
 
 #include <algorithm>
 
-#include "user/Dialog.h"
+#include "Dialog.h"
 
 namespace win32 {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "user/HandleTable.h"
-#include "user/Window.h"
+#include "base/HandleTable.h"
+#include "Window.h"
 
 namespace win32 {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "GdiTestSupport.h"
-#include "gdi/Objects.h"
+#include "gdi/WindowDC.h"
 
 namespace {
 

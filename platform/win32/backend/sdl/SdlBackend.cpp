@@ -1,10 +1,10 @@
-#include "backend/sdl/SdlBackend.h"
+#include "SdlBackend.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "backend/sdl/KeyMap.h"
-#include "backend/sdl/WindowManager.h"
+#include "KeyMap.h"
+#include "WindowManager.h"
 
 namespace win32::sdl {
 
