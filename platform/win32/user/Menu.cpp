@@ -12,15 +12,15 @@ namespace win32 {
 
 namespace {
 
-HandleTable<Menu, 2>& Menus() {
-  static auto* table = new HandleTable<Menu, 2>;
+HandleTable<Menu>& Menus() {
+  static auto* table = new HandleTable<Menu>;
   return *table;
 }
 
 HMENU NewMenu(bool popup) {
   auto m = std::make_unique<Menu>();
   m->popup = popup;
-  return MakeHandle<HMENU>(Menus().add(std::move(m)));
+  return ToHandle<HMENU>(Menus().add(std::move(m), handle_tag::kMenu));
 }
 
 Menu* GetMenuChecked(HMENU h) {
