@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "Monkey.h"
@@ -31,7 +32,7 @@ constexpr long kRssSlackKb = 2048;
 struct Soak {
   uint64_t events = 50000;
   RandomChooser chooser{1};
-  soak::Monkey* monkey = nullptr;
+  std::unique_ptr<soak::Monkey> monkey;
   HWND main = nullptr;
   bool haveBaseline = false, ended = false;
   soak::ResourceSample first, baseline, peak, last;
@@ -72,7 +73,7 @@ void OnIdle(void* context) {
   if (!s.monkey) {
     s.main = FindWindowA(nullptr, "Varnel Demonstration");
     if (!s.main) return;
-    s.monkey = new soak::Monkey(s.chooser, s.main);
+    s.monkey = std::make_unique<soak::Monkey>(s.chooser, s.main);
     s.first = soak::SampleResources();
     s.nextSample = s.events / 10;  // warm-up: every path has run a few times by then
   }
@@ -120,7 +121,13 @@ int main(int argc, char** argv) {
   Check(s, "the GDI object count", s.peak.gdiObjects, s.baseline.gdiObjects, 0);
   Check(s, "the window count", s.peak.windows, s.baseline.windows, 0);
   Check(s, "the open descriptors", s.peak.descriptors, s.baseline.descriptors, 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing there;
+  // LeakSanitizer looks for what was never freed when the process ends.
+  std::printf("soak: resident memory not checked under AddressSanitizer\n");
+#else
   Check(s, "the resident memory (kB)", s.last.rssKb, s.baseline.rssKb, kRssSlackKb);
+#endif
   const soak::MonkeyCounts& c = s.monkey->counts();
   std::printf("soak: %llu events (seed %u): system menu %llu times, About box %llu, Freeze %llu, Start %llu\n",
               static_cast<unsigned long long>(c.events), seed, static_cast<unsigned long long>(c.systemMenus),

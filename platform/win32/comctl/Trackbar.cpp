@@ -50,11 +50,12 @@ struct Trackbar {
     }
     RECT thumbRect() const { return TrackbarThumbRect(layout(), pos, min, max); }
 
-    int clamp(int p) const {
+    // Sums past the ends of int (a page of INT_MAX, a range from INT_MIN) come here as 64 bits.
+    int clamp(long long p) const {
         // Against the maximum first: with an inverted range the minimum wins, as in the stock control.
         if (p > max) p = max;
         if (p < min) p = min;
-        return p;
+        return static_cast<int>(p);
     }
 
     void redraw() { InvalidateRect(hwnd, nullptr, FALSE); }
@@ -74,16 +75,16 @@ struct Trackbar {
 
     // Moves by a scroll action; the parent hears of it only when the position changes.
     void step(int code) {
-        int target = pos;
+        long long wanted = pos;
         switch (code) {
-        case TB_LINEUP: target = pos - line; break;
-        case TB_LINEDOWN: target = pos + line; break;
-        case TB_PAGEUP: target = pos - page; break;
-        case TB_PAGEDOWN: target = pos + page; break;
-        case TB_TOP: target = min; break;
-        case TB_BOTTOM: target = max; break;
+        case TB_LINEUP: wanted = static_cast<long long>(pos) - line; break;
+        case TB_LINEDOWN: wanted = static_cast<long long>(pos) + line; break;
+        case TB_PAGEUP: wanted = static_cast<long long>(pos) - page; break;
+        case TB_PAGEDOWN: wanted = static_cast<long long>(pos) + page; break;
+        case TB_TOP: wanted = min; break;
+        case TB_BOTTOM: wanted = max; break;
         }
-        target = clamp(target);
+        const int target = clamp(wanted);
         if (target == pos) return;
         pos = target;
         notifyScroll(code);
@@ -91,7 +92,7 @@ struct Trackbar {
     }
 
     void rangeChanged(bool redrawNow) {
-        if (!pageSetExplicitly) page = (max - min) / 5;
+        if (!pageSetExplicitly) page = static_cast<int>((static_cast<long long>(max) - min) / 5);
         pos = clamp(pos);
         if (redrawNow) redraw();
     }
@@ -224,11 +225,23 @@ void Trackbar::drawChannel(HDC dc, const RECT& channel) {
 
 void Trackbar::drawTics(HDC dc, const TrackbarLayout& l) {
     std::vector<int> at{min, max};
+    const int below = l.thumbAcross + l.thumbLength + 1;
     if (style() & TBS_AUTOTICKS) {
-        for (int p = min + std::max(1, ticFrequency); p < max; p += std::max(1, ticFrequency)) at.push_back(p);
+        const long long step = std::max(1, ticFrequency);
+        const long long count = (static_cast<long long>(max) - min) / step;
+        const RECT first = TrackbarThumbRect(l, min, min, max), last = TrackbarThumbRect(l, max, min, max);
+        const int from = l.vertical ? (first.top + first.bottom) / 2 : (first.left + first.right) / 2;
+        const int to = (l.vertical ? (last.top + last.bottom) / 2 : (last.left + last.right) / 2) + 1;
+        if (count > to - from) {
+            // More tics than pixels: they touch one another, one band from end to end, which
+            // is also what a range of billions of positions must come down to.
+            FillSolid(dc, l.vertical ? RECT{below, from, below + 3, to} : RECT{from, below, to, below + 3},
+                      GetSysColor(COLOR_BTNTEXT));
+        } else {
+            for (long long p = min + step; p < max; p += step) at.push_back(static_cast<int>(p));
+        }
     }
     at.insert(at.end(), tics.begin(), tics.end());
-    const int below = l.thumbAcross + l.thumbLength + 1;
     for (int p : at) {
         const RECT th = TrackbarThumbRect(l, p, min, max);
         const int mid = l.vertical ? (th.top + th.bottom) / 2 : (th.left + th.right) / 2;

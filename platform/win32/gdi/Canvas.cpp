@@ -49,6 +49,7 @@ Canvas::Canvas(DeviceContext& dc) {
     app.offset(offset_.x, offset_.y);
     clip_.intersect(app);
   }
+  box_ = clip_.bounds();
   ok_ = true;
 }
 

@@ -63,6 +63,7 @@ class Canvas {
   int rop2_ = R2_COPYPEN;
   POINT offset_{0, 0};  // device -> target pixels
   Region clip_;         // target pixels
+  RECT box_{0, 0, 0, 0};  // clip_'s bounds
   Surface* surface_ = nullptr;
   Bitmap* bitmap_ = nullptr;
 };
@@ -71,6 +72,8 @@ template <class F>
 void Canvas::span(int y, int x0, int x1, F&& f) {
   if (!ok_ || x0 >= x1) return;
   const int ty = y + offset_.y;
+  // Rows outside the clip altogether are the common case of a big shape: answered at once.
+  if (ty < box_.top || ty >= box_.bottom) return;
   for (const RECT& r : clip_.rects()) {
     if (ty < r.top) break;
     if (ty >= r.bottom) continue;

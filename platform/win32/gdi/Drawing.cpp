@@ -77,7 +77,9 @@ RECT FillBox(RECT r) {
 }
 
 void FillDevice(Canvas& canvas, const RECT& r, uint32_t pixel) {
-  for (int y = r.top; y < r.bottom; ++y) canvas.fill(y, r.left, r.right, pixel);
+  const RECT clip = canvas.clipBox();
+  const int top = std::max(r.top, clip.top), bottom = std::min(r.bottom, clip.bottom);
+  for (int y = top; y < bottom; ++y) canvas.fill(y, r.left, r.right, pixel);
 }
 
 }  // namespace

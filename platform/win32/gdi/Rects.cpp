@@ -1,10 +1,17 @@
 // USER32's rectangle helpers. Empty means right <= left or bottom <= top throughout.
 #include <algorithm>
+#include <cstdint>
 
 #include "wingdi_user.h"
 
 namespace {
 bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// The rectangle helpers do 32-bit arithmetic that wraps around, as the Windows build's do; in
+// C++ that must be spelled out, signed overflow being undefined.
+LONG Wrapped(LONG v, long long d) {
+  return static_cast<LONG>(static_cast<uint32_t>(static_cast<long long>(v) + d));
+}
 }  // namespace
 
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {
@@ -23,19 +30,19 @@ BOOL WINAPI CopyRect(LPRECT lprcDst, const RECT* lprcSrc) {
 
 BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy) {
   if (!lprc) return FALSE;
-  lprc->left -= dx;
-  lprc->right += dx;
-  lprc->top -= dy;
-  lprc->bottom += dy;
+  lprc->left = Wrapped(lprc->left, -static_cast<long long>(dx));
+  lprc->right = Wrapped(lprc->right, dx);
+  lprc->top = Wrapped(lprc->top, -static_cast<long long>(dy));
+  lprc->bottom = Wrapped(lprc->bottom, dy);
   return TRUE;
 }
 
 BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy) {
   if (!lprc) return FALSE;
-  lprc->left += dx;
-  lprc->right += dx;
-  lprc->top += dy;
-  lprc->bottom += dy;
+  lprc->left = Wrapped(lprc->left, dx);
+  lprc->right = Wrapped(lprc->right, dx);
+  lprc->top = Wrapped(lprc->top, dy);
+  lprc->bottom = Wrapped(lprc->bottom, dy);
   return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include FT_GASP_H
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -246,14 +247,23 @@ uint32_t BlendGrey(uint32_t text, uint32_t under, int level) {
 
 void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s, int n, const INT* dx,
                 uint32_t color) {
-  const int baseline = y + font.metrics().tmAscent;
-  int pen = x;
+  // Only the part of each glyph inside the clip is looked at: a long string or a huge font far
+  // outside it costs next to nothing, and no position leaves the int range.
+  const RECT clip = canvas.clipBox();
+  if (clip.left >= clip.right || clip.top >= clip.bottom) return;
+  const long long baseline = static_cast<long long>(y) + font.metrics().tmAscent;
+  long long pen = x;
   for (int i = 0; i < n; ++i) {
     const Glyph& g = font.glyph(static_cast<unsigned char>(s[i]));
-    for (int gy = 0; gy < g.height; ++gy)
-      for (int gx = 0; gx < g.width; ++gx) {
+    const long long gx0 = pen + g.left, gy0 = baseline - g.top;
+    const int fromX = static_cast<int>(std::clamp<long long>(clip.left - gx0, 0, g.width));
+    const int toX = static_cast<int>(std::clamp<long long>(clip.right - gx0, 0, g.width));
+    const int fromY = static_cast<int>(std::clamp<long long>(clip.top - gy0, 0, g.height));
+    const int toY = static_cast<int>(std::clamp<long long>(clip.bottom - gy0, 0, g.height));
+    for (int gy = fromY; gy < toY; ++gy)
+      for (int gx = fromX; gx < toX; ++gx) {
         const uint8_t c = g.coverage[static_cast<size_t>(gy) * g.width + gx];
-        const int px = pen + g.left + gx, py = baseline - g.top + gy;
+        const int px = static_cast<int>(gx0 + gx), py = static_cast<int>(gy0 + gy);
         if (c == 255) canvas.plot(px, py, color);
         else if (c) canvas.span(py, px, px + 1, [&](uint32_t under) { return BlendGrey(color, under, c / 17); });
       }
@@ -453,45 +463,51 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   const std::string s = cchText < 0 ? std::string(lpchText) : std::string(lpchText, static_cast<size_t>(cchText));
   RealizedFont& f = FontOf(*dc);
   const TEXTMETRICA& tm = f.metrics();
+  // Positions are worked out in 64 bits and held to int at the end: a box reaching from INT_MIN
+  // to INT_MAX is a box like any other.
+  const auto sat = [](long long v) {
+    return static_cast<int>(std::clamp(v, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+  };
+  const long long left = lprc->left, top0 = lprc->top, right = lprc->right, bottom = lprc->bottom;
   const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  const std::vector<Line> lines = Layout(f, s, format, lprc->right - lprc->left);
+  const std::vector<Line> lines = Layout(f, s, format, sat(right - left));
   int widest = 0;
   for (const Line& l : lines) widest = std::max(widest, f.extent(l.text.data(), static_cast<int>(l.text.size())));
-  const int total = lineHeight * static_cast<int>(lines.size());
+  const long long total = static_cast<long long>(lineHeight) * static_cast<long long>(lines.size());
   if (format & DT_CALCRECT) {
     if (s.empty()) {
       lprc->right = lprc->left;
       lprc->bottom = lprc->top;
       return lineHeight;
     }
-    lprc->right = lprc->left + widest;
-    lprc->bottom = lprc->top + total;
-    return total;
+    lprc->right = sat(left + widest);
+    lprc->bottom = sat(top0 + total);
+    return sat(total);
   }
-  int top = lprc->top;
+  long long top = top0;
   if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) top = lprc->top + (lprc->bottom - lprc->top - total) / 2;
-    else if (format & DT_BOTTOM) top = lprc->bottom - total;
+    if (format & DT_VCENTER) top = top0 + (bottom - top0 - total) / 2;
+    else if (format & DT_BOTTOM) top = bottom - total;
   }
   const DCState saved = dc->state;
   if (!(format & DT_NOCLIP)) IntersectClipRect(hdc, lprc->left, lprc->top, lprc->right, lprc->bottom);
   dc->state.textAlign = TA_LEFT | TA_TOP;
-  int y = top;
+  long long y = top;
   for (const Line& l : lines) {
     const int w = f.extent(l.text.data(), static_cast<int>(l.text.size()));
-    int x = lprc->left;
-    if (format & DT_CENTER) x = lprc->left + (lprc->right - lprc->left - w) / 2;
-    else if (format & DT_RIGHT) x = lprc->right - w;
-    ExtTextOutA(hdc, x, y, 0, nullptr, l.text.data(), static_cast<UINT>(l.text.size()), nullptr);
+    long long x = left;
+    if (format & DT_CENTER) x = left + (right - left - w) / 2;
+    else if (format & DT_RIGHT) x = right - w;
+    ExtTextOutA(hdc, sat(x), sat(y), 0, nullptr, l.text.data(), static_cast<UINT>(l.text.size()), nullptr);
     if (l.underline >= 0 && !dc->recorder) {
-      const int ux = x + f.extent(l.text.data(), l.underline);
+      const int ux = sat(x + f.extent(l.text.data(), l.underline));
       const int uw = std::max(1, f.advance(static_cast<unsigned char>(l.text[static_cast<size_t>(l.underline)])) - 1);
       Canvas canvas(*dc);
-      const POINT d = dc->toDevice(ux, y + tm.tmAscent + 1);
+      const POINT d = dc->toDevice(ux, sat(y + tm.tmAscent + 1));
       canvas.fill(d.y, d.x, d.x + uw, ToPixel(dc->state.textColor));
     }
     y += lineHeight;
   }
   dc->state = saved;
-  return y - lprc->top;
+  return sat(y - top0);
 }

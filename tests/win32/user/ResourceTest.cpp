@@ -230,6 +230,82 @@ TEST_F(ResourceTest, IconGroupsGiveTheImageOfTheAskedSizeDrawnWithItsAlpha) {
   EXPECT_EQ(LoadIconA(module(), MAKEINTRESOURCE(128)), large);
 }
 
+// Icon data that claims more than it holds is refused as invalid data; nothing is read past
+// the resource (ASan) and no icon without pixels is ever made for DrawIconEx to read.
+TEST_F(ResourceTest, IconGroupsAndImagesThatClaimMoreThanTheyHoldFail) {
+  std::vector<uint8_t> flatHeader(40, 0);  // 40-byte header, height 1: no row for colour or mask
+  flatHeader[0] = 40;
+  flatHeader[4] = 1;
+  flatHeader[8] = 1;
+  flatHeader[12] = 1;
+  flatHeader[14] = 32;
+  std::vector<uint8_t> longGroup = IconGroup({{32, 1}});
+  longGroup[4] = 2;  // two entries said, one there
+  const struct {
+    const char* what;
+    std::vector<uint8_t> group, image;
+  } cases[] = {
+      {"a group header with a count and no entry", {0, 0, 1, 0, 1, 0}, IconImage(32, 0xFF0000)},
+      {"a group with fewer entries than its count", longGroup, IconImage(32, 0xFF0000)},
+      {"a group of four bytes", {0, 0, 1, 0}, IconImage(32, 0xFF0000)},
+      {"an image of height 1 (half a row)", IconGroup({{32, 1}}), flatHeader},
+  };
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 40, 40);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResImage img;
+    // The group goes last, so that its end is the end of the block ASan watches.
+    img.ordinal(3, 1, 0x0409, c.image).ordinal(14, 128, 0x0409, c.group);
+    std::vector<uint8_t> exact(img.bytes().begin(), img.bytes().end() - static_cast<std::ptrdiff_t>((4 - c.group.size() % 4) % 4));
+    Win32rtRegisterResources(exact.data(), exact.size());
+    SetLastError(0);
+    HICON icon = static_cast<HICON>(LoadImageA(module(), MAKEINTRESOURCE(128), IMAGE_ICON, 32, 32, 0));
+    EXPECT_EQ(icon, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+    EXPECT_FALSE(DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE));
+    // The directory itself, handed to the lookup: still nothing from past its end.
+    HRSRC group = FindResourceA(module(), MAKEINTRESOURCE(128), RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr);
+    if (c.group.size() >= 6 && c.group[4] > 1) {
+      EXPECT_EQ(LookupIconIdFromDirectoryEx(static_cast<PBYTE>(LockResource(LoadResource(module(), group))), TRUE, 32, 32, 0), 0);
+    }
+    Win32rtRegisterResources(nullptr, 0);
+  }
+  // The flat image straight from memory of its exact size.
+  SetLastError(0);
+  EXPECT_EQ(CreateIconFromResourceEx(flatHeader.data(), static_cast<DWORD>(flatHeader.size()), TRUE, 0x00030000, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+// A dialog of 32767 x 32767 dialog units is made, clamped to the largest window there can be,
+// and its pixels stop where the screen does: creating, painting and destroying it costs what a
+// screenful costs, not the gigabytes its units would need.
+TEST_F(ResourceTest, AHugeDialogIsClampedAndItsSurfaceBoundedByTheScreen) {
+  TemplateBuilder t(WS_POPUP | WS_CAPTION | WS_VISIBLE, 32767, 32767, "Huge");
+  t.control(0x0082, "all of it", 5, 0, 0, 0, 32767, 32767);
+  HWND dlg = CreateDialogIndirectParamA(module(), t.get(), nullptr, nullptr, 0);
+  ASSERT_NE(dlg, nullptr);
+  created_.push_back(dlg);
+  Win32rtPumpMessages();
+  RECT r{};
+  GetWindowRect(dlg, &r);
+  EXPECT_EQ(r.right - r.left, 32767);
+  EXPECT_EQ(r.bottom - r.top, 32767);
+  const SIZE screen = Win32rtGetScreenSize();
+  EXPECT_NE(Win32rtGetClientPixel(dlg, 5, 5), CLR_INVALID);
+  EXPECT_EQ(Win32rtGetClientPixel(dlg, screen.cx + 10, 5), CLR_INVALID);
+  EXPECT_EQ(Win32rtGetClientPixel(dlg, 5, screen.cy + 10), CLR_INVALID);
+  EXPECT_TRUE(SetWindowPos(dlg, nullptr, 0, 0, 1 << 30, 1 << 30, SWP_NOMOVE | SWP_NOZORDER));
+  GetWindowRect(dlg, &r);
+  EXPECT_EQ(r.right - r.left, 32767);
+  Win32rtPumpMessages();
+}
+
 // Every prefix of a valid image, and the image with each byte of its headers flipped, loads
 // without reading outside it; whatever is found is wholly inside the image.
 TEST_F(ResourceTest, TruncatedAndCorruptedImagesNeverReadOutside) {
