@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev                          # tests and benchmarks
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core  # the native build
   fonts-liberation                                                  # the dialog font, on Wine and natively
+  clang-format                                                      # tools/format.sh
 )
 
 # One dpkg-query for all: it names each installed package as we spell it above.

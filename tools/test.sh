@@ -78,10 +78,8 @@ run_preset() {
 }
 
 run_preset windows
-if [ -f platform/win32/CMakeLists.txt ]; then
-  run_preset linux
-  run_preset linux-asan
-fi
+run_preset linux
+run_preset linux-asan
 
 echo "== e2e: the real program on Wine under Xvfb"
 e2e_log=build/e2e.log
@@ -90,11 +88,9 @@ if [ -f build/windows/Varnel.exe ]; then
   rc=${PIPESTATUS[0]}
   summary+=("$(grep -E '^e2e: ' "$e2e_log" | tail -1)")
   [ "$rc" -eq 0 ] || failed+=("e2e")
-elif [ -f app/CMakeLists.txt ]; then
+else
   summary+=("e2e: build/windows/Varnel.exe was not built")
   failed+=("e2e")
-else
-  summary+=("e2e: skipped, the program does not exist yet")
 fi
 
 echo "== e2e: the native program in its SDL window under Xvfb"
@@ -104,7 +100,7 @@ if [ -f build/linux/Varnel ]; then
   rc=${PIPESTATUS[0]}
   summary+=("$(grep -E '^native e2e: ' "$e2e_log" | tail -1)")
   [ "$rc" -eq 0 ] || failed+=("native e2e")
-elif [ -f platform/win32/CMakeLists.txt ]; then
+else
   summary+=("native e2e: build/linux/Varnel was not built")
   failed+=("native e2e")
 fi
