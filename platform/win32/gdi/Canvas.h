@@ -36,8 +36,7 @@ class Canvas {
   }
   // Reads a pixel in device coordinates; false outside the pixels (the clip does not matter).
   bool read(int x, int y, uint32_t& pixel) const;
-  // The clip's bounding box in device coordinates.
-  RECT clipBox() const;
+  // The clip, where device (x, y) is (x, y) + offset().
   const Region& clip() const { return clip_; }
   POINT offset() const { return offset_; }
 
