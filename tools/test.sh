@@ -83,6 +83,23 @@ elif [ -f platform/win32/CMakeLists.txt ]; then
   failed+=("native e2e")
 fi
 
+echo "== packages: the ZIP, the installer on Wine and the Debian package"
+pkg_log=build/packaging.log
+if [ -f build/windows/Varnel.exe ] && [ -f build/linux/Varnel ]; then
+  if bash tools/package.sh 2>&1 | tee "$pkg_log"; then
+    python3 tests/packaging/run_packaging.py 2>&1 | tee -a "$pkg_log"
+    rc=${PIPESTATUS[0]}
+    summary+=("$(grep -E '^packaging: [0-9]' "$pkg_log" | tail -1)")
+    [ "$rc" -eq 0 ] || failed+=("packaging")
+  else
+    summary+=("packaging: the packages were not built")
+    failed+=("packaging")
+  fi
+else
+  summary+=("packaging: skipped, a build failed")
+  failed+=("packaging")
+fi
+
 echo
 echo "== summary ($(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s)"
 printf '%s\n' "${summary[@]}"

@@ -150,7 +150,7 @@ class Shot:
 class Session:
     """A private X screen and Wine prefix; one program at a time runs on it."""
 
-    def __init__(self, exe, artifacts):
+    def __init__(self, exe, artifacts, prefix='wineprefix-e2e'):
         self.exe = Path(exe).resolve()
         self.artifacts = Path(artifacts)
         self.artifacts.mkdir(parents=True, exist_ok=True)
@@ -158,7 +158,7 @@ class Session:
         cache = Path(os.environ.get('XDG_CACHE_HOME', Path.home() / '.cache'))
         self.env = dict(os.environ,
                         DISPLAY=f':{self.display}',
-                        VARNEL_WINEPREFIX=str(cache / 'varnel' / 'wineprefix-e2e'),
+                        VARNEL_WINEPREFIX=str(cache / 'varnel' / prefix),
                         VARNEL_WINE_UNMANAGED='1')
         self.xvfb = subprocess.Popen(
             ['Xvfb', f':{self.display}', '-screen', '0', f'{SCREEN_W}x{SCREEN_H}x24',
