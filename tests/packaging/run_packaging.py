@@ -63,6 +63,11 @@ def png_size(path):
     return struct.unpack('>II', data[16:24])
 
 
+def few(items, limit=12):
+    items = sorted(items)
+    return str(items[:limit]) + (f' and {len(items) - limit} more' if len(items) > limit else '')
+
+
 def rgb_pixels(png):
     """The picture as raw red, green, blue bytes."""
     return subprocess.run(['convert', str(png), '-depth', '8', 'rgb:-'], capture_output=True,
@@ -91,6 +96,8 @@ class Prefix:
         self.root = Path(self.session.env['VARNEL_WINEPREFIX'])
         self.env = dict(self.session.env, WINEPREFIX=str(self.root))
         self.scratch = Path(tempfile.mkdtemp(prefix='varnel-reg-'))
+        # The first run creates the prefix; that must not count as the installer's doing.
+        self.wine('cmd', '/c', 'exit')
 
     def close(self):
         self.session.close()
@@ -201,6 +208,13 @@ INSTALLED_FILES = {'Varnel.exe', 'README.md', 'COPYRIGHT.txt', 'Uninstall.exe'}
 NOT_OURS = re.compile(r'^users/[^/]+/(Temp(/.*)?|AppData/Local/Programs)$')
 
 
+def system_keys(hive_name):
+    """The keys above the uninstall entry: Windows defines them, a fresh profile may lack them,
+    and writing the entry creates them; an empty one left behind is no trace of Varnel."""
+    parts = UNINSTALL_KEY.split('\\')
+    return {'\\'.join([hive_name] + parts[:i]) for i in range(1, len(parts))}
+
+
 def installer_mode(ctx, switch, hive, folder, menu):
     prefix = ctx.prefix()
     setup = ctx.packages / f'Varnel-{ctx.version}-setup.exe'
@@ -215,10 +229,10 @@ def installer_mode(ctx, switch, hive, folder, menu):
     check({p.rsplit('/', 1)[1] for p in installed} == INSTALLED_FILES,
           f'{switch}: installed {installed}, expected {sorted(INSTALLED_FILES)} in {folder}')
     shortcuts = [p for p in added_files if re.fullmatch(menu + '/' + re.escape(SHORTCUT), p)]
-    check(len(shortcuts) == 1, f'{switch}: no Start-menu shortcut in {menu}; added: {added_files}')
+    check(len(shortcuts) == 1, f'{switch}: no Start-menu shortcut in {menu}; added: {few(added_files)}')
     check(set(added_files) == set(installed) | set(shortcuts),
           f'{switch}: files beyond the program and its shortcut: '
-          f'{sorted(set(added_files) - set(installed) - set(shortcuts))}')
+          f'{few(set(added_files) - set(installed) - set(shortcuts))}')
 
     entry = prefix.uninstall_entry(hive)
     check(entry is not None, f'{switch}: no uninstall entry in {hive}')
@@ -247,8 +261,9 @@ def installer_mode(ctx, switch, hive, folder, menu):
     changed = sorted(k for k in registry_before if k in registry_installed and
                      registry_before[k] != registry_installed[k])
     hive_name = {'HKCU': 'HKEY_CURRENT_USER', 'HKLM': 'HKEY_LOCAL_MACHINE'}[hive]
-    check(added_keys == [f'{hive_name}\\{UNINSTALL_KEY}'] and not changed,
-          f'{switch}: the registry gained {added_keys} and changed {changed}')
+    ours = f'{hive_name}\\{UNINSTALL_KEY}'
+    check(set(added_keys) - system_keys(hive_name) == {ours} and not changed,
+          f'{switch}: the registry gained {few(added_keys)} and changed {few(changed)}')
 
     # The installed program, started from where the installer put it.
     prefix.session.exe = install_dir / 'Varnel.exe'
@@ -270,11 +285,14 @@ def installer_mode(ctx, switch, hive, folder, menu):
     wait_for('the uninstaller to finish', lambda: prefix.uninstall_entry(hive) is None and
              not install_dir.exists(), timeout=60, interval=0.3)
     left = sorted(p for p in prefix.files() - files_before if not NOT_OURS.match(p))
-    check(not left, f'{switch}: the uninstaller left {left}')
+    check(not left, f'{switch}: the uninstaller left {few(left)}')
     registry_after = prefix.registry()
+    for key in system_keys(hive_name):
+        if key not in registry_before and registry_after.get(key) == []:
+            del registry_after[key]
     check(registry_after == registry_before,
           f'{switch}: the registry differs after uninstalling: '
-          f'{sorted(set(registry_after) ^ set(registry_before))}')
+          f'{few(k for k in set(registry_after) | set(registry_before) if registry_after.get(k) != registry_before.get(k))}')
 
 
 @case
