@@ -3,6 +3,9 @@
 #   component Runtime      the program: Varnel.exe with README and copyright note (Windows ZIP
 #                          and installer), or the native `varnel` with its desktop entry, icons
 #                          and AppStream metainfo (the Debian package).
+#   component Development  CVarnelCtrl, platform/mfc and platform/win32 as static libraries with
+#                          their headers and a CMake package (see the end of this file):
+#                          cmake --install build/<preset> --component Development --prefix <dir>
 # The program's name, publisher and copyright come from the version block of res/Varnel.rc, as
 # its version does, so that the installer, the package and the file properties agree.
 include(GNUInstallDirs)
@@ -149,3 +152,166 @@ horizontal and a vertical instance of it.")
       OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
 include(CPack)
+
+# ---------------------------------------------------------------------------------------------
+# component Development: CVarnelCtrl as a library for other programs. Headers under
+# include/varnel/, static libraries under lib/varnel/, and a CMake package:
+#   find_package(Varnel) -> Varnel::VarnelCtrl, Varnel::mfc, Varnel::win32
+# plus varnel_add_resources() for the program's own resource script. The windows preset installs
+# the same package for 32-bit Windows, where Varnel::win32 is the system's user32, gdi32 and
+# comctl32.
+#
+# platform/win32 is one library per folder; every library defined under it is exported, so a
+# folder added there needs no rule here. Only the folders below are public headers; every
+# other include directory is for building the libraries and stays out of the package.
+set(_varnel_public_headers
+  control                        control
+  platform/mfc/include           mfc
+  platform/win32/include         win32
+  platform/win32/testsupport/include win32)
+set(VARNEL_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/varnel)
+set(VARNEL_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/varnel)
+set(VARNEL_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Varnel)
+
+# Every library target defined in a directory and below it.
+function(_varnel_targets_below dir out_var)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(found "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC|INTERFACE)_LIBRARY$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _varnel_targets_below(${subdir} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# The build names include directories by their place in the source tree; the package names
+# them by where they are installed, or not at all when they are not public.
+function(_varnel_relocate_includes target)
+  get_target_property(dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  if(NOT dirs)
+    return()
+  endif()
+  set(relocated "")
+  foreach(dir IN LISTS dirs)
+    if(dir MATCHES "^\\$<" OR NOT IS_ABSOLUTE "${dir}")
+      list(APPEND relocated "${dir}")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    list(APPEND relocated "$<BUILD_INTERFACE:${dir}>")
+    list(FIND _varnel_public_headers "${rel}" at)
+    if(at GREATER -1 AND NOT rel MATCHES "^\\.\\.")
+      math(EXPR at "${at} + 1")
+      list(GET _varnel_public_headers ${at} dest)
+      list(APPEND relocated "$<INSTALL_INTERFACE:${VARNEL_INSTALL_INCLUDEDIR}/${dest}>")
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${relocated}")
+endfunction()
+
+# install(EXPORT) gives our targets the Varnel:: namespace only where they stand alone or in
+# one $<LINK_ONLY:...>; inside $<LINK_LIBRARY:WHOLE_ARCHIVE,...> or a doubled LINK_ONLY it
+# would write the bare build name, which a program using the package cannot resolve. Those
+# entries say so for the package themselves.
+function(_varnel_namespace_nested_links target exported)
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  if(NOT links)
+    return()
+  endif()
+  set(rewritten "")
+  set(changed FALSE)
+  foreach(item IN LISTS links)
+    set(installed "${item}")
+    if(item MATCHES "^\\$<" AND NOT item MATCHES "INTERFACE:")
+      foreach(name IN LISTS exported)
+        get_target_property(export_name ${name} EXPORT_NAME)
+        if(NOT export_name)
+          set(export_name ${name})
+        endif()
+        string(REGEX REPLACE "([:,])${name}>" "\\1Varnel::${export_name}>" installed "${installed}")
+      endforeach()
+    endif()
+    if(installed STREQUAL item)
+      list(APPEND rewritten "${item}")
+    else()
+      list(APPEND rewritten "$<BUILD_INTERFACE:${item}>" "$<INSTALL_INTERFACE:${installed}>")
+      set(changed TRUE)
+    endif()
+  endforeach()
+  if(changed)
+    set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES "${rewritten}")
+  endif()
+endfunction()
+
+set(_varnel_exported varnel_control mfc win32api varnel_options)
+if(TARGET win32)
+  _varnel_targets_below(${PROJECT_SOURCE_DIR}/platform/win32 _win32_targets)
+  list(APPEND _varnel_exported ${_win32_targets})
+endif()
+set_target_properties(varnel_control PROPERTIES EXPORT_NAME VarnelCtrl)
+set_target_properties(varnel_options PROPERTIES EXPORT_NAME options)
+if(NOT TARGET win32)
+  # Windows: the Win32 API is the system's own.
+  set_target_properties(win32api PROPERTIES EXPORT_NAME win32)
+endif()
+
+set(_varnel_dependencies "")
+foreach(target IN LISTS _varnel_exported)
+  _varnel_relocate_includes(${target})
+  _varnel_namespace_nested_links(${target} "${_varnel_exported}")
+  # What the static libraries link privately comes along; the package finds it again.
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  string(REGEX MATCHALL "[A-Za-z0-9_]+::[A-Za-z0-9_]+" imported "${links}")
+  list(APPEND _varnel_dependencies ${imported})
+endforeach()
+list(FILTER _varnel_dependencies EXCLUDE REGEX "^Varnel::")
+list(REMOVE_DUPLICATES _varnel_dependencies)
+set(VARNEL_FIND_DEPENDENCIES "")
+foreach(dep IN LISTS _varnel_dependencies)
+  if(dep STREQUAL "PNG::PNG")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(PNG)\n")
+  elseif(dep STREQUAL "Freetype::Freetype")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(Freetype)\n")
+  elseif(dep STREQUAL "Fontconfig::Fontconfig")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(Fontconfig)\n")
+  elseif(dep STREQUAL "SDL2::SDL2")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(SDL2 CONFIG)\n")
+  elseif(dep STREQUAL "X11::X11")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(X11)\n")
+  else()
+    message(FATAL_ERROR "The Varnel package does not know how to find ${dep}, which a library "
+      "of it links; teach cmake/VarnelInstall.cmake")
+  endif()
+endforeach()
+
+install(TARGETS ${_varnel_exported} EXPORT VarnelTargets
+  ARCHIVE DESTINATION ${VARNEL_INSTALL_LIBDIR} COMPONENT Development)
+list(LENGTH _varnel_public_headers _n)
+math(EXPR _last "${_n} - 1")
+foreach(i RANGE 0 ${_last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET _varnel_public_headers ${i} src)
+  list(GET _varnel_public_headers ${j} dest)
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${src} AND (NOT src MATCHES "^platform/win32/" OR TARGET win32))
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${src}/ DESTINATION ${VARNEL_INSTALL_INCLUDEDIR}/${dest}
+            COMPONENT Development FILES_MATCHING PATTERN "*.h")
+  endif()
+endforeach()
+install(EXPORT VarnelTargets NAMESPACE Varnel:: DESTINATION ${VARNEL_INSTALL_CMAKEDIR}
+        COMPONENT Development)
+
+include(CMakePackageConfigHelpers)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/VarnelConfig.cmake.in
+  ${_pkg}/VarnelConfig.cmake INSTALL_DESTINATION ${VARNEL_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${_pkg}/VarnelConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${_pkg}/VarnelConfig.cmake ${_pkg}/VarnelConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/VarnelResources.cmake ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+        DESTINATION ${VARNEL_INSTALL_CMAKEDIR} COMPONENT Development)

@@ -30,7 +30,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / 'e2e'))
 
-from harness import PANEL_RIM, ROOT, THUMB, WINE_RUN, Failure, Session, check, wait_for  # noqa: E402
+from harness import CHANNEL, PANEL_RIM, ROOT, THUMB, WINE_RUN, Failure, Session, check, wait_for  # noqa: E402
 
 CASES = []
 
@@ -420,6 +420,90 @@ def deb_installs_runs_and_removes(ctx):
         # dpkg -r keeps conffiles only; the package has none, so nothing of it may stay.
         check(not left, f'dpkg -r left {left}')
         check(not any(p.is_file() for p in (root / 'usr').rglob('*')), 'files remain under /usr')
+
+
+# --- CVarnelCtrl as a library: examples/ built against the installed package ---------------
+
+EXAMPLE_TITLE = 'CVarnelCtrl Example'
+
+
+def install_package(ctx, preset):
+    """Installs the preset's Development component, then moves it elsewhere: what is built
+    against it afterwards can only have found it through the package's own relative paths."""
+    staged, moved = ctx.scratch / f'{preset}-staged', ctx.scratch / f'{preset}-varnel'
+    result = run('cmake', '--install', ROOT / 'build' / preset, '--component', 'Development',
+                 '--prefix', staged)
+    check(result.returncode == 0, f'cmake --install ({preset}):\n{result.stdout}{result.stderr}')
+    staged.rename(moved)
+    for path in moved.rglob('*.cmake'):
+        text = path.read_text()
+        check(str(ROOT) not in text and str(staged) not in text,
+              f'{path.relative_to(moved)} names the source tree or the install prefix')
+    return moved
+
+
+def build_example(ctx, preset, package, *configure_args):
+    build = ctx.scratch / f'example-{preset}'
+    result = run('cmake', '-S', ROOT / 'examples', '-B', build, '-G', 'Ninja',
+                 f'-DCMAKE_PREFIX_PATH={package}', *configure_args)
+    check(result.returncode == 0, f'configuring the example ({preset}):\n{result.stdout}{result.stderr}')
+    cache = (build / 'CMakeCache.txt').read_text()
+    found = re.search(r'^Varnel_DIR:PATH=(.*)$', cache, re.M)
+    check(found and Path(found.group(1)).resolve() == (package / 'lib' / 'cmake' / 'Varnel').resolve(),
+          f'the example found Varnel at {found and found.group(1)}, not in the installed package')
+    result = run('cmake', '--build', build)
+    check(result.returncode == 0, f'building the example ({preset}):\n{result.stdout}{result.stderr}')
+    check('warning' not in result.stdout, f'the example builds with warnings:\n{result.stdout}')
+    return build
+
+
+@case
+def example_against_the_installed_package(ctx):
+    package = install_package(ctx, 'linux')
+    build = build_example(ctx, 'linux', package)
+    shot = ctx.scratch / 'example.png'
+    env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREENSHOT=str(shot),
+               WIN32RT_CLOSE_AFTER_SCREENSHOT='1')
+    env.pop('DISPLAY', None)
+    result = run(build / 'VarnelExample', env=env, timeout=60)
+    check(result.returncode == 0, f'VarnelExample: exit code {result.returncode}\n{result.stderr}')
+    pixels = rgb_pixels(shot)
+    for colour, what in ((PANEL_RIM, 'panel'), (THUMB, 'thumb'), (CHANNEL, 'progress fill')):
+        check(contains_colour(pixels, colour), f'the example painted no shaded {what}')
+
+
+@case
+def example_against_the_installed_windows_package(ctx):
+    package = install_package(ctx, 'windows')
+    build = build_example(ctx, 'windows', package,
+                          f'-DCMAKE_TOOLCHAIN_FILE={ROOT / "cmake" / "toolchain-mingw-i686.cmake"}')
+    session = ctx.prefix().session
+    log = open(ctx.scratch / 'example-wine.log', 'wb')
+    process = subprocess.Popen(['bash', str(WINE_RUN), str(build / 'VarnelExample.exe')],
+                               env=session.env, stdout=log, stderr=log, stdin=subprocess.DEVNULL)
+    try:
+        def window():
+            check(process.poll() is None, f'VarnelExample.exe ended early with exit code {process.returncode}')
+            return session.windows(EXAMPLE_TITLE)
+        frame = session.geometry(wait_for('the example\'s window', window, timeout=60)[0])
+
+        def painted():
+            shot = session.shot()
+            return all(shot.find(frame, c) for c in (PANEL_RIM, THUMB, CHANNEL))
+        wait_for('the example\'s shaded control to be painted', painted)
+        session.click(frame.centre[0], frame.top + 8)
+        session.key('Escape')
+        wait_for('the example to end by Escape', lambda: process.poll() is not None)
+        check(process.returncode == 0, f'VarnelExample.exe: exit code {process.returncode}')
+    finally:
+        if process.poll() is None:
+            process.terminate()  # wine-run.sh passes it on to the program
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        process.wait()
+        log.close()
 
 
 class Context:
