@@ -1,57 +1,64 @@
-# varnel_add_resources(<target> <script.rc> [INCLUDE_DIRECTORIES <dir>...] [DEPENDS <file>...])
+# varnel_add_resources(<name> RC <script> [INCLUDES <dirs...>] [DEPENDS <files...>])
 #
-# Gives <target> the resources of one resource script. On Windows the script is compiled with
-# the RC language (the caller enables it) and the linker embeds it. Elsewhere windres compiles
-# the same script to a .res image, which becomes a C++ array in the executable and is handed to
-# platform/win32 at start-up (Win32rtRegisterResources), so FindResource, dialog templates,
-# strings and icons work alike. DEPENDS names the files the script pulls in (icons, manifest,
-# headers), so that editing one recompiles it.
+# An object library <name> holding a compiled resource script, for every executable that
+# links it. On Windows the script is compiled with the RC language (the project enables it)
+# and the linker embeds it. Elsewhere windres compiles the same script to a .res image, which
+# becomes a C++ array in the executable and is handed to platform/win32 at start-up
+# (EmbedResources.cmake), so FindResource, dialog templates, strings and icons work alike.
+# DEPENDS names the files the script pulls in (icons, manifest, headers), so that editing one
+# recompiles it; the script's own folder is searched for them first.
 #
-# The build uses this for Varnel's own resources; the installed Varnel package offers it to
-# programs built against CVarnelCtrl.
-function(varnel_add_resources target script)
-  cmake_parse_arguments(ARG "" "" "INCLUDE_DIRECTORIES;DEPENDS" ${ARGN})
-  get_filename_component(script ${script} ABSOLUTE)
-  get_filename_component(script_dir ${script} DIRECTORY)
-  get_filename_component(name ${script} NAME_WE)
+# The build uses this for Varnel's resources and the tests' own; the installed Varnel package
+# offers it to programs built against CVarnelCtrl.
+function(varnel_add_resources name)
+  cmake_parse_arguments(ARG "" "RC" "INCLUDES;DEPENDS" ${ARGN})
+  get_filename_component(rc ${ARG_RC} ABSOLUTE)
+  get_filename_component(rc_dir ${rc} DIRECTORY)
+  get_filename_component(stem ${rc} NAME_WE)
+  set(includes ${rc_dir})
+  foreach(dir IN LISTS ARG_INCLUDES)
+    get_filename_component(dir ${dir} ABSOLUTE)
+    list(APPEND includes ${dir})
+  endforeach()
   set(depends "")
   foreach(file IN LISTS ARG_DEPENDS)
     get_filename_component(file ${file} ABSOLUTE)
     list(APPEND depends ${file})
   endforeach()
-  set(includes "")
-  foreach(dir IN LISTS ARG_INCLUDE_DIRECTORIES)
-    get_filename_component(dir ${dir} ABSOLUTE)
-    list(APPEND includes ${dir})
-  endforeach()
 
   if(WIN32)
-    target_sources(${target} PRIVATE ${script})
-    set_property(SOURCE ${script} TARGET_DIRECTORY ${target} APPEND PROPERTY INCLUDE_DIRECTORIES
-                 ${script_dir} ${includes})
-    set_property(SOURCE ${script} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${depends})
+    add_library(${name} OBJECT ${rc})
+    target_include_directories(${name} PRIVATE ${includes})
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${depends}")
     return()
   endif()
 
   find_program(VARNEL_WINDRES NAMES i686-w64-mingw32-windres x86_64-w64-mingw32-windres windres)
   if(NOT VARNEL_WINDRES)
-    message(FATAL_ERROR "varnel_add_resources: windres (binutils-mingw-w64) compiles ${script}; it was not found")
+    message(FATAL_ERROR "varnel_add_resources: windres (binutils-mingw-w64) compiles ${rc}; it was not found")
   endif()
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
-  set(include_args "")
-  foreach(dir IN LISTS script_dir includes)
-    list(APPEND include_args -I ${dir})
+  set(res_file ${CMAKE_CURRENT_BINARY_DIR}/${name}/${stem}.res)
+  set(res_cpp ${CMAKE_CURRENT_BINARY_DIR}/${name}/${stem}Resources.cpp)
+  set(include_flags "")
+  foreach(dir IN LISTS includes)
+    list(APPEND include_flags -I ${dir})
   endforeach()
-  add_custom_command(OUTPUT ${out}/${name}.res
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-    COMMAND ${VARNEL_WINDRES} -O res ${include_args} -i ${script} -o ${out}/${name}.res
-    DEPENDS ${script} ${depends}
-    WORKING_DIRECTORY ${script_dir}
-    COMMENT "Compiling ${name}.rc" VERBATIM)
-  add_custom_command(OUTPUT ${out}/${name}Resources.cpp
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${out}/${name}.res -DOUTPUT=${out}/${name}Resources.cpp
+  add_custom_command(OUTPUT ${res_file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${name}
+    COMMAND ${VARNEL_WINDRES} -O res ${include_flags} -i ${rc} -o ${res_file}
+    DEPENDS ${rc} ${depends}
+    WORKING_DIRECTORY ${rc_dir}
+    COMMENT "Compiling ${stem}.rc" VERBATIM)
+  add_custom_command(OUTPUT ${res_cpp}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${res_file} -DOUTPUT=${res_cpp}
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedResources.cmake
-    DEPENDS ${out}/${name}.res ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedResources.cmake
-    COMMENT "Embedding ${name}.res" VERBATIM)
-  target_sources(${target} PRIVATE ${out}/${name}Resources.cpp)
+    DEPENDS ${res_file} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedResources.cmake
+    COMMENT "Embedding ${stem}.res" VERBATIM)
+  add_library(${name} OBJECT ${res_cpp})
+  # Win32rtRegisterResources: from the build's own platform, or from the installed package.
+  if(TARGET Varnel::win32)
+    target_link_libraries(${name} PRIVATE Varnel::win32)
+  else()
+    target_link_libraries(${name} PRIVATE win32api varnel_options)
+  endif()
 endfunction()
