@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the 32-bit Windows build with its suite on Wine, the
 # native builds (plain and with ASan+UBSan), then the end-to-end tests that drive the real
-# program on Wine and natively. Installs what the machine lacks first. Exits non-zero when
+# program on Wine and natively, and last the packages (tools/package.sh), each installed as a
+# user would. Installs what the machine lacks first. Exits non-zero when
 # anything fails to build or any test fails, and when anything it started is still running
 # at the end. Every server it starts (Xvfb, wineserver) ends with it, also on Ctrl+C.
 #   bash tools/test.sh
@@ -103,6 +104,23 @@ if [ -f build/linux/Varnel ]; then
 else
   summary+=("native e2e: build/linux/Varnel was not built")
   failed+=("native e2e")
+fi
+
+echo "== packages: the ZIP, the installer on Wine and the Debian package"
+pkg_log=build/packaging.log
+if [ -f build/windows/Varnel.exe ] && [ -f build/linux/Varnel ]; then
+  if bash tools/package.sh 2>&1 | tee "$pkg_log"; then
+    python3 tests/packaging/run_packaging.py 2>&1 | tee -a "$pkg_log"
+    rc=${PIPESTATUS[0]}
+    summary+=("$(grep -E '^packaging: [0-9]' "$pkg_log" | tail -1)")
+    [ "$rc" -eq 0 ] || failed+=("packaging")
+  else
+    summary+=("packaging: the packages were not built")
+    failed+=("packaging")
+  fi
+else
+  summary+=("packaging: skipped, a build failed")
+  failed+=("packaging")
 fi
 
 # Nothing the run started may outlive it: servers end, then whatever is left is a fault.
