@@ -6,7 +6,6 @@
 
 #include "Input.h"
 #include "Painting.h"
-#include "TopLevel.h"
 #include "WindowTree.h"
 
 using namespace win32;
