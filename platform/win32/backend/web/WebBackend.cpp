@@ -110,6 +110,16 @@ class WebBackend final : public Backend {
 
   void setCapture(HWND hwnd) override { capture_ = hwnd; }
 
+  // A page cannot move the pointer. Where USER put it (a keyboard move or size puts it on the
+  // window) is taken to be where the page last saw it, and the events after move on from there,
+  // until the button that ends such a loop comes up. Before the page has seen the pointer at
+  // all, its next event is taken to be there.
+  void warpPointer(POINT screen) override {
+    warpTo_ = screen;
+    warpPending_ = !pointerSeen_;
+    if (pointerSeen_) warp_ = POINT{screen.x - pointer_.x, screen.y - pointer_.y};
+  }
+
  private:
   struct Shown {
     const Surface* surface = nullptr;
@@ -173,7 +183,14 @@ class WebBackend final : public Backend {
 
   bool handle(const JsEvent& js, InputSink& sink) {
     InputEvent e;
-    e.pos = POINT{js.x, js.y};
+    if (js.kind <= kWheel) {
+      if (warpPending_) warp_ = POINT{warpTo_.x - js.x, warpTo_.y - js.y};
+      warpPending_ = false;
+      pointerSeen_ = true;
+      pointer_ = POINT{js.x, js.y};
+    }
+    e.pos = POINT{js.x + warp_.x, js.y + warp_.y};
+    if (js.kind == kUp) warp_ = POINT{};
     switch (js.kind) {
       case kMove:
         e.kind = InputEvent::Kind::PointerMove;
@@ -245,6 +262,11 @@ class WebBackend final : public Backend {
   std::vector<InputEvent> keysDown_;
   std::vector<uint8_t> rgba_;
   HWND capture_ = nullptr;
+  POINT pointer_{};  // where the page last saw the pointer
+  bool pointerSeen_ = false;
+  POINT warpTo_{};  // where USER last put the pointer
+  bool warpPending_ = false;
+  POINT warp_{};    // added to where the page sees the pointer
 };
 
 }  // namespace

@@ -41,16 +41,20 @@ var VarnelScreen = (function () {
     return function (event) {
       var p = position(event);
       push([kind, p[0], p[1], event.button, 0, 0, 0, 0, 0]);
+      if (kind === 0 || !element.contains(event.target)) return;
+      event.preventDefault();
+      if (kind !== 1) return;
       // While a button is held, the pointer belongs to the window it went down on, wherever
       // it moves (as SDL and Windows capture it).
-      if (kind === 1) element.setPointerCapture(event.pointerId);
-      if (kind !== 0) event.preventDefault();
-      if (kind === 1) element.focus({preventScroll: true});
+      element.setPointerCapture(event.pointerId);
+      element.focus({preventScroll: true});
     };
   }
-  element.addEventListener('pointermove', pointer(0));
-  element.addEventListener('pointerdown', pointer(1));
-  element.addEventListener('pointerup', pointer(2));
+  // The whole page reports the pointer: off the screen's edge it is off every window, as off a
+  // desktop's, and USER may still want it (a click ends a keyboard move wherever it falls).
+  window.addEventListener('pointermove', pointer(0));
+  window.addEventListener('pointerdown', pointer(1));
+  window.addEventListener('pointerup', pointer(2));
   element.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   element.addEventListener('wheel', function (event) {
     // Whole notches: a mouse wheel gives 100 pixels or 3 lines per notch, a touchpad
