@@ -14,3 +14,8 @@ if(WIN32)
   # One self-contained Varnel.exe: no libgcc/libstdc++/winpthread DLLs beside it.
   target_link_options(varnel_options INTERFACE -static -static-libgcc -static-libstdc++)
 endif()
+if(EMSCRIPTEN)
+  # CMake knows no whole-archive linking for Emscripten; its linker (wasm-ld) has the flags.
+  set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+  set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+endif()

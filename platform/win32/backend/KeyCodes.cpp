@@ -1,4 +1,4 @@
-#include "backend/KeyCodes.h"
+#include "KeyCodes.h"
 
 namespace win32 {
 

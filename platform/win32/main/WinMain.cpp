@@ -4,9 +4,12 @@
 #include <emscripten.h>
 #endif
 
+#include "testsupport/Screenshot.h"
+
 int main(int argc, char** argv) {
   (void)argc;
   (void)argv;
+  win32::WatchForScreenshot();
   // The program takes no command line; Windows hands WinMain the text after the program name.
   char cmdline[] = "";
   const int code = WinMain(GetModuleHandleA(NULL), NULL, cmdline, SW_SHOWDEFAULT);

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "backend/KeyCodes.h"
+#include "../KeyCodes.h"
 
 namespace win32::sdl {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "backend/Backend.h"
-#include "backend/KeyCodes.h"
+#include "../KeyCodes.h"
 
 namespace {
 
