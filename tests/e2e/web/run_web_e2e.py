@@ -69,6 +69,55 @@ def the_dialog_is_the_native_one_pixel_for_pixel(p, s):
     shot.save(s.artifacts / 'about_box.png')
 
 
+def rgb(png, *operations):
+    return subprocess.run(['convert', 'png:-', *operations, '-depth', '8', 'rgb:-'], input=png,
+                          capture_output=True, check=True).stdout
+
+
+@scenario
+def on_a_hidpi_screen_each_pixel_is_two_by_two_device_pixels(p, s):
+    import base64
+    native = native_headless_screen()
+    frame = p.frame
+    s.cdp('Emulation.setDeviceMetricsOverride', width=1280, height=1100, deviceScaleFactor=2, mobile=False)
+    try:
+        s.driver.get(s.url)  # the page picks its scale when it loads
+        wait_for('the main window', lambda: s.windows(p.TITLE))
+        x, y = s.script('var b = document.getElementById("win32-screen").getBoundingClientRect(); return [b.left, b.top];')
+
+        def shot():
+            # At scale 1 the clip is in CSS pixels and the picture in device pixels: twice as large.
+            return base64.b64decode(s.cdp('Page.captureScreenshot', format='png', clip={
+                'x': x + frame.left, 'y': y + frame.top, 'width': frame.width, 'height': frame.height,
+                'scale': 1})['data'])
+        expected = native.crop(frame)
+        png = wait_for('the dialog painted at twice the size', lambda: (
+            lambda png: png if rgb(png, '-sample', '50%') == expected else None)(shot()), timeout=10)
+        # Nearest-neighbour: every screen pixel fills its 2 x 2 device pixels with one colour.
+        check(rgb(png, '-sample', '50%', '-sample', '200%') == rgb(png), 'the enlarged dialog is smoothed')
+        check(len(rgb(png)) == len(expected) * 4, 'the dialog is not twice as large in device pixels')
+    finally:
+        s.cdp('Emulation.clearDeviceMetricsOverride')
+
+
+@scenario
+def an_idle_page_copies_nothing(p, s):
+    # Nothing moves and no timer runs: the program sleeps in GetMessage and the page neither
+    # presents nor polls. A hover repaints one thumb, and only about that much is copied.
+    import time
+    before = s.script('return Object.assign({}, VarnelScreen.stats)')
+    time.sleep(1)
+    after = s.script('return Object.assign({}, VarnelScreen.stats)')
+    check(after['presents'] == before['presents'], f'{after["presents"] - before["presents"]} presents while idle')
+    thumb = p.thumb(s.shot(), 'horz')
+    s.move(*thumb.centre)
+    wait_for('the hot thumb', lambda: s.shot().find(p.rect('horz'), run_e2e.THUMB_HOT))
+    copied = s.script('return VarnelScreen.stats.pixels') - after['pixels']
+    control = p.rect('horz')
+    check(0 < copied <= 2 * control.width * control.height,
+          f'{copied} pixels copied for a hot thumb in a control of {control.width * control.height}')
+
+
 @scenario
 def dragging_the_caption_moves_the_window_inside_the_page(p, s):
     before = s.geometry(p.window)

@@ -76,6 +76,7 @@ class WebSession:
         options.binary_location = CHROMIUM
         for arg in ('--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
                     '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                    '--disable-breakpad', '--disable-crash-reporter',
                     '--force-device-scale-factor=1', '--window-size=1280,1100',
                     f'--user-data-dir={self.profile.name}'):
             options.add_argument(arg)
