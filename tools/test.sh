@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the 32-bit Windows build with its suite on Wine, the
 # native builds (plain and with ASan+UBSan), then the end-to-end tests that drive the real
-# program on Wine and natively. Installs what the machine lacks first. Exits non-zero when
+# program on Wine, natively and, compiled to WebAssembly, as a page in a headless browser. Installs what the machine lacks first. Exits non-zero when
 # anything fails to build or any test fails, and when anything it started is still running
 # at the end. Every server it starts (Xvfb, wineserver) ends with it, also on Ctrl+C.
 #   bash tools/test.sh
