@@ -317,6 +317,24 @@ endforeach()
 install(EXPORT VarnelTargets NAMESPACE Varnel:: DESTINATION ${VARNEL_INSTALL_CMAKEDIR}
         COMPONENT Development)
 
+# The same component as an archive of its own (bash tools/package.sh): unpacked anywhere, its
+# folder is the prefix to give CMAKE_PREFIX_PATH.
+if(WIN32)
+  set(_sdk_generator ZIP)
+  set(_sdk_name Varnel-${PROJECT_VERSION}-sdk-win32)
+else()
+  set(_sdk_generator TGZ)
+  set(_sdk_name Varnel-${PROJECT_VERSION}-sdk-linux-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/CPackSdkConfig.cmake "# The Development component's archive (cmake/VarnelInstall.cmake).
+include(\"${CMAKE_BINARY_DIR}/CPackConfig.cmake\")
+set(CPACK_GENERATOR ${_sdk_generator})
+set(CPACK_INSTALL_CMAKE_PROJECTS \"${CMAKE_BINARY_DIR};Varnel;Development;/\")
+set(CPACK_PACKAGE_FILE_NAME ${_sdk_name})
+set(CPACK_PROJECT_CONFIG_FILE \"\")
+set(CPACK_PACKAGING_INSTALL_PREFIX /)
+")
+
 include(CMakePackageConfigHelpers)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/VarnelConfig.cmake.in
   ${_pkg}/VarnelConfig.cmake INSTALL_DESTINATION ${VARNEL_INSTALL_CMAKEDIR})
