@@ -8,11 +8,6 @@
 #                          cmake --install build/<preset> --component Development --prefix <dir>
 # The program's name, publisher and copyright come from the version block of res/Varnel.rc, as
 # its version does, so that the installer, the package and the file properties agree.
-#
-# The web build has no package: its page is served from the build directory (web/).
-if(EMSCRIPTEN)
-  return()
-endif()
 include(GNUInstallDirs)
 
 set(_rc ${PROJECT_SOURCE_DIR}/res/Varnel.rc)
