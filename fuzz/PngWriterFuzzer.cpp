@@ -1,6 +1,6 @@
 // What the screenshot writer takes from outside the program: the screen size of
 // WIN32RT_SCREEN, and windows of any position and size (templates, SetWindowPos) whose
-// pixels are saved, alone and composed into the screen. The input is the screen-size text up
+// pixels are composed into the saved screen. The input is the screen-size text up
 // to the first newline, then four 32-bit numbers for the window.
 #include <windows.h>
 #include <win32rt.h>
@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                        nullptr, nullptr, nullptr);
   SetWindowPos(window, nullptr, Int(g), Int(g + 4), Int(g + 8), Int(g + 12), SWP_NOZORDER | SWP_SHOWWINDOW);
   UpdateWindow(window);
-  Win32rtSaveWindowPNG(window, g_path.c_str());
   Win32rtSaveScreenPNG(g_path.c_str());
   Win32rtSaveScreenPNG("/nonexistent-directory/screen.png");
   Win32rtSaveScreenPNG(nullptr);

@@ -347,7 +347,13 @@ TEST_F(HostileArgumentsTest, DrawingAtTheEndsOfIntPaintsWhatIsInsideAndNoMore) {
          DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
        },
        false},
-      {"window origin at INT_MAX", [](HDC dc) { SetWindowOrgEx(dc, INT_MAX, INT_MAX, nullptr); Rectangle(dc, INT_MIN, INT_MIN, 0, 0); SetWindowOrgEx(dc, 0, 0, nullptr); }, false},
+      {"viewport origin at INT_MAX",
+       [](HDC dc) {
+         SetViewportOrgEx(dc, INT_MAX, INT_MIN, nullptr);
+         Rectangle(dc, INT_MAX, INT_MIN, 0, 0);
+         SetViewportOrgEx(dc, 0, 0, nullptr);
+       },
+       false},
       {"SetPixel at INT_MIN", [](HDC dc) { SetPixel(dc, INT_MIN, INT_MAX, 0); }, false},
   };
   for (const Case& k : cases) {

@@ -1,4 +1,4 @@
-// Keeping the backend informed about top-level windows.
+// Keeping the backend informed about top-level windows, and passing activation on.
 #pragma once
 
 #include "backend/Backend.h"
@@ -8,7 +8,15 @@ namespace win32 {
 
 TopLevelInfo DescribeTopLevel(const Window& w);
 void ResizeSurface(Window& w);
+// Window positions and sizes are kept in the 16-bit range the window manager works in, sizes
+// never negative, so no edge of a window rectangle can overflow.
+void ClampWindowGeometry(int& x, int& y, int& cx, int& cy);
 void NotifyTopLevelChanged(const Window& w);
 void NotifyRestack();
+// When the active window hides or goes, activation passes to its owner, or else to the topmost
+// other shown and enabled top-level window, as on Windows.
+void ActivateNextAfter(HWND hwnd);
+// The window that becomes active when `leaving` is minimised, or none.
+HWND NextToActivate(HWND leaving);
 
 }  // namespace win32

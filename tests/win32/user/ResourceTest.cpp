@@ -296,7 +296,7 @@ TEST_F(ResourceTest, AHugeDialogIsClampedAndItsSurfaceBoundedByTheScreen) {
   GetWindowRect(dlg, &r);
   EXPECT_EQ(r.right - r.left, 32767);
   EXPECT_EQ(r.bottom - r.top, 32767);
-  const SIZE screen = Win32rtGetScreenSize();
+  const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   EXPECT_NE(Win32rtGetClientPixel(dlg, 5, 5), CLR_INVALID);
   EXPECT_EQ(Win32rtGetClientPixel(dlg, screen.cx + 10, 5), CLR_INVALID);
   EXPECT_EQ(Win32rtGetClientPixel(dlg, 5, screen.cy + 10), CLR_INVALID);
