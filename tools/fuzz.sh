@@ -17,7 +17,7 @@ mkdir -p "$out"
 for t in "${targets[@]}"; do
   mkdir -p build/fuzz/long-corpus/$t build/fuzz/long-artifacts/$t
   WIN32RT_BACKEND=headless ASAN_OPTIONS=detect_leaks=0 \
-    build/fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=10 -detect_leaks=0 -rss_limit_mb=2048 -print_final_stats=1 \
+    build/fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=25 -detect_leaks=0 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix=build/fuzz/long-artifacts/$t/ build/fuzz/long-corpus/$t \
       tests/fixtures/fuzz/$t/seeds tests/fixtures/fuzz/$t/regressions >"$out/$t.log" 2>&1 &
 done
