@@ -55,7 +55,8 @@ struct Tooltip {
         RECT r{0, 0, extent.cx + 2 * kMarginX, tm.tmHeight + kExtraHeight};
         AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
-        SetWindowPos(hwnd, nullptr, trackAt.x, trackAt.y, r.right - r.left, r.bottom - r.top,
+        // The stock tooltip puts a tracked tip's window one pixel up and left of the point.
+        SetWindowPos(hwnd, nullptr, trackAt.x - 1, trackAt.y - 1, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowTextA(hwnd, text.c_str());
         InvalidateRect(hwnd, nullptr, TRUE);

@@ -62,8 +62,9 @@ POINT Trackbar::tipPlace() const {
         at.x = (thumb.left + thumb.right) / 2 - w / 2;
         at.y = tipSide == TBTS_TOP ? -h - 1 : client.bottom + 1;
     }
+    // A tracked tooltip puts its window one pixel up and left of the point it is given.
     const POINT origin = ClientOrigin(hwnd);
-    return POINT{origin.x + at.x, origin.y + at.y};
+    return POINT{origin.x + at.x + 1, origin.y + at.y + 1};
 }
 
 void Trackbar::updateTipText() {

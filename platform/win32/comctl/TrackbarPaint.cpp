@@ -133,12 +133,12 @@ void Trackbar::drawChannel(HDC dc, const TrackbarLayout& l) {
     DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     if (inner.right > inner.left && inner.bottom > inner.top) FillRect(dc, &inner, GetSysColorBrush(COLOR_WINDOW));
     if (!selectionEnabled()) return;
-    // Ends given the wrong way round still select what lies between them; the part outside the
-    // range is cut off at the groove.
+    // A selection reaching outside the range shows nothing. Ends given the wrong way round fill
+    // the pixels a rectangle turned inside out covers: one further on at each side.
+    if (selStart < min || selStart > max || selEnd < min || selEnd > max) return;
     const int a = TrackbarTicCoordinate(l, selStart, min, max);
     const int b = TrackbarTicCoordinate(l, selEnd, min, max);
-    const int from = std::max<int>(std::min(a, b), l.vertical ? inner.top : inner.left);
-    const int to = std::min<int>(std::max(a, b), l.vertical ? inner.bottom : inner.right);
+    const int from = a <= b ? a : b + 1, to = a <= b ? b : a + 1;
     RECT sel = l.vertical ? RECT{inner.left + 1, from, inner.right - 1, to} : RECT{from, inner.top + 1, to, inner.bottom - 1};
     FillSolid(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
 }
@@ -162,6 +162,22 @@ void Trackbar::drawTics(HDC dc, const TrackbarLayout& l) {
     mark(min, kEndTicLength);
     mark(max, kEndTicLength);
     for (DWORD t : tics) mark(static_cast<LONG>(t), kTicLength);
+    // A selection's ends get small wedges among the tics, widening away from the thumb and out
+    // of the selection.
+    if (!selectionEnabled() || (selStart == 0 && selEnd == 0)) return;
+    auto wedge = [&](int value, int outward) {
+        const int at = TrackbarThumbMiddle(l, value, min, max);
+        for (int k = 0; k < kTicLength; ++k) {
+            const int lo = outward < 0 ? at - k : at, hi = outward < 0 ? at : at + k;
+            auto row = [&](int across) {
+                FillSolid(dc, l.vertical ? RECT{across, lo, across + 1, hi + 1} : RECT{lo, across, hi + 1, across + 1}, colour);
+            };
+            if (before) row(l.thumbAcross - kTicGap - k);
+            if (after) row(l.thumbAcross + l.thumbLength + kTicGap + k);
+        }
+    };
+    wedge(selStart, -1);
+    wedge(selEnd, +1);
 }
 
 // Between tics on both sides the thumb is a raised block, its outer ring soft (white at the top
