@@ -11,10 +11,10 @@ namespace win32::comctl {
 
 namespace {
 
-// Between the text and the tip's border: two pixels on either side, one above, two below.
+// Between the text and the tip's border: two pixels on either side, one above, three below.
 constexpr int kMarginX = 2;
 constexpr int kMarginTop = 1;
-constexpr int kExtraHeight = 3;
+constexpr int kExtraHeight = 4;
 
 struct Tool {
     UINT flags = 0;
@@ -29,11 +29,23 @@ struct Tooltip {
     std::vector<Tool> tools;
     int tracked = -1;       // index of the tool shown by TTM_TRACKACTIVATE, or -1
     POINT trackAt{};
-    HFONT font = nullptr;   // nullptr: the stock GUI font
+    HFONT font = nullptr;       // set by WM_SETFONT, or nullptr
+    HFONT ownFont = nullptr;    // the tip's own: the dialog face at 8 points, as the stock tip has
     int maxWidth = -1;
     bool active = true;
 
-    HFONT currentFont() const { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+    HFONT currentFont() {
+        if (font) return font;
+        if (!ownFont) {
+            LOGFONTA lf{};
+            lf.lfHeight = -11;
+            lf.lfWeight = FW_NORMAL;
+            lf.lfCharSet = DEFAULT_CHARSET;
+            std::strcpy(lf.lfFaceName, "MS Shell Dlg");
+            ownFont = CreateFontIndirectA(&lf);
+        }
+        return ownFont;
+    }
 
     int find(const TTTOOLINFOA* ti) const {
         for (size_t i = 0; i < tools.size(); ++i)
@@ -127,6 +139,7 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
     case WM_NCDESTROY:
         SetWindowLongPtrA(hwnd, 0, 0);
+        if (tt->ownFont) DeleteObject(tt->ownFont);
         delete tt;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT: {
