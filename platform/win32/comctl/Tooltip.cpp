@@ -1,5 +1,7 @@
 #include "Tooltip.h"
 
+#include "user/ControlWindow.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -33,6 +35,13 @@ struct Tooltip {
     HFONT ownFont = nullptr;    // the tip's own: the dialog face at 8 points, as the stock tip has
     int maxWidth = -1;
     bool active = true;
+
+    Tooltip() = default;
+    Tooltip(const Tooltip&) = delete;
+    Tooltip& operator=(const Tooltip&) = delete;
+    ~Tooltip() {
+        if (ownFont) DeleteObject(ownFont);
+    }
 
     HFONT currentFont() {
         if (font) return font;
@@ -103,10 +112,6 @@ struct Tooltip {
     }
 };
 
-Tooltip* From(HWND hwnd) {
-    return reinterpret_cast<Tooltip*>(GetWindowLongPtrA(hwnd, 0));
-}
-
 // A TOOLINFO from the caller: at least as large as the first version of the structure.
 const TTTOOLINFOA* Info(LPARAM lParam) {
     const auto* ti = reinterpret_cast<const TTTOOLINFOA*>(lParam);
@@ -127,28 +132,12 @@ void Fill(TTTOOLINFOA* ti, const Tool& tool) {
 }
 
 LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Tooltip* tt = From(hwnd);
-    if (!tt) {
-        if (msg == WM_NCCREATE) {
-            tt = new Tooltip;
-            tt->hwnd = hwnd;
-            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(tt));
-        }
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    LRESULT answer = 0;
+    Tooltip* tt = ControlState<Tooltip>::enter(hwnd, msg, wParam, lParam, answer);
+    if (!tt) return answer;
     switch (msg) {
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, 0, 0);
-        if (tt->ownFont) DeleteObject(tt->ownFont);
-        delete tt;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc) tt->paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, wParam, [&](HDC dc) { tt->paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_NCHITTEST:

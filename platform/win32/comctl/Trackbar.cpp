@@ -1,7 +1,7 @@
 #include "Trackbar.h"
 
 #include "TrackbarState.h"
-#include "controls/PaintControl.h"
+#include "user/ControlWindow.h"
 
 #include <commctrl.h>
 
@@ -201,10 +201,6 @@ bool Trackbar::keyUp(WPARAM vk) {
 
 namespace {
 
-Trackbar* From(HWND hwnd) {
-    return reinterpret_cast<Trackbar*>(GetWindowLongPtrA(hwnd, 0));
-}
-
 // Answers the trackbar's own messages (TBM_*); `handled` stays false for anything else.
 LRESULT TrackbarMessage(Trackbar* tb, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
@@ -341,25 +337,17 @@ LRESULT TrackbarMessage(Trackbar* tb, UINT msg, WPARAM wParam, LPARAM lParam, bo
 }
 
 LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Trackbar* tb = From(hwnd);
-    if (!tb) {
-        if (msg == WM_NCCREATE) {
-            tb = new Trackbar;
-            tb->hwnd = hwnd;
-            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(tb));
-        }
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    LRESULT answer = 0;
+    Trackbar* tb = ControlState<Trackbar>::enter(hwnd, msg, wParam, lParam, answer);
+    if (!tb) return answer;
     const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (msg) {
     case WM_CREATE:
         tb->relayout();
         if (tb->style() & TBS_TOOLTIPS) tb->createTooltip();
         return 0;
-    case WM_NCDESTROY:
+    case WM_DESTROY:
         tb->destroyTooltip();
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete tb;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         return PaintControl(hwnd, wParam, [&](HDC dc) { tb->paint(dc); });

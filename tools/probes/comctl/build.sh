@@ -13,5 +13,5 @@ for p in trackbar_probe compare_probe feature_probe; do
   [ $p = feature_probe ] && extra="$src/Trackbar*.cpp $src/Tooltip*.cpp"
   # shellcheck disable=SC2086
   i686-w64-mingw32-g++-posix -std=c++20 -DWINVER=0x0601 -D_WIN32_WINNT=0x0601 -D_WIN32_IE=0x0600 -DNOMINMAX -O1 -Wall -Wextra \
-    -I"$win32" -static -o "$out/$p.exe" "$here/$p.cpp" $( [ -n "$extra" ] && ls $extra 2>/dev/null | sort -u) "$out/probe.res.o" -lcomctl32 -lgdi32 -luser32
+    -I"$win32" -I"$win32/user/include" -static -o "$out/$p.exe" "$here/$p.cpp" $( [ -n "$extra" ] && ls $extra 2>/dev/null | sort -u) "$out/probe.res.o" -lcomctl32 -lgdi32 -luser32
 done
