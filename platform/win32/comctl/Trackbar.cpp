@@ -78,10 +78,23 @@ void Trackbar::step(int code) {
     }
     target = clamp(target);
     if (target == pos) return;
-    pos = target;
-    placeThumb();
+    moveThumb(target);
     notifyScroll(code);
-    redraw();
+}
+
+// A moving thumb repaints where it was and where it is now, a pixel around each; where it was
+// is worked out afresh for the layout it has now, as the stock control does.
+void Trackbar::moveThumb(int to) {
+    const RECT was = TrackbarThumbRect(layout(), pos, min, max);
+    pos = to;
+    placeThumb();
+    redrawThumb(was);
+    redrawThumb(thumb);
+}
+
+void Trackbar::redrawThumb(RECT r) {
+    InflateRect(&r, 1, 1);
+    InvalidateRect(hwnd, &r, FALSE);
 }
 
 // The automatic page size is a fifth of the range, but never 0.
@@ -111,7 +124,7 @@ void Trackbar::buttonDown(POINT p) {
         SetCapture(hwnd);
         dragging = true;
         showTip();
-        redraw();
+        redrawThumb(thumb);
         return;
     }
     const int across = vertical() ? p.x : p.y;
@@ -129,20 +142,13 @@ void Trackbar::mouseMove(POINT p) {
     pointer = p;
     if (dragging) {
         const int target = TrackbarPosFromPoint(layout(), along(p), min, max);
+        // The parent hears of the move first; then the dragged thumb is painted at once.
         if (target != pos) {
-            pos = target;
-            placeThumb();
+            moveThumb(target);
             notifyScroll(TB_THUMBTRACK, pos);
             moveTip();
-            redraw();
+            UpdateWindow(hwnd);
         }
-        return;
-    }
-    if (paging) return;
-    const bool nowHot = PtInRect(&thumb, p) != 0;
-    if (nowHot != hot) {
-        hot = nowHot;
-        redraw();
     }
 }
 
@@ -162,7 +168,7 @@ void Trackbar::captureLost() {
     // Only a drag changes the look of the thumb; the end of paging repaints nothing.
     if (dragging) {
         hideTip();
-        redraw();
+        redrawThumb(thumb);
     }
     dragging = paging = false;
 }
@@ -212,16 +218,13 @@ LRESULT TrackbarMessage(Trackbar* tb, UINT msg, WPARAM wParam, LPARAM lParam, bo
         // Asking for the position it already has repaints nothing; any other value repaints,
         // even one that clamps back to the current position.
         if (static_cast<int>(lParam) == tb->pos) return 0;
-        tb->pos = tb->clamp(static_cast<int>(lParam));
-        if (wParam) {
-            tb->placeThumb();
-            tb->redraw();
-        }
+        if (wParam)
+            tb->moveThumb(tb->clamp(static_cast<int>(lParam)));
+        else
+            tb->pos = tb->clamp(static_cast<int>(lParam));
         return 0;
     case TBM_SETPOSNOTIFY:
-        tb->pos = tb->clamp(static_cast<int>(lParam));
-        tb->placeThumb();
-        tb->redraw();
+        tb->moveThumb(tb->clamp(static_cast<int>(lParam)));
         tb->notifyScroll(TB_THUMBPOSITION, tb->pos);
         return 0;
     case TBM_SETRANGE:
@@ -374,8 +377,11 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-    case WM_ENABLE:
         tb->redraw();
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_ENABLE:
+        // Only the thumb looks different when disabled.
+        InvalidateRect(hwnd, &tb->thumb, FALSE);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
         tb->buttonDown(pt);

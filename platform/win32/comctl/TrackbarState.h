@@ -26,7 +26,6 @@ struct Trackbar {
     bool paging = false;
     int pagingCode = TB_PAGEDOWN;
     POINT pointer{};
-    bool hot = false;
     WPARAM unicodeFormat = FALSE;
 
     // The stock control keeps its rectangles from the last time it laid itself out: the channel
@@ -54,6 +53,8 @@ struct Trackbar {
 
     int clamp(int p) const;
     void redraw() { InvalidateRect(hwnd, nullptr, FALSE); }
+    void redrawThumb(RECT r);
+    void moveThumb(int to);
     void notifyScroll(int code, int position = 0);
     void notify(UINT code);
     void step(int code);
