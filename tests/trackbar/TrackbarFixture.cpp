@@ -58,6 +58,8 @@ void TrackbarFixture::SetUp() {
     RegisterClassA(&wc);
     return wc.lpszClassName;
   }();
+  // The pointer is kept well away, so that no real mouse message reaches a trackbar mid-drag.
+  SetCursorPos(1200, 1000);
   parent_ = CreateWindowExA(0, cls, "Trackbar", WS_POPUP | WS_VISIBLE, 40, 40, 480, 400, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(parent_, nullptr);
   g_log.clear();
