@@ -76,6 +76,26 @@ TEST_F(TrackbarTics, TwoHundredAutomaticTicsAndTheirPositions) {
   EXPECT_EQ(Send(TBM_GETTICPOS, 198), 285);
 }
 
+// What Wine's trackbar reports for a vertical one: places measured across the channel, running
+// backwards (the documentation speaks of the distance from the top).
+TEST_F(TrackbarTics, VerticalTicPositionsAreThoseWineReports) {
+  const struct {
+    DWORD style;
+    int width;
+    long positions[9];
+  } cases[] = {
+      {TBS_VERT, 30, {18, 16, 15, 13, 11, 10, 8, 7, 5}},
+      {TBS_VERT | TBS_LEFT, 30, {28, 26, 25, 23, 21, 20, 18, 17, 15}},
+      {TBS_VERT | TBS_BOTH, 40, {27, 25, 24, 22, 20, 19, 17, 16, 14}},
+  };
+  for (const auto& c : cases) {
+    Create(c.style | TBS_AUTOTICKS, c.width, 200);
+    Send(TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+    for (WPARAM i = 0; i < 9; ++i) EXPECT_EQ(Send(TBM_GETTICPOS, i), c.positions[i]) << "style " << c.style << " tic " << i + 1;
+    DestroyWindow(tb_);
+  }
+}
+
 TEST_F(TrackbarTics, SetTicAcceptsTheWholeRangeAndNothingOutside) {
   Create(0, 200, 30);
   Send(TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));

@@ -34,10 +34,18 @@ LRESULT Trackbar::ticAt(WPARAM index) {
     return index < tics.size() ? static_cast<LONG>(tics[index]) : -1;
 }
 
+// A vertical trackbar reports its tic places as the stock control on Wine does: measured along
+// the channel's width, with the thumb's length for its width, so they run backwards from near
+// the channel's left edge rather than down the channel.
 LRESULT Trackbar::ticCoordinate(WPARAM index) {
     sortTics();
     if (index >= tics.size()) return -1;
-    return TrackbarTicCoordinate(layout(), static_cast<LONG>(tics[index]), min, max);
+    TrackbarLayout l = layout();
+    if (l.vertical) {
+        l.vertical = false;
+        l.thumbWidth = l.thumbLength;
+    }
+    return TrackbarTicCoordinate(l, static_cast<LONG>(tics[index]), min, max);
 }
 
 // Both ends count, so that a trackbar showing tics always has at least two.
