@@ -204,6 +204,8 @@ namespace
 	public:
 		bool Open()
 		{
+			// The pointer well away from the gallery, which it would otherwise make hot.
+			::SetCursorPos(1200, 1000);
 			WNDCLASSA wc = {};
 			wc.lpfnWndProc = ::DefWindowProcA;
 			wc.hInstance = ::GetModuleHandleA(NULL);
@@ -238,10 +240,13 @@ namespace
 		HWND Item(int nId) const { return ::GetDlgItem(m_parent.m_hWnd, nId); }
 		CVarnelCtrl& Control(int nId) { return m_controls[nId]; }
 
+		// Real mouse messages stay queued: the script gives its input by hand, and on Wine any
+		// motion on the screen would reach a trackbar that holds the capture.
 		void Flush() const
 		{
 			MSG msg;
-			while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+			while (::PeekMessageA(&msg, NULL, 0, WM_MOUSEFIRST - 1, PM_REMOVE)
+				|| ::PeekMessageA(&msg, NULL, WM_MOUSELAST + 1, 0xFFFFFFFFu, PM_REMOVE))
 				::DispatchMessageA(&msg);
 			::RedrawWindow(m_parent.m_hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
 		}

@@ -83,9 +83,13 @@ HWND TrackbarFixture::Create(DWORD style, int width, int height) {
   return tb_;
 }
 
+// Real mouse messages stay queued: the tests give their input by hand, and on Wine any motion
+// on the shared screen would reach a trackbar that holds the capture.
 void TrackbarFixture::Flush() const {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  while (PeekMessageA(&msg, nullptr, 0, WM_MOUSEFIRST - 1, PM_REMOVE) ||
+         PeekMessageA(&msg, nullptr, WM_MOUSELAST + 1, 0xFFFFFFFFu, PM_REMOVE))
+    DispatchMessageA(&msg);
   RedrawWindow(parent_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 

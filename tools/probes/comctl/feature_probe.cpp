@@ -1,7 +1,7 @@
 // Wine probe: the stock trackbar beside ours for every documented style and message group.
 // Each scenario builds one trackbar of each kind in a parent of its own, sends the same
 // messages, then compares what the queries answer, what the parent heard and the pixels.
-// Run: cmake/wine-run.sh build/probes-comctl/feature_probe.exe [scenario-substring] [-v]
+// Run: bash cmake/wine-run.sh build/windows/tools/probes/feature_probe.exe [scenario-substring] [-v]
 #include <windows.h>
 #include <commctrl.h>
 #include <cstdarg>
