@@ -50,6 +50,22 @@ TEST_F(TrackbarCompanions, NoTooltipWithoutTheStyleAndSetTooltipsReplacesIt) {
   DestroyWindow(mine);
 }
 
+// Replacing the tooltip destroys nothing; the trackbar destroys the one it has at its end, even
+// one handed over, and leaves a replaced one of its own to its owner (the parent).
+TEST_F(TrackbarCompanions, ATrackbarDestroysTheTooltipItHasAtItsEnd) {
+  Create(TBS_TOOLTIPS, 200, 30);
+  const HWND own = reinterpret_cast<HWND>(Send(TBM_GETTOOLTIPS));
+  const HWND mine = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, parent_, nullptr, nullptr, nullptr);
+  Send(TBM_SETTOOLTIPS, reinterpret_cast<WPARAM>(mine));
+  EXPECT_TRUE(IsWindow(own));
+  DestroyWindow(tb_);
+  EXPECT_FALSE(IsWindow(mine));
+  EXPECT_TRUE(IsWindow(own));
+  DestroyWindow(parent_);
+  EXPECT_FALSE(IsWindow(own)) << "gone with its owner";
+  parent_ = nullptr;
+}
+
 TEST_F(TrackbarCompanions, SetTipSideAnswersThePreviousSide) {
   Create(TBS_TOOLTIPS, 200, 30);
   const struct {

@@ -69,7 +69,7 @@ void TrackbarFixture::SetUp() {
 void TrackbarFixture::TearDown() {
   g_heard = nullptr;
   if (GetCapture()) ReleaseCapture();
-  DestroyWindow(parent_);
+  if (parent_) DestroyWindow(parent_);
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }

@@ -320,7 +320,6 @@ LRESULT TrackbarMessage(Trackbar* tb, UINT msg, WPARAM wParam, LPARAM lParam, bo
     case TBM_GETSELSTART: return tb->selStart;
     case TBM_GETSELEND: return tb->selEnd;
     case TBM_SETTOOLTIPS:
-        if (tb->ownsTooltip && tb->tooltip != reinterpret_cast<HWND>(wParam)) tb->destroyTooltip();
         tb->tooltip = reinterpret_cast<HWND>(wParam);
         return 0;
     case TBM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(tb->tooltip);

@@ -31,16 +31,16 @@ void Trackbar::createTooltip() {
     tooltip = CreateWindowExA(WS_EX_TOOLWINDOW, TOOLTIPS_CLASSA, nullptr, WS_POPUP | WS_CLIPSIBLINGS | WS_BORDER,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetParent(hwnd), nullptr,
                               nullptr, nullptr);
-    ownsTooltip = tooltip != nullptr;
     if (!tooltip) return;
     char empty[] = "";
     TTTOOLINFOA ti = ToolFor(hwnd, empty);
     SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
+// The stock control destroys whichever tooltip it has at the end, one handed over by
+// TBM_SETTOOLTIPS too; one it made itself and was replaced is left to its owner, the parent.
 void Trackbar::destroyTooltip() {
-    if (ownsTooltip && tooltip && IsWindow(tooltip)) DestroyWindow(tooltip);
-    ownsTooltip = false;
+    if (tooltip && IsWindow(tooltip)) DestroyWindow(tooltip);
     tooltip = nullptr;
 }
 

@@ -2,6 +2,7 @@
 // thumb, each item offered to the parent through NM_CUSTOMDRAW first. The looks are the classic
 // ones the stock control shows on Wine.
 #include "TrackbarState.h"
+#include "user/ControlWindow.h"
 
 #include <algorithm>
 #include <climits>
@@ -20,13 +21,6 @@ constexpr UINT kItemStatePressed = CDIS_SELECTED | CDIS_HOT;
 constexpr int kEndTicLength = 4;
 constexpr int kTicLength = 3;
 constexpr int kTicGap = 2;
-
-void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
 
 // Paints a thumb pixel by pixel in its own axes: `a` runs along the channel, `b` across it;
 // a vertical trackbar swaps them back into client coordinates.

@@ -34,8 +34,7 @@ struct Trackbar {
     RECT channel{};
     RECT thumb{};
 
-    HWND tooltip = nullptr;
-    bool ownsTooltip = false;
+    HWND tooltip = nullptr;   // made for TBS_TOOLTIPS or handed over by TBM_SETTOOLTIPS
     int tipSide = TBTS_TOP;
     HWND buddyBefore = nullptr;   // left of a horizontal trackbar, above a vertical one
     HWND buddyAfter = nullptr;
