@@ -116,6 +116,11 @@ TEST_F(TrackbarSelection, SelectionEndsAreMarkedAmongTheTics) {
   } pixels[] = {{47, 27, true}, {46, 27, false}, {46, 28, true}, {45, 29, true}, {48, 29, false},
                 {116, 27, true}, {117, 27, false}, {117, 28, true}, {118, 29, true}, {115, 29, false}};
   for (const auto& p : pixels) EXPECT_EQ(PixelAt(px, w, p.x, p.y) == mark, p.marked) << p.x << "," << p.y;
+
+  Send(TBM_SETSEL, TRUE, MAKELPARAM(40, 40));
+  Flush();
+  const std::vector<unsigned> empty = Pixels(tb_, w, h);
+  for (int x = 78; x <= 86; ++x) EXPECT_NE(PixelAt(empty, w, x, 29), mark) << "an empty selection has no wedges, " << x;
 }
 
 TEST_F(TrackbarSelection, PageSizeFollowsTheRangeUntilSetAndMinusOneGivesItBack) {

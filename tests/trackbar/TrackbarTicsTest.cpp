@@ -82,15 +82,19 @@ TEST_F(TrackbarTics, VerticalTicPositionsAreThoseWineReports) {
   const struct {
     DWORD style;
     int width;
+    WPARAM length;   // TBM_SETTHUMBLENGTH, 0 for none
     long positions[9];
   } cases[] = {
-      {TBS_VERT, 30, {18, 16, 15, 13, 11, 10, 8, 7, 5}},
-      {TBS_VERT | TBS_LEFT, 30, {28, 26, 25, 23, 21, 20, 18, 17, 15}},
-      {TBS_VERT | TBS_BOTH, 40, {27, 25, 24, 22, 20, 19, 17, 16, 14}},
+      {TBS_VERT, 30, 0, {18, 16, 15, 13, 11, 10, 8, 7, 5}},
+      {TBS_VERT | TBS_LEFT, 30, 0, {28, 26, 25, 23, 21, 20, 18, 17, 15}},
+      {TBS_VERT | TBS_BOTH, 40, 0, {27, 25, 24, 22, 20, 19, 17, 16, 14}},
+      {TBS_VERT | TBS_LEFT | TBS_FIXEDLENGTH, 50, 28, {35, 33, 30, 28, 25, 23, 21, 18, 16}},
   };
   for (const auto& c : cases) {
     Create(c.style | TBS_AUTOTICKS, c.width, 200);
+    if (c.length) Send(TBM_SETTHUMBLENGTH, c.length);
     Send(TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+    Flush();
     for (WPARAM i = 0; i < 9; ++i) EXPECT_EQ(Send(TBM_GETTICPOS, i), c.positions[i]) << "style " << c.style << " tic " << i + 1;
     DestroyWindow(tb_);
   }

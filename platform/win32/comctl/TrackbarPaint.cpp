@@ -157,8 +157,8 @@ void Trackbar::drawTics(HDC dc, const TrackbarLayout& l) {
     mark(max, kEndTicLength);
     for (DWORD t : tics) mark(static_cast<LONG>(t), kTicLength);
     // A selection's ends get small wedges among the tics, widening away from the thumb and out
-    // of the selection.
-    if (!selectionEnabled() || (selStart == 0 && selEnd == 0)) return;
+    // of the selection; an empty one gets none.
+    if (!selectionEnabled() || selStart == selEnd) return;
     auto wedge = [&](int value, int outward) {
         const int at = TrackbarThumbMiddle(l, value, min, max);
         for (int k = 0; k < kTicLength; ++k) {

@@ -35,15 +35,15 @@ LRESULT Trackbar::ticAt(WPARAM index) {
 }
 
 // A vertical trackbar reports its tic places as the stock control on Wine does: measured along
-// the channel's width, with the thumb's length for its width, so they run backwards from near
-// the channel's left edge rather than down the channel.
+// the channel's width, with the thumb's length (made odd) for its width, so they run backwards
+// from near the channel's left edge rather than down the channel.
 LRESULT Trackbar::ticCoordinate(WPARAM index) {
     sortTics();
     if (index >= tics.size()) return -1;
     TrackbarLayout l = layout();
     if (l.vertical) {
         l.vertical = false;
-        l.thumbWidth = l.thumbLength;
+        l.thumbWidth = l.thumbLength | 1;
     }
     return TrackbarTicCoordinate(l, static_cast<LONG>(tics[index]), min, max);
 }

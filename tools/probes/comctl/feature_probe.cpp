@@ -493,6 +493,32 @@ int main(int argc, char** argv) {
             InvalidateRect(tb, nullptr, TRUE); }},
         {"disabled", H | TBS_AUTOTICKS | TBS_ENABLESELRANGE, 200, 30, [](HWND tb) {
             SendMessageA(tb, TBM_SETSEL, TRUE, MAKELPARAM(20, 60)); EnableWindow(tb, FALSE); }},
+        {"vert-sel-both", V | TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE, 50, 200, [](HWND tb) {
+            SendMessageA(tb, TBM_SETTICFREQ, 10, 0); SendMessageA(tb, TBM_SETSEL, TRUE, MAKELPARAM(30, 70)); }},
+        {"disabled-vert-left", V | TBS_LEFT | TBS_AUTOTICKS, 30, 200, [](HWND tb) { EnableWindow(tb, FALSE); }},
+        {"disabled-top", H | TBS_TOP | TBS_AUTOTICKS, 200, 30, [](HWND tb) { EnableWindow(tb, FALSE); }},
+        {"disabled-both", H | TBS_BOTH, 200, 40, [](HWND tb) { EnableWindow(tb, FALSE); }},
+        {"fixed-vert-left", V | TBS_LEFT | TBS_FIXEDLENGTH | TBS_AUTOTICKS, 50, 200, [](HWND tb) {
+            SendMessageA(tb, TBM_SETTHUMBLENGTH, 28, 0); SendMessageA(tb, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10)); }},
+        {"fixed-top-odd", H | TBS_TOP | TBS_FIXEDLENGTH | TBS_AUTOTICKS, 200, 50, [](HWND tb) {
+            SendMessageA(tb, TBM_SETTHUMBLENGTH, 27, 0); SendMessageA(tb, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10)); }},
+        {"inverted-range", H | TBS_AUTOTICKS, 200, 30, [](HWND tb) {
+            SendMessageA(tb, TBM_SETRANGEMIN, TRUE, 50); SendMessageA(tb, TBM_SETRANGEMAX, TRUE, 10); }},
+        {"tiny", H | TBS_AUTOTICKS, 200, 10, [](HWND tb) { SendMessageA(tb, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10)); }},
+        {"tiny-vert", V | TBS_AUTOTICKS, 12, 100, [](HWND tb) { SendMessageA(tb, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10)); }},
+        {"focus-ticks", H | TBS_AUTOTICKS | TBS_BOTH, 200, 40, [](HWND tb) { SetFocus(tb); }},
+        {"nothumb-sel", H | TBS_NOTHUMB | TBS_ENABLESELRANGE, 200, 30, [](HWND tb) { SendMessageA(tb, TBM_SETSEL, TRUE, MAKELPARAM(10, 90)); }},
+        {"sel-equal", H | TBS_ENABLESELRANGE, 200, 30, [](HWND tb) { SendMessageA(tb, TBM_SETSEL, TRUE, MAKELPARAM(40, 40)); }},
+        {"sel-ends", H | TBS_ENABLESELRANGE | TBS_AUTOTICKS, 200, 30, [](HWND tb) { SendMessageA(tb, TBM_SETSEL, TRUE, MAKELPARAM(0, 100)); }},
+        {"drag-vert", V | TBS_AUTOTICKS, 30, 200, [](HWND tb) {
+            RECT r = thumbOf(tb);
+            mouse(tb, WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, MK_LBUTTON);
+            mouse(tb, WM_MOUSEMOVE, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + 77, MK_LBUTTON);
+            mouse(tb, WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + 77, 0); }},
+        {"page-vert", V | TBS_AUTOTICKS, 30, 200, [](HWND tb) {
+            RECT r = thumbOf(tb);
+            mouse(tb, WM_LBUTTONDOWN, (r.left + r.right) / 2, r.bottom + 50, MK_LBUTTON);
+            mouse(tb, WM_LBUTTONUP, (r.left + r.right) / 2, r.bottom + 50, 0); }},
     };
     for (const Scenario& sc : scenarios)
         if (!only || strstr(sc.name, only)) run(sc);
