@@ -80,6 +80,7 @@ TEST_F(TrackbarSelection, TheSelectionIsPaintedInsideTheChannel) {
   } cases[] = {
       {"in order", 20, 60, 47, 117},
       {"reversed", 60, 20, 48, 118},
+      {"past the maximum", 50, 150, 100, 187},
   };
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
   for (const auto& c : cases) {

@@ -127,12 +127,18 @@ void Trackbar::drawChannel(HDC dc, const TrackbarLayout& l) {
     DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     if (inner.right > inner.left && inner.bottom > inner.top) FillRect(dc, &inner, GetSysColorBrush(COLOR_WINDOW));
     if (!selectionEnabled()) return;
-    // A selection reaching outside the range shows nothing. Ends given the wrong way round fill
-    // the pixels a rectangle turned inside out covers: one further on at each side.
-    if (selStart < min || selStart > max || selEnd < min || selEnd > max) return;
+    // In order, the selection stops at the places of the range's ends, and shows nothing when
+    // neither end lies inside the range; ends given the wrong way round fill the pixels a
+    // rectangle turned inside out covers, one further on at each side, however far that reaches.
+    const bool startOutside = selStart < min || selStart > max, endOutside = selEnd < min || selEnd > max;
+    if (selStart <= selEnd && startOutside && endOutside) return;
     const int a = TrackbarTicCoordinate(l, selStart, min, max);
     const int b = TrackbarTicCoordinate(l, selEnd, min, max);
-    const int from = a <= b ? a : b + 1, to = a <= b ? b : a + 1;
+    int from = b + 1, to = a + 1;
+    if (a <= b) {
+        from = std::max(a, TrackbarTicCoordinate(l, min, min, max));
+        to = std::min(b, TrackbarTicCoordinate(l, max, min, max));
+    }
     RECT sel = l.vertical ? RECT{inner.left + 1, from, inner.right - 1, to} : RECT{from, inner.top + 1, to, inner.bottom - 1};
     FillSolid(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
 }
