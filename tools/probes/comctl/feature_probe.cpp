@@ -510,6 +510,22 @@ int main(int argc, char** argv) {
         {"nothumb-sel", H | TBS_NOTHUMB | TBS_ENABLESELRANGE, 200, 30, [](HWND tb) { SendMessageA(tb, TBM_SETSEL, TRUE, MAKELPARAM(10, 90)); }},
         {"sel-equal", H | TBS_ENABLESELRANGE, 200, 30, [](HWND tb) { SendMessageA(tb, TBM_SETSEL, TRUE, MAKELPARAM(40, 40)); }},
         {"sel-ends", H | TBS_ENABLESELRANGE | TBS_AUTOTICKS, 200, 30, [](HWND tb) { SendMessageA(tb, TBM_SETSEL, TRUE, MAKELPARAM(0, 100)); }},
+        {"tooltips-page", H | TBS_TOOLTIPS, 200, 30, [](HWND tb) {
+            HWND tt = (HWND)SendMessageA(tb, TBM_GETTOOLTIPS, 0, 0);
+            RECT r = thumbOf(tb);
+            SendMessageA(tb, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right + 60, 10));
+            pump();
+            char text[32] = ""; GetWindowTextA(tt, text, sizeof text);
+            logf("paging: tip visible %d '%s'", IsWindowVisible(tt), text);
+            SendMessageA(tb, WM_LBUTTONUP, 0, MAKELPARAM(r.right + 60, 10));
+            SendMessageA(tb, WM_KEYDOWN, VK_RIGHT, 0);
+            logf("key: tip visible %d", IsWindowVisible(tt));
+            SendMessageA(tb, WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, 10));
+            pump();
+            logf("hover: tip visible %d", IsWindowVisible(tt)); }},
+        {"setposnotify", H, 200, 30, [](HWND tb) {
+            logf("setposnotify -> %ld", (long)SendMessageA(tb, WM_USER + 34, 0, 60));
+            logf("pos %ld", (long)SendMessageA(tb, TBM_GETPOS, 0, 0)); }},
         {"drag-vert", V | TBS_AUTOTICKS, 30, 200, [](HWND tb) {
             RECT r = thumbOf(tb);
             mouse(tb, WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, MK_LBUTTON);
