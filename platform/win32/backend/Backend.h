@@ -98,6 +98,10 @@ class Backend {
   // Never spins: a backend without any input source simply sleeps until the timeout.
   virtual bool wait(int64_t timeoutMs, InputSink& sink) = 0;
 
+  // False for a backend that nobody can give input through while the program waits (headless:
+  // only the program's own idle procedure injects).
+  virtual bool hasInputSource() const { return true; }
+
   virtual void setCapture(HWND hwnd) { (void)hwnd; }
   // SetCursorPos: puts the window system's pointer at `screen`, where it has one.
   virtual void warpPointer(POINT screen) { (void)screen; }
@@ -108,7 +112,7 @@ Backend& TheBackend();
 
 std::unique_ptr<Backend> CreateHeadlessBackend();
 // A window on the desktop through SDL2 (built when SDL2 is found: WIN32RT_HAVE_SDL); null when
-// no display can be opened.
-std::unique_ptr<Backend> CreateSdlBackend();
+// no display can be opened, with `why` saying so in one line for the user.
+std::unique_ptr<Backend> CreateSdlBackend(std::string& why);
 
 }  // namespace win32

@@ -18,6 +18,7 @@ namespace {
 Win32rtIdleProc g_idleProc = nullptr;
 void* g_idleContext = nullptr;
 bool g_inIdle = false;
+bool g_screenshotSaved = false;
 
 // WIN32RT_SCREENSHOT: the first time everything shown is painted, the screen is saved.
 bool ScreenshotDue() {
@@ -33,7 +34,8 @@ bool ScreenshotDue() {
     if (Window* w = Windows().find(t); w && Windows().isShown(*w)) anyShown = true;
   if (!anyShown) return false;
   done = true;
-  if (!Win32rtSaveScreenPNG(path)) std::fprintf(stderr, "win32: cannot write %s\n", path);
+  if (Win32rtSaveScreenPNG(path)) g_screenshotSaved = true;
+  else std::fprintf(stderr, "win32: cannot write %s\n", path);
   const char* close = std::getenv("WIN32RT_CLOSE_AFTER_SCREENSHOT");
   if (close && *close && *close != '0') {
     if (HWND active = GetActiveWindow()) PostMessageA(active, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -45,6 +47,21 @@ bool ScreenshotDue() {
 void SetIdleProc(Win32rtIdleProc proc, void* context) {
   g_idleProc = proc;
   g_idleContext = context;
+}
+
+bool HasIdleProc() { return g_idleProc != nullptr; }
+
+void EndUnseen() {
+  if (g_screenshotSaved) {
+    std::fprintf(stderr, "win32: headless, the screenshot is saved and nothing more can happen: ending"
+                         " (WIN32RT_CLOSE_AFTER_SCREENSHOT=1 closes the program instead)\n");
+    std::fflush(stderr);
+    std::exit(0);
+  }
+  std::fprintf(stderr, "win32: running headless with nothing asked of it: ending; set DISPLAY to see the window,"
+                       " or WIN32RT_SCREENSHOT=<file.png> to save its screen\n");
+  std::fflush(stderr);
+  std::exit(1);
 }
 
 bool RunIdleWork() {

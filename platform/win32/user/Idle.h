@@ -10,5 +10,10 @@ namespace win32 {
 // it waits.
 bool RunIdleWork();
 void SetIdleProc(Win32rtIdleProc proc, void* context);
+// Something other than input and timers may still make a message: a test's idle procedure.
+bool HasIdleProc();
+// The headless program waits for what cannot come (no timer, no input source, no script): it
+// says so and ends instead of running on unseen.
+[[noreturn]] void EndUnseen();
 
 }  // namespace win32

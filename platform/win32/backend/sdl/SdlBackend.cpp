@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <utility>
 
 #include "backend/sdl/KeyMap.h"
 #include "backend/sdl/WindowManager.h"
@@ -488,7 +490,41 @@ SDL_HitTestResult SdlBackend::hitTest(SDL_Window* window, const SDL_Point& area)
 
 namespace win32 {
 
-std::unique_ptr<Backend> CreateSdlBackend() {
+namespace {
+
+// SDL's drivers that show nothing on any screen: taking one would leave the program running
+// where nobody can see it.
+bool ShowsNothing(const char* driver) {
+  static const char* const blind[] = {"offscreen", "dummy", "evdev"};
+  for (const char* b : blind)
+    if (driver && SDL_strcasecmp(driver, b) == 0) return true;
+  return false;
+}
+
+// The desktop's own display, and never one of SDL's fallbacks: a dead DISPLAY would otherwise
+// land in the offscreen driver. SDL_VIDEODRIVER, when set, is the user's choice and is taken
+// as it stands.
+bool InitVideo() {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  // Wayland only where it announces itself: its library prints complaints of its own where
+  // there is none.
+  const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+  const bool x11 = SDL_getenv("DISPLAY") != nullptr;
+  const char* order[2] = {"x11", wayland ? "wayland" : nullptr};
+  if (wayland && !x11) std::swap(order[0], order[1]);
+  for (const char* driver : order) {
+    if (!driver) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(std::string& why) {
+  why = "cannot open a display: set DISPLAY, or run headless with WIN32RT_BACKEND=headless";
   // Ctrl+C and SIGTERM end the program as they end any other; SDL would turn them into an
   // SDL_QUIT event that a Win32 program has no message for.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -498,8 +534,14 @@ std::unique_ptr<Backend> CreateSdlBackend() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A click that activates a window is also a click in it, as on Windows.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    SDL_Log("win32: no SDL display (%s)", SDL_GetError());
+  if (!InitVideo()) {
+    SDL_Quit();
+    return nullptr;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
+    why = std::string("cannot open a display: SDL_VIDEODRIVER=") + driver +
+          " shows no window; unset it, or run headless with WIN32RT_BACKEND=headless";
+    SDL_Quit();
     return nullptr;
   }
   return std::make_unique<sdl::SdlBackend>();
