@@ -24,6 +24,13 @@ def scenario(fn):
     return fn
 
 
+def without_program(fn):
+    """Marks a scenario that starts the program itself (to see how it starts, or fails to):
+    the runner gives it None instead of a program already running."""
+    fn.starts_program_itself = True
+    return fn
+
+
 def fraction_along(outer, inner, vertical=False):
     """Where the middle of inner lies along outer, from 0 at its start to 1 at its end."""
     if vertical:
@@ -284,7 +291,8 @@ def run_scenarios(session, chosen, artifacts, label):
             started = time.monotonic()
             program = None
             try:
-                program = session.start()
+                if not getattr(fn, 'starts_program_itself', False):
+                    program = session.start()
                 fn(program, session)
                 passed.append(fn.__name__)
                 print(f'PASS {fn.__name__} ({time.monotonic() - started:.1f} s)', flush=True)

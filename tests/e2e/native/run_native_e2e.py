@@ -10,15 +10,17 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 
 import argparse
+import os
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
 from native_harness import THUMB_PRESSED, NativeSession
 
 import run_e2e
-from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, check, wait_for
-from run_e2e import fraction_along
+from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Session, check, wait_for
+from run_e2e import fraction_along, without_program
 
 SCENARIOS = []
 
@@ -26,6 +28,102 @@ SCENARIOS = []
 def scenario(fn):
     SCENARIOS.append(fn)
     return fn
+
+
+NO_DISPLAY = 'cannot open a display: set DISPLAY, or run headless with WIN32RT_BACKEND=headless'
+
+
+def run_alone(s, env_changes, args=(), timeout=60):
+    """Runs the program on its own with the session's environment changed (None removes a
+    variable) and gives its exit code and what it printed. The timeout only bounds a hang,
+    which fails the case."""
+    env = {k: v for k, v in s.env.items()
+           if not k.startswith('WIN32RT_') and k not in ('SDL_VIDEODRIVER', 'WAYLAND_DISPLAY')}
+    for key, value in env_changes.items():
+        if value is None:
+            env.pop(key, None)
+        else:
+            env[key] = value
+    try:
+        done = subprocess.run([str(s.exe), *args], env=env, capture_output=True, text=True,
+                              stdin=subprocess.DEVNULL, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f'the program still ran after {timeout} s with {env_changes}: it hangs')
+    return done.returncode, done.stdout + done.stderr
+
+
+@scenario
+@without_program
+def start_up_failures_are_one_clear_line(p, s):
+    # Each of these once ran invisibly for ever (or fell back to SDL's offscreen driver).
+    cases = (
+        ('no display, even with --help', {'DISPLAY': None}, ['--help'], NO_DISPLAY),
+        ('DISPLAY naming a dead server', {'DISPLAY': f':{Session._free_display()}'}, [], NO_DISPLAY),
+        ("SDL's offscreen driver asked for", {'SDL_VIDEODRIVER': 'offscreen'}, [],
+         'cannot open a display: SDL_VIDEODRIVER=offscreen shows no window; unset it, '
+         'or run headless with WIN32RT_BACKEND=headless'),
+        ('an unknown backend', {'WIN32RT_BACKEND': 'nonsense'}, [],
+         'WIN32RT_BACKEND=nonsense is no backend; the backends are: sdl, headless'),
+        ('headless with nothing asked of it', {'WIN32RT_BACKEND': 'headless'}, [],
+         'win32: running headless with nothing asked of it: ending; set DISPLAY to see the window, '
+         'or WIN32RT_SCREENSHOT=<file.png> to save its screen'),
+    )
+    for name, env, args, line in cases:
+        code, output = run_alone(s, env, args)
+        check(code != 0, f'{name}: exit code 0')
+        check(output == line + '\n', f'{name}: printed {output!r}, expected the one line {line!r}')
+    # The backend's name is not case-sensitive: "SDL" is the SDL window.
+    code, output = run_alone(s, {'WIN32RT_BACKEND': 'SDL', 'DISPLAY': None})
+    check(code != 0 and output == NO_DISPLAY + '\n', f'"SDL" is not the SDL backend: {output!r}')
+
+
+def screen_has_the_dialog(png):
+    data = subprocess.run(['convert', str(png), '-depth', '8', 'rgb:-'], capture_output=True,
+                          check=True).stdout
+    rim = bytes(PANEL_RIM)
+    return any(data[i:i + 3] == rim for i in range(0, len(data), 3))
+
+
+@scenario
+@without_program
+def a_missing_dialog_font_is_named(p, s):
+    fonts = Path('/usr/share/fonts/truetype')
+    cases = (
+        ('no font at all', [], 'win32: no font found, text will not show: install the font package fonts-liberation'),
+        ('DejaVu alone', [fonts / 'dejavu'], 'win32: the font Liberation Sans is missing, text in DejaVu Sans '
+         'runs wider than on Windows: install the font package fonts-liberation'),
+        ('Liberation', [fonts / 'liberation', fonts / 'dejavu'], None),
+    )
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, dirs, warning in cases:
+            conf = Path(tmp) / 'fonts.conf'
+            conf.write_text('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+                            + ''.join(f'<dir>{d}</dir>' for d in dirs)
+                            + f'<cachedir>{tmp}/cache</cachedir></fontconfig>')
+            shot = Path(tmp) / 'screen.png'
+            code, output = run_alone(s, {'FONTCONFIG_FILE': str(conf), 'WIN32RT_BACKEND': 'headless',
+                                         'WIN32RT_SCREENSHOT': str(shot), 'WIN32RT_CLOSE_AFTER_SCREENSHOT': '1'})
+            check(code == 0, f'{name}: exit code {code}: {output!r}')
+            check(output == (warning + '\n' if warning else ''), f'{name}: printed {output!r}')
+            # The program runs on without its font: the dialog is there.
+            check(screen_has_the_dialog(shot), f'{name}: no dialog on the headless screen')
+
+
+@scenario
+@without_program
+def run_sh_without_a_display_saves_a_screenshot(p, s):
+    shot = ROOT / 'build' / 'screenshots' / 'varnel.png'
+    shot.unlink(missing_ok=True)
+    env = {k: v for k, v in os.environ.items() if k not in ('DISPLAY', 'WAYLAND_DISPLAY')}
+    try:
+        done = subprocess.run(['bash', str(ROOT / 'tools' / 'run.sh')], env=env, capture_output=True,
+                              text=True, stdin=subprocess.DEVNULL, timeout=600, cwd=ROOT)
+    except subprocess.TimeoutExpired:
+        raise AssertionError('tools/run.sh without a display hangs')
+    check(done.returncode == 0, f'tools/run.sh failed ({done.returncode}): {done.stdout[-400:]} {done.stderr[-400:]}')
+    lines = done.stdout.strip().splitlines()
+    check(lines and lines[-1] == f'run: screenshot of the Varnel screen: {shot}', f'last line {lines[-1:]}')
+    check(shot.exists() and screen_has_the_dialog(shot), 'the screenshot does not show the dialog')
 
 
 def readout(p, shot, name):
