@@ -14,7 +14,7 @@ import traceback
 from pathlib import Path
 
 from harness import (BLINK_BLUE, BLINK_GREY, CHANNEL, PANEL_RIM, ROOT, THUMB, THUMB_HOT,
-                     Failure, Session, check, wait_for)
+                     Failure, Rect, Session, check, wait_for)
 
 SCENARIOS = []
 
@@ -207,6 +207,53 @@ def system_menu_opens_about(p, s):
         s.key('Escape')
         wait_for('the About box to close', lambda: not s.windows('About Varnel'))
         check(p.running(), 'the program ended with the About box')
+
+
+# Template 100 puts the About box's client area at 0, 0 of the main window's client area; its
+# modal frame (3 px, caption 19 + 3) is 1 px narrower on each side than the main window's sizing
+# frame (4 px), so its window starts 1 px right of and below the main window's.
+ABOUT_OFFSET = (1, 1)
+# The About box's caption text, whose grey edges may differ by a level or two between the two
+# builds' renderers; everything else in the box must match to the pixel.
+ABOUT_TITLE = Rect(3, 3, 90, 21)
+
+
+def window_image(s, rect):
+    shot = s.shot()
+    return shot, bytes(b for y in range(rect.top, rect.bottom)
+                       for b in shot.data[(y * shot.width + rect.left) * 3:(y * shot.width + rect.right) * 3])
+
+
+@scenario
+def about_box_opens_over_the_client_area(p, s):
+    open_by_alt_space(p, s)
+    time.sleep(0.3)  # the menu is a window of its own
+    s.key('Up', 'Return')
+    about = s.geometry(wait_for('"About Varnel"', lambda: s.windows('About Varnel'))[0])
+    main = s.geometry(p.window)
+    offset = (about.left - main.left, about.top - main.top)
+    check(offset == ABOUT_OFFSET, f'the About box opened at {offset} from the main window, expected {ABOUT_OFFSET}')
+    # What the box shows, once it has painted (two screenshots alike), for the other build to
+    # compare with: the Wine suite writes it, the native one compares.
+    previous = None
+    for _ in range(50):
+        shot, image = window_image(s, about)
+        if image == previous:
+            break
+        previous = image
+        time.sleep(0.2)
+    mine = s.artifacts / 'about-box.rgb'
+    mine.write_bytes(bytes(f'{about.width} {about.height}\n', 'ascii') + image)
+    recorded = ROOT / 'build' / 'e2e' / 'about-box.rgb'
+    if recorded != mine and recorded.exists():
+        header, _, theirs = recorded.read_bytes().partition(b'\n')
+        check(header.decode() == f'{about.width} {about.height}', f'the About box is {about.width} x {about.height}, '
+              f'on Wine {header.decode()}')
+        differ = [(i // 3 % about.width, i // 3 // about.width) for i in range(0, len(image), 3)
+                  if image[i:i + 3] != theirs[i:i + 3]]
+        differ = [(x, y) for x, y in differ if not (ABOUT_TITLE.left <= x < ABOUT_TITLE.right
+                                                     and ABOUT_TITLE.top <= y < ABOUT_TITLE.bottom)]
+        check(not differ, f'{len(differ)} pixels of the About box differ from Wine\'s, first at {differ[:5]}')
 
 
 @scenario
