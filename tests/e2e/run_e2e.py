@@ -9,6 +9,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 
 import argparse
+import subprocess
 import time
 import traceback
 from pathlib import Path
@@ -254,6 +255,27 @@ def about_box_opens_over_the_client_area(p, s):
         differ = [(x, y) for x, y in differ if not (ABOUT_TITLE.left <= x < ABOUT_TITLE.right
                                                      and ABOUT_TITLE.top <= y < ABOUT_TITLE.bottom)]
         check(not differ, f'{len(differ)} pixels of the About box differ from Wine\'s, first at {differ[:5]}')
+
+
+def desktop_clipboard(s):
+    """What another program (xclip) reads from the desktop's clipboard."""
+    return subprocess.run(['xclip', '-o', '-selection', 'clipboard'], env=s.env, capture_output=True,
+                          text=True, timeout=10).stdout
+
+
+@scenario
+def the_clipboard_is_shared_with_other_programs(p, s):
+    edit = p.rect('slider_interval')
+    s.click(edit.right - 4, edit.centre[1])
+    s.key('Home', 'shift+End', 'ctrl+c')
+    wait_for('xclip to read the copied "40"', lambda: desktop_clipboard(s) == '40')
+    # Another program (xsel) copies; Ctrl+V pastes its text after the 40, and a copy of the
+    # whole edit shows what the edit holds now.
+    subprocess.run(['xsel', '--input', '--clipboard'], input='1234', env=s.env, text=True, timeout=10,
+                   check=True)
+    check(desktop_clipboard(s) == '1234', 'xsel did not take the clipboard')
+    s.key('End', 'ctrl+v', 'Home', 'shift+End', 'ctrl+c')
+    wait_for('the edit to hold "401234"', lambda: desktop_clipboard(s) == '401234')
 
 
 @scenario

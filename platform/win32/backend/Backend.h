@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,9 +103,20 @@ class Backend {
   // only the program's own idle procedure injects).
   virtual bool hasInputSource() const { return true; }
 
+  // The desktop's clipboard text, UTF-8 with "\n" line ends, shared with other programs where
+  // there are any; empty text empties it. A backend without a desktop keeps it in the process.
+  virtual void setClipboardText(const std::string& utf8) { clipboard_ = utf8; }
+  virtual std::optional<std::string> clipboardText() {
+    if (clipboard_.empty()) return std::nullopt;
+    return clipboard_;
+  }
+
   virtual void setCapture(HWND hwnd) { (void)hwnd; }
   // SetCursorPos: puts the window system's pointer at `screen`, where it has one.
   virtual void warpPointer(POINT screen) { (void)screen; }
+
+ private:
+  std::string clipboard_;
 };
 
 // The backend chosen by WIN32RT_BACKEND (headless unless another one is built and asked for).

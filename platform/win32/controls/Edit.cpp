@@ -107,14 +107,14 @@ struct Edit {
     }
 
     void copy() const {
-        if (buffer.hasSelection() && !(style() & ES_PASSWORD)) ClipboardSetText(buffer.selectedText());
+        if (buffer.hasSelection() && !(style() & ES_PASSWORD)) ClipboardSetText(hwnd, buffer.selectedText());
     }
     void cut() {
         copy();
         if (!readOnly() && buffer.hasSelection() && buffer.replaceSelection("")) changed();
     }
     void paste() {
-        std::string s = ClipboardGetText();
+        std::string s = ClipboardGetText(hwnd);
         // One line only: the paste stops at the first line break.
         s = s.substr(0, s.find_first_of("\r\n"));
         insert(s);

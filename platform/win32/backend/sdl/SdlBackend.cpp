@@ -262,6 +262,20 @@ void SdlBackend::setCapture(HWND hwnd) {
 
 void SdlBackend::warpPointer(POINT screen) { SDL_WarpMouseGlobal(screen.x, screen.y); }
 
+// The desktop's CLIPBOARD selection (on X11); SDL answers other programs' requests for it while
+// it pumps events, which the message loop does whenever it waits.
+void SdlBackend::setClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+std::optional<std::string> SdlBackend::clipboardText() {
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string out = text;
+  SDL_free(text);
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
 bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
   sink_ = &sink;
   bool delivered = false;

@@ -30,6 +30,8 @@ class SdlBackend final : public Backend {
   bool wait(int64_t timeoutMs, InputSink& sink) override;
   void setCapture(HWND hwnd) override;
   void warpPointer(POINT screen) override;
+  void setClipboardText(const std::string& utf8) override;
+  std::optional<std::string> clipboardText() override;
 
  private:
   struct Shown {
