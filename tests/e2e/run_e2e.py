@@ -273,7 +273,8 @@ def the_clipboard_is_shared_with_other_programs(p, s):
     # whole edit shows what the edit holds now.
     subprocess.run(['xsel', '--input', '--clipboard'], input='1234', env=s.env, text=True, timeout=10,
                    check=True)
-    check(desktop_clipboard(s) == '1234', 'xsel did not take the clipboard')
+    # xsel serves its text from a process of its own, which takes the clipboard a moment later.
+    wait_for('xsel to take the clipboard', lambda: desktop_clipboard(s) == '1234')
     s.key('End', 'ctrl+v', 'Home', 'shift+End', 'ctrl+c')
     wait_for('the edit to hold "401234"', lambda: desktop_clipboard(s) == '401234')
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "backend/Backend.h"
-#include "user/GlobalMemory.h"
-#include "user/WindowTree.h"
+#include "kernel/GlobalMemory.h"
+#include "WindowTree.h"
 
 namespace win32 {
 

@@ -19,7 +19,7 @@ from pathlib import Path
 from native_harness import THUMB_PRESSED, NativeSession
 
 import run_e2e
-from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Session, check, wait_for
+from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, check, wait_for
 from run_e2e import fraction_along, without_program
 
 SCENARIOS = []
@@ -31,6 +31,12 @@ def scenario(fn):
 
 
 NO_DISPLAY = 'cannot open a display: set DISPLAY, or run headless with WIN32RT_BACKEND=headless'
+
+
+def dead_display():
+    """A display name no X server answers to."""
+    return next(f':{n}' for n in range(400, 500) if not Path(f'/tmp/.X11-unix/X{n}').exists()
+                and not Path(f'/tmp/.X{n}-lock').exists())
 
 
 def run_alone(s, env_changes, args=(), timeout=60):
@@ -58,7 +64,7 @@ def start_up_failures_are_one_clear_line(p, s):
     # Each of these once ran invisibly for ever (or fell back to SDL's offscreen driver).
     cases = (
         ('no display, even with --help', {'DISPLAY': None}, ['--help'], NO_DISPLAY),
-        ('DISPLAY naming a dead server', {'DISPLAY': f':{Session._free_display()}'}, [], NO_DISPLAY),
+        ('DISPLAY naming a dead server', {'DISPLAY': dead_display()}, [], NO_DISPLAY),
         ("SDL's offscreen driver asked for", {'SDL_VIDEODRIVER': 'offscreen'}, [],
          'cannot open a display: SDL_VIDEODRIVER=offscreen shows no window; unset it, '
          'or run headless with WIN32RT_BACKEND=headless'),
@@ -201,9 +207,12 @@ def typing_an_interval(p, s):
     typed('10')
     # The animation runs at the typed 10 ms to its end.
     p.click_control('slider_start')
-    wait_for('the animation to run to the end', lambda: (
-        lambda shot: p.button_enabled(shot, 'slider_start') and fraction_along(
-            p.rect('horz'), p.thumb(shot, 'horz')) > 0.85)(s.shot()), timeout=60, interval=0.3)
+    def at_the_end():
+        shot = s.shot()
+        # Where the thumb is, in whichever colour it shows (None in a shot taken mid-repaint).
+        thumb = p.thumb(shot, 'horz') or p.thumb(shot, 'horz', THUMB_HOT)
+        return thumb and p.button_enabled(shot, 'slider_start') and fraction_along(p.rect('horz'), thumb) > 0.85
+    wait_for('the animation to run to the end', at_the_end, timeout=60, interval=0.3)
 
 
 @scenario

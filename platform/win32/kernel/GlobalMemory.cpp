@@ -1,13 +1,13 @@
 // GlobalAlloc and its kin (kernel32): the clipboard's currency. Movable blocks are found through
 // a generation-counted table, so a freed or made-up handle fails instead of being followed; a
 // fixed block's handle is its address, as documented, looked up the same way.
-#include "user/GlobalMemory.h"
+#include "kernel/GlobalMemory.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "user/HandleTable.h"
+#include "base/HandleTable.h"
 
 namespace win32 {
 
@@ -18,17 +18,17 @@ struct Block {
   size_t size = 0;
   unsigned locks = 0;
   bool fixed = false;
-  uint32_t handle = 0;
+  HandleBits handle = 0;
 };
 
-HandleTable<Block, 5>& Blocks() {
-  static auto* table = new HandleTable<Block, 5>;
+HandleTable<Block>& Blocks() {
+  static auto* table = new HandleTable<Block>;
   return *table;
 }
 
 // Fixed blocks by address.
-std::map<const void*, uint32_t>& FixedBlocks() {
-  static auto* blocks = new std::map<const void*, uint32_t>;
+std::map<const void*, HandleBits>& FixedBlocks() {
+  static auto* blocks = new std::map<const void*, HandleBits>;
   return *blocks;
 }
 
@@ -71,7 +71,7 @@ HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
   block->size = dwBytes;
   block->fixed = !(uFlags & GMEM_MOVEABLE);
   Block* raw = block.get();
-  const uint32_t handle = Blocks().add(std::move(block));
+  const HandleBits handle = Blocks().add(std::move(block), handle_tag::kGlobalMemory);
   if (!handle) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -81,7 +81,7 @@ HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
     FixedBlocks()[raw->bytes.data()] = handle;
     return raw->bytes.data();
   }
-  return MakeHandle<HGLOBAL>(handle);
+  return ToHandle<HGLOBAL>(handle);
 }
 
 HGLOBAL WINAPI GlobalFree(HGLOBAL hMem) {
