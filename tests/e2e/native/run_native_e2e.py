@@ -16,7 +16,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from native_harness import THUMB_PRESSED, NativeSession
+from native_harness import THUMB_PRESSED, NativeSession, frame_extents, minimum_size, window_manager
 
 import run_e2e
 from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, check, wait_for
@@ -318,6 +318,64 @@ def the_window_system_shows_the_program_icon(p, s):
     check(pixels[0] == 0xFFD4D0C8 and pixels[-1] == 0xFFD4D0C8, f'corners {pixels[0]:#x} {pixels[-1]:#x}')
     check(0xFF00CC00 in pixels, 'no thumb rim in the icon')
     check(all(v >> 24 == 0xFF for v in pixels), 'the icon is not opaque')
+
+
+# The smallest window Windows lets the user size a captioned window to (SM_CXMINTRACK,
+# SM_CYMINTRACK), which the dialog does not change.
+MIN_TRACK = (112, 27)
+FACE = (212, 208, 200)
+
+
+def moved_and_sized_as_a_user_would(p, s):
+    """Under a window manager: the caption moves the window, the frame sizes it, never below
+    the smallest size and with the new part painted."""
+    start = s.geometry(p.window)
+    s.drag((start.centre[0], start.top + 10), (start.centre[0] + 60, start.top + 50), steps=10)
+    wait_for('the caption drag to move the window by 60, 40', lambda: (
+        lambda g: (g.left - start.left, g.top - start.top, g.width, g.height) == (60, 40, start.width, start.height))(
+        s.geometry(p.window)))
+    moved = s.geometry(p.window)
+    # The bottom right corner dragged far up and left: the window stops at its smallest.
+    s.drag((moved.right - 2, moved.bottom - 2), (moved.left + 20, moved.top + 10), steps=10)
+    wait_for(f'the window to shrink to {MIN_TRACK}', lambda: (
+        lambda g: (g.width, g.height) == MIN_TRACK)(s.geometry(p.window)))
+    check(minimum_size(s, p.window) == MIN_TRACK, f'the window manager was told {minimum_size(s, p.window)}')
+    small = s.geometry(p.window)
+    check((small.left, small.top) == (moved.left, moved.top), f'sizing moved the window to {small}')
+    # And back out, larger than it began: the part that is new is painted, the controls stay.
+    offset = (p.rect('horz').left - start.left, p.rect('horz').top - start.top)
+    grow = (start.width - small.width + 40, start.height - small.height + 30)
+    s.drag((small.right - 2, small.bottom - 2), (small.right - 2 + grow[0], small.bottom - 2 + grow[1]), steps=10)
+    large = wait_for('the window to grow', lambda: (
+        lambda g: g if g.width > start.width + 30 and g.height > start.height + 20 else None)(s.geometry(p.window)))
+    inside = (large.right - 20, large.bottom - 20)
+    wait_for('the new part of the window painted in the dialog colour',
+             lambda: s.shot().pixel(*inside) == FACE)
+    p.frame = large
+    p.layout = wait_for('the shaded controls painted again', p._measure)
+    now = (p.rect('horz').left - large.left, p.rect('horz').top - large.top)
+    check(now == offset, f'sizing moved the controls within the window from {offset} to {now}')
+
+
+@scenario
+def a_window_manager_started_later_adds_no_frame(p, s):
+    with window_manager(s):
+        extents = wait_for('openbox to manage the window', lambda: frame_extents(s, p.window))
+        check(extents == (0, 0, 0, 0), f'openbox frames the window with {extents}: a second title bar')
+        moved_and_sized_as_a_user_would(p, s)
+
+
+@scenario
+@without_program
+def under_a_window_manager_the_program_draws_the_only_frame(p, s):
+    with window_manager(s):
+        program = s.start()
+        try:
+            extents = wait_for('openbox to manage the window', lambda: frame_extents(s, program.window))
+            check(extents == (0, 0, 0, 0), f'openbox frames the window with {extents}: a second title bar')
+            moved_and_sized_as_a_user_would(program, s)
+        finally:
+            program.stop()
 
 
 def main():

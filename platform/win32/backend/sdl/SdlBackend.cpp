@@ -68,10 +68,7 @@ void SdlBackend::topLevelCreated(const TopLevelInfo& info) {
     SDL_Log("win32: no window for \"%s\": %s", info.title.c_str(), SDL_GetError());
     return;
   }
-  if (!windowManagerChecked_) {
-    windowManagerChecked_ = true;
-    windowManager_ = WindowManagerRuns(window);
-  }
+  KeepUndecorated(window);
   if (CanBeDragged(info)) SDL_SetWindowHitTest(window, &SdlBackend::HitTest, this);
   if (info.owner && !IsPopupMenu(info)) {
     auto owner = windows_.find(info.owner);
@@ -110,6 +107,15 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
   const char* title = SDL_GetWindowTitle(s.window);
   if (!title || info.title != title) SDL_SetWindowTitle(s.window, info.title.c_str());
   applyIcon(s, info);
+  // The window manager sizes the window by its frame; it must know the window's limits.
+  if (info.minSize.cx > 0 && info.minSize.cy > 0) {
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(s.window, &w, &h);
+    if (w != info.minSize.cx || h != info.minSize.cy) SDL_SetWindowMinimumSize(s.window, info.minSize.cx, info.minSize.cy);
+
+    SDL_GetWindowMaximumSize(s.window, &w, &h);
+    if (w != info.maxSize.cx || h != info.maxSize.cy) SDL_SetWindowMaximumSize(s.window, info.maxSize.cx, info.maxSize.cy);
+  }
 
   // A minimised window keeps its place on the desktop; only the window system hides it.
   if (!info.minimized) {
@@ -126,7 +132,8 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
   }
 
   if (info.minimized) {
-    if (!windowManager_) {
+    // Looked at each time: a window manager may have started, or ended, since the last time.
+    if (!WindowManagerRuns(s.window)) {
       if (!s.minimized && hasKeyboard(s.window)) keyboardHandedBack_ = true;
       if (!s.minimized) SDL_HideWindow(s.window);
     } else {
@@ -169,10 +176,18 @@ void SdlBackend::handKeyboardOn() {
     auto it = windows_.find(hwnd);
     if (it == windows_.end() || !it->second.shown || it->second.popup) continue;
     keyboardHandedBack_ = false;
-    SDL_SetWindowInputFocus(it->second.window);
-    focusAsked_ = it->second.window;
+    giveKeyboard(it->second.window);
     return;
   }
+}
+
+// Where a window manager runs, the keyboard is its to give: it takes the raising of a window
+// as the request, and setting the focus ourselves on a window it has not yet framed and shown
+// is an X error that ends the program.
+void SdlBackend::giveKeyboard(SDL_Window* window) {
+  if (WindowManagerRuns(window)) SDL_RaiseWindow(window);
+  else SDL_SetWindowInputFocus(window);
+  focusAsked_ = window;
 }
 
 // SDL hears of the keyboard moving only later, from the window system: a window we just gave
@@ -197,8 +212,7 @@ void SdlBackend::restack(const HWND* topmostFirst, size_t count) {
     // manager hands it on, the top window takes it.
     if (!it->second.popup && (keyboardHandedBack_ || (raised && !SDL_GetKeyboardFocus()))) {
       keyboardHandedBack_ = false;
-      SDL_SetWindowInputFocus(it->second.window);
-      focusAsked_ = it->second.window;
+      giveKeyboard(it->second.window);
     }
     return;
   }
@@ -232,6 +246,16 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
     return;
   SDL_Surface* target = SDL_GetWindowSurface(s.window);
   if (!target) return;
+  if (!s.limitsKept) {
+    // Making the first window surface through GL makes the X window anew, without the size
+    // limits it was given: they are given again.
+    s.limitsKept = true;
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(s.window, &w, &h);
+    if (w > 0 && h > 0) SDL_SetWindowMinimumSize(s.window, w, h);
+    SDL_GetWindowMaximumSize(s.window, &w, &h);
+    if (w > 0 && h > 0) SDL_SetWindowMaximumSize(s.window, w, h);
+  }
   // USER's pixels are 0x00RRGGBB words: SDL's RGB888. SDL only reads them.
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(surface.pixels.data()),
                                                            surface.width, surface.height, 32,

@@ -43,6 +43,7 @@ class SdlBackend final : public Backend {
     bool popup = false;  // a menu: never takes the keyboard from the window it belongs to
     bool stale = false;  // the window's own pixels are not all the surface's (new, resized, exposed)
     std::vector<uint32_t> icon;  // as last given to the window system
+    bool limitsKept = false;     // the size limits given again once the window surface exists
   };
 
   static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* self);
@@ -59,10 +60,9 @@ class SdlBackend final : public Backend {
   void releaseKeys(InputSink& sink);
   bool hasKeyboard(SDL_Window* window) const;
   void handKeyboardOn();
+  void giveKeyboard(SDL_Window* window);
 
   std::map<HWND, Shown> windows_;
-  bool windowManagerChecked_ = false;
-  bool windowManager_ = true;  // someone to iconify, restore and decorate our windows
   HWND capture_ = nullptr;
   bool captureTaken_ = false;  // SDL captures only once the pointer is over one of its windows
   HWND top_ = nullptr;

@@ -8,4 +8,8 @@ namespace win32::sdl {
 
 bool WindowManagerRuns(SDL_Window* window);
 
+// Asks any window manager, running now or started later, to draw no frame of its own around
+// the window: USER draws the only one.
+void KeepUndecorated(SDL_Window* window);
+
 }  // namespace win32::sdl

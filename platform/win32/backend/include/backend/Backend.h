@@ -69,6 +69,9 @@ struct TopLevelInfo {
   bool shown = false;       // visible and not minimised
   bool minimized = false;   // visible but minimised
   DWORD style = 0, exStyle = 0;
+  // How small and how large the window system may make it (WM_GETMINMAXINFO's track sizes);
+  // 0 x 0 when the window cannot be sized.
+  SIZE minSize{}, maxSize{};
   HWND owner = nullptr;
   const Surface* surface = nullptr;  // owned by USER, valid until topLevelDestroyed
   std::string title;
