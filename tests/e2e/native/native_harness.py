@@ -70,7 +70,12 @@ def minimum_size(session, window):
 
 
 class NativeSession(Session):
-    """A private X screen without a window manager, as a bare CI machine has."""
+    """A private X screen without a window manager, as a bare CI machine has. `program_env`
+    is added to the program's environment; `measured` says whether the controls are found on
+    the screen (by colours that a smoothly enlarged window no longer shows exactly)."""
+
+    program_env = {}
+    measured = True
 
     def close(self):
         self.xvfb.terminate()
@@ -86,13 +91,14 @@ class NativeProgram(Program):
     def __init__(self, session):
         self.session = session
         self.log = open(session.artifacts / 'native.log', 'ab')
-        env = dict(session.env, WIN32RT_BACKEND='sdl', SDL_VIDEODRIVER='x11')
+        env = dict(session.env, WIN32RT_BACKEND='sdl', SDL_VIDEODRIVER='x11', **session.program_env)
         self.process = subprocess.Popen([str(session.exe)], env=env, stdout=self.log,
                                         stderr=self.log, stdin=subprocess.DEVNULL)
         with self.stopped_on_failure():
             self.window = wait_for('the main window', self._window, timeout=30, interval=0.1)[0]
             self.frame = self.session.geometry(self.window)
-            self.layout = wait_for('both shaded controls to be painted', self._measure, timeout=30)
+            if session.measured:
+                self.layout = wait_for('both shaded controls to be painted', self._measure, timeout=30)
 
     def _window(self):
         if self.process.poll() is not None:

@@ -19,7 +19,7 @@ from pathlib import Path
 from native_harness import THUMB_PRESSED, NativeSession, frame_extents, minimum_size, window_manager
 
 import run_e2e
-from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, check, wait_for
+from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Rect, check, wait_for
 from run_e2e import fraction_along, without_program
 
 SCENARIOS = []
@@ -376,6 +376,71 @@ def under_a_window_manager_the_program_draws_the_only_frame(p, s):
             moved_and_sized_as_a_user_would(program, s)
         finally:
             program.stop()
+
+
+def window_pixels(s, frame):
+    shot = s.shot()
+    return [shot.pixel(x, y) for y in range(frame.top, frame.bottom) for x in range(frame.left, frame.right)]
+
+
+def settled_pixels(s, frame):
+    """The window's pixels once two screenshots agree (it has painted)."""
+    return wait_for('the window to finish painting', lambda: (
+        lambda a, b: a if a == b else None)(window_pixels(s, frame), window_pixels(s, frame)))
+
+
+@scenario
+@without_program
+def a_high_dpi_desktop_enlarges_the_window(p, s):
+    # The program is not DPI-aware: it draws at 96 dpi whatever the desktop, and the window
+    # system enlarges its window, exactly at a whole factor, smoothly at another.
+    normal = s.start()
+    try:
+        base = normal.frame
+        s.move(s.width - 2, s.height - 2)
+        plain = settled_pixels(s, base)
+        borders = normal.rect('borders')
+        button = ((borders.centre[0] - base.left), (borders.centre[1] - base.top))
+        controls = [normal.rect(c) for c in ('horz', 'vert')]
+    finally:
+        normal.stop()
+    cases = (
+        # Xvfb at 192 dpi: the screen's own resolution asks for twice the size.
+        ('a 192-dpi screen', {'dpi': 192}, {}, 2.0),
+        ('WIN32RT_SCALE=1.5', {}, {'WIN32RT_SCALE': '1.5'}, 1.5),
+    )
+    for name, screen, env, factor in cases:
+        hidpi = NativeSession(s.exe, s.artifacts / 'hidpi', screen=(2048, 1536), **screen)
+        hidpi.program_env = env
+        hidpi.measured = False
+        program = None
+        try:
+            hidpi.move(hidpi.width - 2, hidpi.height - 2)
+            program = hidpi.start()
+            frame = program.frame
+            expected = (round(base.width * factor), round(base.height * factor))
+            check((frame.width, frame.height) == expected,
+                  f'{name}: the window is {frame.width} x {frame.height}, expected {expected}')
+            shown = settled_pixels(hidpi, frame)
+            if factor == int(factor):
+                n = int(factor)
+                enlarged = [plain[(y // n) * base.width + x // n] for y in range(frame.height) for x in range(frame.width)]
+                differ = sum(1 for a, b in zip(shown, enlarged) if a != b)
+                check(differ == 0, f'{name}: {differ} pixels are not the 96-dpi ones repeated {n} x {n}')
+            # A click on "No Borders" at the scaled coordinates presses it: both panels go.
+            scaled = [Rect(frame.left + round((c.left - base.left) * factor), frame.top + round((c.top - base.top) * factor),
+                           frame.left + round((c.right - base.left) * factor), frame.top + round((c.bottom - base.top) * factor))
+                      for c in controls]
+            before = hidpi.shot()
+            hidpi.click(frame.left + round(button[0] * factor), frame.top + round(button[1] * factor))
+            # Smooth enlarging blends the panel's rim colour away; the panels changing is what shows.
+            wait_for(f'{name}: No Borders to take the panels away', lambda: (
+                lambda shot: all(shot.crop(c) != before.crop(c) for c in scaled)
+                and (factor != int(factor) or all(shot.count(c, PANEL_RIM) == 0 for c in scaled)))(hidpi.shot()))
+        finally:
+            if program:
+                program.stop()
+            hidpi.close()
 
 
 def main():

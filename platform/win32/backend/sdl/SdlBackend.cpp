@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "KeyMap.h"
+#include "backend/DesktopScale.h"
 #include "WindowManager.h"
 #include "base/Geometry.h"
 
@@ -39,7 +41,21 @@ SdlBackend::SdlBackend() {
   // presses into characters itself, as TranslateMessage does; SDL's text input (and the input
   // method it would start) stays off.
   SDL_StopTextInput();
+  DesktopSettings desktop;
+  desktop.scaleOverride = SDL_getenv("WIN32RT_SCALE");
+  desktop.gdkScale = SDL_getenv("GDK_SCALE");
+  desktop.xftDpi = DesktopXftDpi();
+  float diagonal = 0, horizontal = 0, vertical = 0;
+  if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0 && horizontal > 0) desktop.screenDpi = horizontal;
+  else desktop.screenDpi = ScreenDpi();
+  if (desktop.scaleOverride && *desktop.scaleOverride && !ParseScale(desktop.scaleOverride))
+    SDL_Log("win32: WIN32RT_SCALE=%s is no scale factor (1 to 4); ignored", desktop.scaleOverride);
+  scale_ = DesktopScale(desktop);
 }
+
+int SdlBackend::toWindowSystem(int v) const { return static_cast<int>(std::lround(v * scale_)); }
+int SdlBackend::pointFromWindowSystem(int v) const { return static_cast<int>(std::floor(v / scale_)); }
+int SdlBackend::sizeFromWindowSystem(int v) const { return static_cast<int>(std::lround(v / scale_)); }
 
 SdlBackend::~SdlBackend() {
   for (auto& [hwnd, s] : windows_) SDL_DestroyWindow(s.window);
@@ -50,7 +66,9 @@ SdlBackend::~SdlBackend() {
 SIZE SdlBackend::screenSize() const {
   SDL_Rect r{};
   if (SDL_GetDisplayBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return SIZE{1280, 1024};
-  return SIZE{r.w, r.h};
+  // The program sees the desktop at 96 dpi, as Windows shows it to a program that is not
+  // DPI-aware.
+  return SIZE{sizeFromWindowSystem(r.w), sizeFromWindowSystem(r.h)};
 }
 
 void SdlBackend::topLevelCreated(const TopLevelInfo& info) {
@@ -62,8 +80,8 @@ void SdlBackend::topLevelCreated(const TopLevelInfo& info) {
   if ((info.owner || (info.exStyle & WS_EX_TOOLWINDOW)) && !(info.exStyle & WS_EX_APPWINDOW))
     flags |= SDL_WINDOW_SKIP_TASKBAR;
   const RECT& r = info.screenRect;
-  SDL_Window* window = SDL_CreateWindow(info.title.c_str(), r.left, r.top, std::max(1, Width(r)),
-                                        std::max(1, Height(r)), flags);
+  SDL_Window* window = SDL_CreateWindow(info.title.c_str(), toWindowSystem(r.left), toWindowSystem(r.top),
+                                        std::max(1, toWindowSystem(Width(r))), std::max(1, toWindowSystem(Height(r))), flags);
   if (!window) {
     SDL_Log("win32: no window for \"%s\": %s", info.title.c_str(), SDL_GetError());
     return;
@@ -109,12 +127,13 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
   applyIcon(s, info);
   // The window manager sizes the window by its frame; it must know the window's limits.
   if (info.minSize.cx > 0 && info.minSize.cy > 0) {
+    const int minW = toWindowSystem(info.minSize.cx), minH = toWindowSystem(info.minSize.cy);
+    const int maxW = toWindowSystem(info.maxSize.cx), maxH = toWindowSystem(info.maxSize.cy);
     int w = 0, h = 0;
     SDL_GetWindowMinimumSize(s.window, &w, &h);
-    if (w != info.minSize.cx || h != info.minSize.cy) SDL_SetWindowMinimumSize(s.window, info.minSize.cx, info.minSize.cy);
-
+    if (w != minW || h != minH) SDL_SetWindowMinimumSize(s.window, minW, minH);
     SDL_GetWindowMaximumSize(s.window, &w, &h);
-    if (w != info.maxSize.cx || h != info.maxSize.cy) SDL_SetWindowMaximumSize(s.window, info.maxSize.cx, info.maxSize.cy);
+    if (w != maxW || h != maxH) SDL_SetWindowMaximumSize(s.window, maxW, maxH);
   }
 
   // A minimised window keeps its place on the desktop; only the window system hides it.
@@ -124,9 +143,11 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(s.window, &x, &y);
     SDL_GetWindowSize(s.window, &w, &h);
-    if (x != r.left || y != r.top) SDL_SetWindowPosition(s.window, r.left, r.top);
-    if (w != std::max(1, Width(r)) || h != std::max(1, Height(r))) {
-      SDL_SetWindowSize(s.window, std::max(1, Width(r)), std::max(1, Height(r)));
+    const int left = toWindowSystem(r.left), top = toWindowSystem(r.top);
+    const int width = std::max(1, toWindowSystem(Width(r))), height = std::max(1, toWindowSystem(Height(r)));
+    if (x != left || y != top) SDL_SetWindowPosition(s.window, left, top);
+    if (w != width || h != height) {
+      SDL_SetWindowSize(s.window, width, height);
       s.stale = true;
     }
   }
@@ -256,6 +277,10 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
     SDL_GetWindowMaximumSize(s.window, &w, &h);
     if (w > 0 && h > 0) SDL_SetWindowMaximumSize(s.window, w, h);
   }
+  if (scale_ != 1.0) {
+    blitScaled(s, surface, target, rects);
+    return;
+  }
   // USER's pixels are 0x00RRGGBB words: SDL's RGB888. SDL only reads them.
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(surface.pixels.data()),
                                                            surface.width, surface.height, 32,
@@ -275,6 +300,38 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
   if (!updated.empty()) SDL_UpdateWindowSurfaceRects(s.window, updated.data(), static_cast<int>(updated.size()));
 }
 
+// The window system's pixels are the desktop's scale factor times USER's: each damaged
+// rectangle is enlarged into the window surface, straight where it holds USER's pixel layout,
+// else through a surface of that layout.
+void SdlBackend::blitScaled(Shown& s, const Surface& surface, SDL_Surface* target, const std::vector<SDL_Rect>& rects) {
+  const bool direct = target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 &&
+                      target->format->Gmask == 0xFF00 && target->format->Bmask == 0xFF;
+  SDL_Surface* canvas = direct ? target : SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!canvas) return;
+  if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
+    if (!direct) SDL_FreeSurface(canvas);
+    return;
+  }
+  std::vector<SDL_Rect> updated;
+  updated.reserve(rects.size());
+  for (const SDL_Rect& r : rects) {
+    const RECT done = ScaleInto(surface, RECT{r.x, r.y, r.x + r.w, r.y + r.h}, scale_, static_cast<uint32_t*>(canvas->pixels),
+                                canvas->w, canvas->h, canvas->pitch / 4);
+    if (done.right > done.left && done.bottom > done.top)
+      updated.push_back(SDL_Rect{done.left, done.top, done.right - done.left, done.bottom - done.top});
+  }
+  if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+  if (!direct) {
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    for (SDL_Rect& r : updated) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(canvas, &r, target, &to);
+    }
+    SDL_FreeSurface(canvas);
+  }
+  if (!updated.empty()) SDL_UpdateWindowSurfaceRects(s.window, updated.data(), static_cast<int>(updated.size()));
+}
+
 void SdlBackend::setCapture(HWND hwnd) {
   capture_ = hwnd;
   // SDL captures the window under the pointer while a button is held anyway; this keeps the
@@ -282,7 +339,7 @@ void SdlBackend::setCapture(HWND hwnd) {
   captureTaken_ = SDL_CaptureMouse(hwnd ? SDL_TRUE : SDL_FALSE) == 0 && hwnd;
 }
 
-void SdlBackend::warpPointer(POINT screen) { SDL_WarpMouseGlobal(screen.x, screen.y); }
+void SdlBackend::warpPointer(POINT screen) { SDL_WarpMouseGlobal(toWindowSystem(screen.x), toWindowSystem(screen.y)); }
 
 // The desktop's CLIPBOARD selection (on X11); SDL answers other programs' requests for it while
 // it pumps events, which the message loop does whenever it waits.
@@ -343,11 +400,12 @@ POINT SdlBackend::toScreen(Uint32 windowId, int x, int y) const {
   if (!window) {
     int gx = 0, gy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
-    return POINT{gx, gy};
+    return POINT{pointFromWindowSystem(gx), pointFromWindowSystem(gy)};
   }
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(window, &wx, &wy);
-  return POINT{wx + x, wy + y};
+  // The pointer in USER's pixels, each of which covers scale x scale of the window system's.
+  return POINT{pointFromWindowSystem(wx + x), pointFromWindowSystem(wy + y)};
 }
 
 void SdlBackend::releaseKeys(InputSink& sink) {
@@ -438,7 +496,8 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
       int x = 0, y = 0, w = 0, h = 0;
       SDL_GetWindowPosition(s.window, &x, &y);
       SDL_GetWindowSize(s.window, &w, &h);
-      const RECT now{x, y, x + w, y + h};
+      const int left = sizeFromWindowSystem(x), top = sizeFromWindowSystem(y);
+      const RECT now{left, top, left + sizeFromWindowSystem(w), top + sizeFromWindowSystem(h)};
       if (now.left == s.rect.left && now.top == s.rect.top && now.right == s.rect.right &&
           now.bottom == s.rect.bottom) {
         if (s.shown) presentAll(s);
@@ -483,7 +542,7 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
       int gx = 0, gy = 0;
       SDL_GetGlobalMouseState(&gx, &gy);
       e.kind = InputEvent::Kind::PointerMove;
-      e.pos = POINT{gx, gy};
+      e.pos = POINT{pointFromWindowSystem(gx), pointFromWindowSystem(gy)};
       e.window = nullptr;
       break;
     }
@@ -508,7 +567,7 @@ SDL_HitTestResult SdlBackend::hitTest(SDL_Window* window, const SDL_Point& area)
   SDL_GetWindowPosition(window, &wx, &wy);
   // The caption buttons and the system menu icon stay USER's: only moving and sizing go to the
   // window system.
-  switch (sink_->hitTest(hwnd, POINT{wx + area.x, wy + area.y})) {
+  switch (sink_->hitTest(hwnd, POINT{pointFromWindowSystem(wx + area.x), pointFromWindowSystem(wy + area.y)})) {
     case HTCAPTION: return SDL_HITTEST_DRAGGABLE;
     case HTLEFT: return SDL_HITTEST_RESIZE_LEFT;
     case HTRIGHT: return SDL_HITTEST_RESIZE_RIGHT;

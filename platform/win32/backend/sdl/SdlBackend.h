@@ -53,6 +53,11 @@ class SdlBackend final : public Backend {
   static void applyIcon(Shown& s, const TopLevelInfo& info);
   void blit(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects);
   void presentAll(Shown& s);
+  void blitScaled(Shown& s, const Surface& surface, SDL_Surface* target, const std::vector<SDL_Rect>& rects);
+  // Between USER's pixels (96 dpi) and the window system's (scale_ times as many).
+  int toWindowSystem(int v) const;
+  int pointFromWindowSystem(int v) const;
+  int sizeFromWindowSystem(int v) const;
   bool handle(const SDL_Event& event, InputSink& sink);
   bool handleWindowEvent(const SDL_WindowEvent& event, InputSink& sink);
   HWND windowOf(Uint32 windowId) const;
@@ -63,6 +68,7 @@ class SdlBackend final : public Backend {
   void giveKeyboard(SDL_Window* window);
 
   std::map<HWND, Shown> windows_;
+  double scale_ = 1.0;  // the desktop's scale factor: how much larger the window system shows our windows
   HWND capture_ = nullptr;
   bool captureTaken_ = false;  // SDL captures only once the pointer is over one of its windows
   HWND top_ = nullptr;

@@ -1,5 +1,9 @@
 #include "WindowManager.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 // X11's headers define FocusIn, None and the like as macros: they stay in this file.
 #ifdef WIN32RT_SDL_X11
 #include <SDL_syswm.h>
@@ -83,6 +87,58 @@ void KeepUndecorated(SDL_Window* window) {
   XFlush(display);
 #else
   (void)window;  // elsewhere SDL's borderless window is enough
+#endif
+}
+
+#ifdef WIN32RT_SDL_X11
+namespace {
+
+// A connection of its own for a moment: asked before any window exists.
+template <typename Read>
+std::optional<double> FromDisplay(Read read) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return std::nullopt;
+  std::optional<double> value = read(display);
+  XCloseDisplay(display);
+  return value;
+}
+
+}  // namespace
+#endif
+
+std::optional<double> DesktopXftDpi() {
+#ifdef WIN32RT_SDL_X11
+  return FromDisplay([](Display* display) -> std::optional<double> {
+    // The desktop's settings as xrdb loaded them: lines of "name:\tvalue".
+    const char* resources = XResourceManagerString(display);
+    if (!resources) return std::nullopt;
+    const std::string all = resources;
+    for (size_t at = 0; at < all.size();) {
+      const size_t end = std::min(all.find('\n', at), all.size());
+      const std::string line = all.substr(at, end - at);
+      at = end + 1;
+      if (line.rfind("Xft.dpi:", 0) != 0) continue;
+      char* stop = nullptr;
+      const double dpi = std::strtod(line.c_str() + 8, &stop);
+      if (stop != line.c_str() + 8 && dpi > 0 && dpi < 10000) return dpi;
+    }
+    return std::nullopt;
+  });
+#else
+  return std::nullopt;
+#endif
+}
+
+std::optional<double> ScreenDpi() {
+#ifdef WIN32RT_SDL_X11
+  return FromDisplay([](Display* display) -> std::optional<double> {
+    const int screen = DefaultScreen(display);
+    const int mm = DisplayWidthMM(display, screen);
+    if (mm <= 0) return std::nullopt;
+    return DisplayWidth(display, screen) * 25.4 / mm;
+  });
+#else
+  return std::nullopt;
 #endif
 }
 
