@@ -7,10 +7,12 @@
 
 #include "backend/Backend.h"
 
-// WIN32RT_HAVE_SDL comes from backend/sdl/CMakeLists.txt, set only where SDL2 was found.
+// WIN32RT_HAVE_SDL comes from backend/sdl/CMakeLists.txt, set only where SDL2 was found;
+// WIN32RT_HAVE_WEB from backend/web/CMakeLists.txt, in the WebAssembly build.
 
 namespace win32 {
 
+#ifndef WIN32RT_HAVE_WEB
 namespace {
 
 struct BackendChoice {
@@ -42,9 +44,14 @@ std::string Names() {
 }
 
 }  // namespace
+#endif
 
 Backend& TheBackend() {
-  static std::unique_ptr<Backend> backend = [] {
+  static std::unique_ptr<Backend> backend = []() -> std::unique_ptr<Backend> {
+#ifdef WIN32RT_HAVE_WEB
+    // In a browser the page is the only screen there is.
+    return CreateWebBackend();
+#else
     const char* env = std::getenv("WIN32RT_BACKEND");
     // Like any desktop program, a window on the desktop unless asked otherwise: the first
     // backend built is the desktop one where there is one.
@@ -57,6 +64,7 @@ Backend& TheBackend() {
     }
     if (strcasecmp(name.c_str(), "sdl") == 0) Fail("WIN32RT_BACKEND=sdl: this build has no SDL window; the backends are: " + Names());
     Fail("WIN32RT_BACKEND=" + name + " is no backend; the backends are: " + Names());
+#endif
   }();
   return *backend;
 }

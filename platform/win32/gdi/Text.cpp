@@ -1,6 +1,5 @@
 #include "Text.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -14,6 +13,7 @@
 #include <map>
 #include <tuple>
 
+#include "FontMatch.h"
 #include "wingdi_user.h"
 
 namespace win32::gdi {
@@ -29,79 +29,6 @@ FT_Library Library() {
   return lib;
 }
 
-bool IsWindowsSansFace(const std::string& face) {
-  static const char* const names[] = {"",       "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma",  "MS Sans Serif",
-                                      "System", "Microsoft Sans Serif", "Segoe UI", "Arial"};
-  for (const char* n : names)
-    if (strcasecmp(face.c_str(), n) == 0) return true;
-  return false;
-}
-
-struct FaceFile {
-  std::string path, family;
-  int index = 0;
-};
-
-// Windows' dialog faces stand in Liberation Sans, whose widths are theirs: with another face the
-// text runs wider than on Windows and labels are cut off; with none it is not drawn at all.
-// Whoever runs the program hears it once, with the package that mends it.
-void WarnOnceWithout(const std::string& found) {
-  static bool warned = false;
-  if (warned || strcasecmp(found.c_str(), "Liberation Sans") == 0) return;
-  warned = true;
-  if (found.empty())
-    std::fprintf(stderr, "win32: no font found, text will not show: install the font package fonts-liberation\n");
-  else
-    std::fprintf(stderr, "win32: the font Liberation Sans is missing, text in %s runs wider than on Windows: install the font package fonts-liberation\n",
-                 found.c_str());
-}
-
-// The installed face fontconfig picks for a family, weight and slant.
-FaceFile Match(const std::string& requested, bool bold, bool italic) {
-  FaceFile out;
-  // fontconfig's configuration lives until exit; FcFini then hands it back, so leak checkers
-  // see a clean process.
-  static const bool ready = [] {
-    const bool ok = FcInit();
-    if (ok) std::atexit([] { FcFini(); });
-    return ok;
-  }();
-  if (!ready) return out;
-  const std::vector<std::string> families =
-      IsWindowsSansFace(requested) ? std::vector<std::string>{"Liberation Sans", "DejaVu Sans", "sans-serif"}
-                                   : std::vector<std::string>{requested, "Liberation Sans", "sans-serif"};
-  for (const std::string& family : families) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* m = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
-    if (!m) continue;
-    FcChar8* file = nullptr;
-    FcChar8* fam = nullptr;
-    int index = 0;
-    const bool ok = FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
-    FcPatternGetString(m, FC_FAMILY, 0, &fam);
-    FcPatternGetInteger(m, FC_INDEX, 0, &index);
-    std::string got = fam ? reinterpret_cast<const char*>(fam) : "";
-    if (ok) {
-      out.path = reinterpret_cast<const char*>(file);
-      out.family = got;
-      out.index = index;
-    }
-    FcPatternDestroy(m);
-    // Take the first family that fontconfig really has; generic names accept any answer.
-    if (ok && (strcasecmp(got.c_str(), family.c_str()) == 0 || family == "sans-serif")) break;
-  }
-  if (IsWindowsSansFace(requested)) WarnOnceWithout(out.family);
-  return out;
-}
-
 LONG Scale(long units, int ppem, int em) { return static_cast<LONG>(std::lround(double(units) * ppem / em)); }
 
 class FreeTypeFont : public RealizedFont {
@@ -110,7 +37,7 @@ class FreeTypeFont : public RealizedFont {
     const bool bold = lf.lfWeight >= FW_SEMIBOLD;
     const bool italic = lf.lfItalic != 0;
     std::memset(&tm_, 0, sizeof tm_);
-    const FaceFile file = Match(lf.lfFaceName, bold, italic);
+    const FaceFile file = MatchFace(lf.lfFaceName, bold, italic);
     face_ = file.family.empty() ? std::string(lf.lfFaceName) : file.family;
     FT_Library lib = Library();
     if (lib && !file.path.empty() && FT_New_Face(lib, file.path.c_str(), file.index, &ft_) != 0) ft_ = nullptr;
@@ -308,10 +235,6 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
   return TRUE;
 }
 
-BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
-  return GetTextExtentPoint32A(hdc, lpString, c, psizl);
-}
-
 BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lpBuffer || iFirst > iLast || iLast > 255) return FALSE;
@@ -379,135 +302,4 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
   if (c < 0) return FALSE;
   return ExtTextOutA(hdc, x, y, 0, nullptr, lpString, static_cast<UINT>(c), nullptr);
-}
-
-namespace {
-
-struct Line {
-  std::string text;     // prefixes removed
-  int underline = -1;   // index in text of the mnemonic character
-};
-
-// Splits the text into the lines DrawText shows: at line breaks unless DT_SINGLELINE, and at
-// spaces with DT_WORDBREAK where a line would run past `width`.
-std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int width) {
-  auto strip = [&](const std::string& raw) {
-    Line l;
-    for (size_t i = 0; i < raw.size(); ++i) {
-      if (!(format & DT_NOPREFIX) && raw[i] == '&') {
-        if (i + 1 < raw.size() && raw[i + 1] == '&') {
-          l.text += '&';
-          ++i;
-          continue;
-        }
-        if (i + 1 < raw.size()) {
-          if (!(format & DT_HIDEPREFIX)) l.underline = static_cast<int>(l.text.size());
-          continue;
-        }
-      }
-      l.text += raw[i];
-    }
-    return l;
-  };
-  std::vector<std::string> paragraphs;
-  if (format & DT_SINGLELINE) {
-    paragraphs.push_back(s);
-  } else {
-    std::string cur;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '\r' || s[i] == '\n') {
-        paragraphs.push_back(cur);
-        cur.clear();
-        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      } else {
-        cur += s[i];
-      }
-    }
-    paragraphs.push_back(cur);
-  }
-  std::vector<Line> lines;
-  for (const std::string& p : paragraphs) {
-    if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) {
-      lines.push_back(strip(p));
-      continue;
-    }
-    // Greedy word wrap on the displayed text; a word longer than the line stands alone.
-    auto fits = [&](const std::string& raw) {
-      const Line l = strip(raw);
-      return f.extent(l.text.data(), static_cast<int>(l.text.size())) <= width;
-    };
-    std::string line;
-    bool first = true;
-    size_t pos = 0;
-    while (pos <= p.size()) {
-      size_t next = p.find(' ', pos);
-      if (next == std::string::npos) next = p.size();
-      const std::string word = p.substr(pos, next - pos);
-      if (first) {
-        line = word;
-        first = false;
-      } else if (fits(line + " " + word)) {
-        line += " " + word;
-      } else {
-        // A broken line keeps the space it broke at: it counts in the width DT_CALCRECT
-        // reports, as on Windows.
-        lines.push_back(strip(line + " "));
-        line = word;
-      }
-      pos = next + 1;
-    }
-    lines.push_back(strip(line));
-  }
-  return lines;
-}
-
-}  // namespace
-
-int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc || !lprc || !lpchText) return 0;
-  const std::string s = cchText < 0 ? std::string(lpchText) : std::string(lpchText, static_cast<size_t>(cchText));
-  RealizedFont& f = FontOf(*dc);
-  const TEXTMETRICA& tm = f.metrics();
-  const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  const std::vector<Line> lines = Layout(f, s, format, lprc->right - lprc->left);
-  int widest = 0;
-  for (const Line& l : lines) widest = std::max(widest, f.extent(l.text.data(), static_cast<int>(l.text.size())));
-  const int total = lineHeight * static_cast<int>(lines.size());
-  if (format & DT_CALCRECT) {
-    if (s.empty()) {
-      lprc->right = lprc->left;
-      lprc->bottom = lprc->top;
-      return lineHeight;
-    }
-    lprc->right = lprc->left + widest;
-    lprc->bottom = lprc->top + total;
-    return total;
-  }
-  int top = lprc->top;
-  if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) top = lprc->top + (lprc->bottom - lprc->top - total) / 2;
-    else if (format & DT_BOTTOM) top = lprc->bottom - total;
-  }
-  const DCState saved = dc->state;
-  if (!(format & DT_NOCLIP)) IntersectClipRect(hdc, lprc->left, lprc->top, lprc->right, lprc->bottom);
-  dc->state.textAlign = TA_LEFT | TA_TOP;
-  int y = top;
-  for (const Line& l : lines) {
-    const int w = f.extent(l.text.data(), static_cast<int>(l.text.size()));
-    int x = lprc->left;
-    if (format & DT_CENTER) x = lprc->left + (lprc->right - lprc->left - w) / 2;
-    else if (format & DT_RIGHT) x = lprc->right - w;
-    ExtTextOutA(hdc, x, y, 0, nullptr, l.text.data(), static_cast<UINT>(l.text.size()), nullptr);
-    if (l.underline >= 0 && !dc->recorder) {
-      const int ux = x + f.extent(l.text.data(), l.underline);
-      const int uw = std::max(1, f.advance(static_cast<unsigned char>(l.text[static_cast<size_t>(l.underline)])) - 1);
-      Canvas canvas(*dc);
-      const POINT d = dc->toDevice(ux, y + tm.tmAscent + 1);
-      canvas.fill(d.y, d.x, d.x + uw, ToPixel(dc->state.textColor));
-    }
-    y += lineHeight;
-  }
-  dc->state = saved;
-  return y - lprc->top;
 }

@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <win32rt.h>
 
+#ifdef WIN32RT_HAVE_PNG
 #include <png.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,7 @@ Surface ComposeScreen() {
   const SIZE size = TheBackend().screenSize();
   Surface screen;
   const COLORREF desk = GetSysColor(COLOR_BACKGROUND);
-  screen.resize(size.cx, size.cy, (GetRValue(desk) << 16) | (GetGValue(desk) << 8) | GetBValue(desk));
+  screen.resize(size.cx, size.cy, ToPixel(desk));
   const auto& tops = Windows().topLevels();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* w = Windows().find(*it);
@@ -43,6 +45,11 @@ Surface ComposeScreen() {
 
 BOOL WritePng(const Surface& s, const char* path) {
   if (!path || s.width <= 0 || s.height <= 0) return FALSE;
+#ifndef WIN32RT_HAVE_PNG
+  // The browser build has no files to write to and no libpng.
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return FALSE;
+#else
   std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
   for (size_t i = 0; i < s.pixels.size(); ++i) {
     rgb[3 * i] = static_cast<uint8_t>(s.pixels[i] >> 16);
@@ -57,9 +64,8 @@ BOOL WritePng(const Surface& s, const char* path) {
   const int ok = png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr);
   png_image_free(&image);
   return ok ? TRUE : FALSE;
+#endif
 }
-
-COLORREF ToColorref(uint32_t px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }
 
 // The first time something is shown and everything is painted, the screen is saved.
 bool ScreenshotDue() {
@@ -89,27 +95,7 @@ void win32::WatchForScreenshot() {
   if (const char* path = std::getenv("WIN32RT_SCREENSHOT"); path && *path) SetPresentedHook(&ScreenshotDue);
 }
 
-SIZE Win32rtGetScreenSize(void) { return TheBackend().screenSize(); }
-
 BOOL Win32rtSaveScreenPNG(const char* path) { return WritePng(ComposeScreen(), path); }
-
-BOOL Win32rtSaveWindowPNG(HWND hwnd, const char* path) {
-  Window* w = Windows().get(hwnd);
-  if (!w) return FALSE;
-  Window* top = Windows().root(*w);
-  if (!top->surface) return FALSE;
-  if (top == w) return WritePng(*top->surface, path);
-  const POINT o = Windows().windowOriginInSurface(*w);
-  Surface part;
-  part.resize(Width(w->rect), Height(w->rect), 0);
-  for (int y = 0; y < part.height; ++y)
-    for (int x = 0; x < part.width; ++x) {
-      const int sx = o.x + x, sy = o.y + y;
-      if (sx >= 0 && sy >= 0 && sx < top->surface->width && sy < top->surface->height)
-        part.row(y)[x] = top->surface->row(sy)[sx];
-    }
-  return WritePng(part, path);
-}
 
 COLORREF Win32rtGetScreenPixel(int x, int y) {
   const SIZE size = TheBackend().screenSize();

@@ -22,14 +22,6 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return w->proc(hWnd, Msg, wParam, lParam);
 }
 
-BOOL WINAPI SendNotifyMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  if (!Windows().get(hWnd) && hWnd != HWND_BROADCAST) return FALSE;
-  SendMessageA(hWnd, Msg, wParam, lParam);
-  return TRUE;
-}
-
-BOOL WINAPI InSendMessage(void) { return FALSE; }
-
 LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (!lpPrevWndFunc) return 0;
   return lpPrevWndFunc(hWnd, Msg, wParam, lParam);
@@ -116,39 +108,6 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
       out.wParam = static_cast<unsigned char>(c);
       Queue().post(out);
     }
-  }
-  return TRUE;
-}
-
-UINT WINAPI RegisterWindowMessageA(LPCSTR lpString) {
-  if (!lpString || !*lpString) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  static std::vector<std::string> names;
-  for (size_t i = 0; i < names.size(); ++i)
-    if (lstrcmpiA(names[i].c_str(), lpString) == 0) return static_cast<UINT>(0xC000 + i);
-  names.emplace_back(lpString);
-  return static_cast<UINT>(0xC000 + names.size() - 1);
-}
-
-int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
-  (void)hWnd;
-  (void)hAccTable;
-  (void)lpMsg;
-  return 0;
-}
-
-UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
-  if (hWnd && !Windows().get(hWnd)) return 0;
-  return Timers().set(hWnd, nIDEvent, uElapse, lpTimerFunc);
-}
-
-BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
-  if (hWnd && !Windows().get(hWnd)) return FALSE;
-  if (!Timers().kill(hWnd, uIDEvent)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
   }
   return TRUE;
 }

@@ -2,8 +2,11 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include <vector>
 
+#include "WindowTree.h"
 #include "user/SystemClasses.h"
 
 namespace win32 {
@@ -101,14 +104,6 @@ void EnsureSystemClasses() {
 
 using namespace win32;
 
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpwcx) {
-  if (!lpwcx || lpwcx->cbSize != sizeof(WNDCLASSEXA)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  return Classes().add(*lpwcx);
-}
-
 ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
   if (!wc) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -172,3 +167,41 @@ BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA l
   lpWndClass->lpszClassName = ex.lpszClassName;
   return TRUE;
 }
+
+// ---- Class longs ----------------------------------------------------------------------------
+
+int WINAPI GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
+  Window* w = Windows().get(hWnd);
+  if (!w || !lpClassName || nMaxCount <= 0) return 0;
+  lstrcpynA(lpClassName, w->cls->name.c_str(), nMaxCount);
+  return lstrlenA(lpClassName);
+}
+
+ULONG_PTR WINAPI GetClassLongPtrA(HWND hWnd, int nIndex) {
+  Window* w = Windows().get(hWnd);
+  if (!w) return 0;
+  const WindowClass& c = *w->cls;
+  switch (nIndex) {
+    case GCLP_MENUNAME: return reinterpret_cast<ULONG_PTR>(c.menuName);
+    case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(c.background);
+    case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(c.cursor);
+    case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(c.icon);
+    case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(c.iconSmall);
+    case GCLP_HMODULE: return reinterpret_cast<ULONG_PTR>(c.instance);
+    case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(c.proc);
+    case GCL_CBWNDEXTRA: return static_cast<ULONG_PTR>(c.wndExtra);
+    case GCL_CBCLSEXTRA: return c.extra.size();
+    case GCL_STYLE: return c.style;
+    case GCW_ATOM: return c.atom;
+    default:
+      if (nIndex >= 0 && static_cast<size_t>(nIndex) + sizeof(LONG_PTR) <= c.extra.size()) {
+        ULONG_PTR v = 0;
+        std::memcpy(&v, c.extra.data() + nIndex, sizeof v);
+        return v;
+      }
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+  }
+}
+
+DWORD WINAPI GetClassLongA(HWND hWnd, int nIndex) { return static_cast<DWORD>(GetClassLongPtrA(hWnd, nIndex)); }

@@ -129,5 +129,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend();
 // A window on the desktop through SDL2 (built when SDL2 is found: WIN32RT_HAVE_SDL); null when
 // no display can be opened, with `why` saying so in one line for the user.
 std::unique_ptr<Backend> CreateSdlBackend(std::string& why);
+// Canvases in a web page (the WebAssembly build: WIN32RT_HAVE_WEB).
+std::unique_ptr<Backend> CreateWebBackend();
 
 }  // namespace win32
