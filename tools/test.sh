@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the 32-bit Windows build with its suite on Wine, the
 # native builds (plain and with ASan+UBSan), then the end-to-end tests that drive the real
-# program on Wine, natively and, compiled to WebAssembly, as a page in a headless browser,
-# and last the packages (tools/package.sh), each installed as a user would. Installs what the
+# program on Wine, natively and, compiled to WebAssembly, as a page in a headless browser, and
+# last the packages (tools/package.sh), each installed as a user would. Installs what the
 # machine lacks first. Exits non-zero when
 # anything fails to build or any test fails, and when anything it started is still running
 # at the end. Every server it starts (Xvfb, wineserver) ends with it, also on Ctrl+C.
@@ -107,6 +107,23 @@ else
   failed+=("native e2e")
 fi
 
+echo "== packages: the ZIP, the installer on Wine and the Debian package"
+pkg_log=build/packaging.log
+if [ -f build/windows/Varnel.exe ] && [ -f build/linux/Varnel ]; then
+  if bash tools/package.sh 2>&1 | tee "$pkg_log"; then
+    python3 tests/packaging/run_packaging.py 2>&1 | tee -a "$pkg_log"
+    rc=${PIPESTATUS[0]}
+    summary+=("$(grep -E '^packaging: [0-9]' "$pkg_log" | tail -1)")
+    [ "$rc" -eq 0 ] || failed+=("packaging")
+  else
+    summary+=("packaging: the packages were not built")
+    failed+=("packaging")
+  fi
+else
+  summary+=("packaging: skipped, a build failed")
+  failed+=("packaging")
+fi
+
 echo "== web: the program compiled to WebAssembly, in a headless browser"
 # Built after the native preset: its scenarios compare the page with the native program.
 web_started=$SECONDS
@@ -129,23 +146,6 @@ else
   rc=${PIPESTATUS[0]}
   summary+=("$(grep -E '^web e2e: ' "$e2e_log" | tail -1) (with the build: $((SECONDS - web_started)) s)")
   [ "$rc" -eq 0 ] || failed+=("web e2e")
-fi
-
-echo "== packages: the ZIP, the installer on Wine and the Debian package"
-pkg_log=build/packaging.log
-if [ -f build/windows/Varnel.exe ] && [ -f build/linux/Varnel ]; then
-  if bash tools/package.sh 2>&1 | tee "$pkg_log"; then
-    python3 tests/packaging/run_packaging.py 2>&1 | tee -a "$pkg_log"
-    rc=${PIPESTATUS[0]}
-    summary+=("$(grep -E '^packaging: [0-9]' "$pkg_log" | tail -1)")
-    [ "$rc" -eq 0 ] || failed+=("packaging")
-  else
-    summary+=("packaging: the packages were not built")
-    failed+=("packaging")
-  fi
-else
-  summary+=("packaging: skipped, a build failed")
-  failed+=("packaging")
 fi
 
 # Nothing the run started may outlive it: servers end, then whatever is left is a fault.

@@ -20,13 +20,6 @@ struct Progress {
     int clamp(int p) const { return std::max(min, std::min(max, p)); }
 };
 
-void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
 void Paint(HWND hwnd, const Progress& p, HDC dc) {
     RECT rc{};
     GetClientRect(hwnd, &rc);

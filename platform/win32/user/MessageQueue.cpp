@@ -185,18 +185,6 @@ void MessageQueue::removeMessagesFor(HWND hwnd) {
   }
 }
 
-DWORD MessageQueue::status() const {
-  DWORD s = 0;
-  if (!posted_.empty()) s |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-  for (const auto& p : input_) {
-    const auto k = p.raw.event.kind;
-    s |= (k == InputEvent::Kind::KeyDown || k == InputEvent::Kind::KeyUp) ? QS_KEY
-         : k == InputEvent::Kind::PointerMove                             ? QS_MOUSEMOVE
-                                                                          : QS_MOUSEBUTTON;
-  }
-  return s;
-}
-
 }  // namespace win32
 
 using namespace win32;

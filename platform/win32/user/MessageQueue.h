@@ -26,7 +26,6 @@ class MessageQueue {
   void waitForMessage();
 
   void removeMessagesFor(HWND hwnd);
-  DWORD status() const;
   const MSG& lastMessage() const { return last_; }
 
  private:
