@@ -15,9 +15,11 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 
 import argparse
+import base64
 import os
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 from web_harness import WebSession
@@ -76,7 +78,6 @@ def rgb(png, *operations):
 
 @scenario
 def on_a_hidpi_screen_each_pixel_is_two_by_two_device_pixels(p, s):
-    import base64
     native = native_headless_screen()
     frame = p.frame
     s.cdp('Emulation.setDeviceMetricsOverride', width=1280, height=1100, deviceScaleFactor=2, mobile=False)
@@ -104,7 +105,6 @@ def on_a_hidpi_screen_each_pixel_is_two_by_two_device_pixels(p, s):
 def an_idle_page_copies_nothing(p, s):
     # Nothing moves and no timer runs: the program sleeps in GetMessage and the page neither
     # presents nor polls. A hover repaints one thumb, and only about that much is copied.
-    import time
     before = s.script('return Object.assign({}, VarnelScreen.stats)')
     time.sleep(1)
     after = s.script('return Object.assign({}, VarnelScreen.stats)')
