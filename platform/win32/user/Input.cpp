@@ -334,7 +334,7 @@ void InputRouter::noteRetrieved(const MSG& msg) {
   }
 }
 
-HWND ChangeFocus(HWND hwnd) {
+HWND ChangeFocus(HWND hwnd, bool announce) {
   InputRouter& in = Input();
   const HWND old = in.focus;
   if (old == hwnd) return old;
@@ -350,6 +350,8 @@ HWND ChangeFocus(HWND hwnd) {
   const HWND previous = in.focus;
   in.focus = hwnd;
   if (previous && Windows().find(previous)) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  if (announce && hwnd && in.focus == hwnd && Windows().find(hwnd))
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
   if (hwnd && in.focus == hwnd && Windows().find(hwnd))
     SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   return old;
@@ -384,7 +386,7 @@ using namespace win32;
 
 HWND WINAPI SetFocus(HWND hWnd) {
   if (hWnd && !Windows().get(hWnd)) return nullptr;
-  return ChangeFocus(hWnd);
+  return ChangeFocus(hWnd, true);
 }
 HWND WINAPI GetFocus(void) { return Input().focus; }
 

@@ -155,14 +155,14 @@ HDC ScreenDC() {
 }  // namespace
 
 HDC WINAPI GetDC(HWND hWnd) {
-  if (!hWnd) return ScreenDC();
+  if (!hWnd || Windows().isDesktop(hWnd)) return ScreenDC();
   Window* w = Windows().get(hWnd);
   if (!w) return nullptr;
   return CreateWindowDC(*w, false, nullptr);
 }
 
 HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags) {
-  if (!hWnd) return ScreenDC();
+  if (!hWnd || Windows().isDesktop(hWnd)) return ScreenDC();
   Window* w = Windows().get(hWnd);
   if (!w) return nullptr;
   const bool whole = (flags & DCX_WINDOW) != 0;
@@ -182,7 +182,7 @@ HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags) {
 }
 
 HDC WINAPI GetWindowDC(HWND hWnd) {
-  if (!hWnd) return ScreenDC();
+  if (!hWnd || Windows().isDesktop(hWnd)) return ScreenDC();
   Window* w = Windows().get(hWnd);
   if (!w) return nullptr;
   return CreateWindowDC(*w, true, nullptr);

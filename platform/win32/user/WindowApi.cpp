@@ -158,9 +158,13 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
   }
-  const bool child = (dwStyle & WS_CHILD) != 0;
+  // A window made on the desktop is a top-level window, even one with WS_CHILD.
+  const bool onDesktop = hWndParent && hWndParent == GetDesktopWindow();
+  const bool child = (dwStyle & WS_CHILD) != 0 && !onDesktop;
   Window* parentWindow = nullptr;
-  if (hWndParent && hWndParent != HWND_MESSAGE) {
+  if (onDesktop) {
+    // No owner, and no parent in the tree: the desktop holds all top-level windows.
+  } else if (hWndParent && hWndParent != HWND_MESSAGE) {
     parentWindow = Windows().get(hWndParent);
     if (!parentWindow) return nullptr;
   } else if (child) {
@@ -175,12 +179,12 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
   window->extra.assign(static_cast<size_t>(cls->wndExtra), 0);
   window->style = dwStyle & ~WS_VISIBLE;
   window->exStyle = dwExStyle;
+  if (dwStyle & WS_CHILD) window->id = reinterpret_cast<LONG_PTR>(hMenu);
   if (child) {
     window->parent = hWndParent;
-    window->id = reinterpret_cast<LONG_PTR>(hMenu);
   } else {
     // Overlapped windows always clip their siblings and have a caption.
-    if (!(dwStyle & WS_POPUP)) window->style |= WS_CLIPSIBLINGS | WS_CAPTION;
+    if (!(dwStyle & (WS_POPUP | WS_CHILD))) window->style |= WS_CLIPSIBLINGS | WS_CAPTION;
     if (parentWindow) window->owner = Windows().root(*parentWindow)->hwnd;
     window->surface = std::make_unique<Surface>();
     if ((window->style & WS_CAPTION) == WS_CAPTION || (dwExStyle & WS_EX_DLGMODALFRAME)) window->exStyle |= WS_EX_WINDOWEDGE;
@@ -245,6 +249,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
   Window* w = Windows().find(hwnd);
   if (!w) return nullptr;
   w->created = true;
+  NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
+  if (!(w = Windows().find(hwnd))) return nullptr;
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(Width(w->client), Height(w->client)));
   if ((w = Windows().find(hwnd))) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
   if (!Windows().find(hwnd)) return nullptr;
@@ -255,6 +261,10 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
 BOOL WINAPI DestroyWindow(HWND hWnd) {
   Window* w = Windows().get(hWnd);
   if (!w) return FALSE;
+  if (Windows().isDesktop(hWnd)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   if (w->destroying) return TRUE;
   DestroyTree(hWnd);
   return TRUE;
@@ -387,6 +397,11 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
 BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
   Window* w = Windows().get(hWnd);
   if (!w) return FALSE;
+  // The desktop covers the screen; nobody moves, sizes or hides it.
+  if (Windows().isDesktop(hWnd)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   WINDOWPOS pos{hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags};
   if (uFlags & SWP_NOMOVE) {
     pos.x = w->rect.left;
@@ -481,13 +496,17 @@ BOOL WINAPI SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl) {
 HWND WINAPI GetParent(HWND hWnd) {
   Window* w = Windows().get(hWnd);
   if (!w) return nullptr;
-  // As documented: the parent of a child window, the owner of a top-level window.
-  return (w->style & WS_CHILD) ? w->parent : w->owner;
+  // As documented: the parent of a child window (the desktop for one made on the desktop), the
+  // owner of a top-level window.
+  if (Windows().isDesktop(hWnd)) return nullptr;
+  if (w->style & WS_CHILD) return w->parent ? w->parent : GetDesktopWindow();
+  return w->owner;
 }
 
 HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
   Window* w = Windows().get(hWndChild);
   if (!w) return nullptr;
+  if (Windows().isDesktop(hWndNewParent)) hWndNewParent = nullptr;
   if (hWndNewParent && !Windows().get(hWndNewParent)) return nullptr;
   const HWND old = w->parent ? w->parent : GetDesktopWindow();
   Windows().unlink(*w);
@@ -499,7 +518,7 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
 
 HWND WINAPI GetAncestor(HWND hwnd, UINT gaFlags) {
   Window* w = Windows().get(hwnd);
-  if (!w) return nullptr;
+  if (!w || Windows().isDesktop(hwnd)) return nullptr;
   switch (gaFlags) {
     case GA_PARENT:
       return w->parent ? w->parent : GetDesktopWindow();
@@ -521,14 +540,29 @@ HWND WINAPI GetAncestor(HWND hwnd, UINT gaFlags) {
 }
 
 HWND WINAPI GetDesktopWindow(void) {
-  // The desktop is no window of ours; a fixed value that every call fails on, like a window of
-  // another process.
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x00010010));
+  if (const HWND desktop = Windows().desktop()) return desktop;
+  EnsureSystemClasses();
+  auto window = std::make_unique<Window>();
+  window->cls = Classes().find("#32769");
+  window->proc = window->cls ? window->cls->proc : DefWindowProcA;
+  window->style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  const SIZE screen = TheBackend().screenSize();
+  window->rect = RECT{0, 0, screen.cx, screen.cy};
+  window->client = RECT{0, 0, screen.cx, screen.cy};
+  window->restoreRect = window->rect;
+  window->created = true;
+  const HWND hwnd = Windows().add(std::move(window));
+  Windows().setDesktop(hwnd);
+  return hwnd;
 }
 
 HWND WINAPI GetWindow(HWND hWnd, UINT uCmd) {
   Window* w = Windows().get(hWnd);
   if (!w) return nullptr;
+  if (Windows().isDesktop(hWnd)) {
+    if (uCmd == GW_CHILD) return Windows().topLevels().empty() ? nullptr : Windows().topLevels().front();
+    return nullptr;
+  }
   auto& sibs = Windows().siblingsOf(*w);
   auto it = std::find(sibs.begin(), sibs.end(), hWnd);
   switch (uCmd) {
@@ -579,7 +613,7 @@ int WINAPI GetDlgCtrlID(HWND hWnd) {
 BOOL WINAPI EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
   if (!lpEnumFunc) return FALSE;
   std::vector<HWND> all;
-  if (hWndParent) {
+  if (hWndParent && !Windows().isDesktop(hWndParent)) {
     if (!Windows().get(hWndParent)) return FALSE;
     Windows().forEachIn(hWndParent, [&](Window& w) {
       if (w.hwnd != hWndParent) all.push_back(w.hwnd);

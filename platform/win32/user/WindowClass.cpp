@@ -85,6 +85,14 @@ void EnsureSystemClasses() {
   dialog.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   dialog.lpszClassName = "#32770";
   Classes().add(dialog, LOWORD(WC_DIALOG));
+  WNDCLASSEXA desktop{};
+  desktop.cbSize = sizeof desktop;
+  desktop.style = CS_DBLCLKS;
+  desktop.lpfnWndProc = DefWindowProcA;
+  desktop.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  desktop.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BACKGROUND + 1);
+  desktop.lpszClassName = "#32769";
+  Classes().add(desktop, 0x8001);
 #ifdef WIN32_HAVE_STANDARD_CONTROLS
   RegisterStandardControls();
 #endif
