@@ -1,4 +1,5 @@
-// The KERNEL32 part programs reach for: last error, time, strings, process identity.
+// The KERNEL32 part programs reach for: last error, time, strings, process identity (modules
+// are in kernel/Modules.cpp).
 #include <windows.h>
 
 #include <strings.h>
@@ -77,40 +78,6 @@ int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b) {
 
 void WINAPI OutputDebugStringA(LPCSTR s) {
   if (s && std::getenv("WIN32RT_DEBUG_OUTPUT")) std::fputs(s, stderr);
-}
-
-DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
-  if (!lpFilename || nSize == 0) return 0;
-  if (hModule && hModule != GetModuleHandleA(nullptr)) {
-    SetLastError(ERROR_MOD_NOT_FOUND);
-    return 0;
-  }
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return 0;
-  path[n] = '\0';
-  lstrcpynA(lpFilename, path, static_cast<int>(nSize));
-  const DWORD len = static_cast<DWORD>(std::strlen(lpFilename));
-  if (static_cast<size_t>(n) >= nSize) SetLastError(ERROR_INSUFFICIENT_BUFFER);
-  return len;
-}
-
-HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName) {
-  (void)lpLibFileName;
-  SetLastError(ERROR_MOD_NOT_FOUND);
-  return nullptr;
-}
-
-BOOL WINAPI FreeLibrary(HMODULE hLibModule) {
-  (void)hLibModule;
-  return FALSE;
-}
-
-FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
-  (void)hModule;
-  (void)lpProcName;
-  SetLastError(ERROR_PROC_NOT_FOUND);
-  return nullptr;
 }
 
 LPSTR WINAPI GetCommandLineA(void) {
