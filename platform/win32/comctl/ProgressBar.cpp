@@ -12,7 +12,7 @@ namespace {
 
 // The classic look of the stock control on Wine: a thin sunken frame instead of the window
 // border, a background-coloured margin of one pixel, and the bar in the highlight colour, cut
-// into blocks two thirds as long as the bar is thick unless the bar is smooth.
+// into blocks two thirds as long as the bar is thick (rounded) unless the bar is smooth.
 
 constexpr UINT_PTR kMarqueeTimer = 1;
 constexpr UINT kMarqueeDefaultInterval = 30;  // ms, when PBM_SETMARQUEE is given 0
@@ -58,7 +58,7 @@ struct Track {
         vertical = (GetWindowLongA(hwnd, GWL_STYLE) & PBS_VERTICAL) != 0;
         length = std::max(0, vertical ? int(inner.bottom - inner.top) : int(inner.right - inner.left));
         const int thickness = std::max(0, vertical ? int(inner.right - inner.left) : int(inner.bottom - inner.top));
-        block = smooth ? 1 : std::max(1, thickness * 2 / 3);
+        block = smooth ? 1 : std::max(1, (thickness * 2 + 1) / 3);
         period = smooth ? 1 : block + kBlockGap;
     }
     int blocks() const { return (length + period - 1) / period; }

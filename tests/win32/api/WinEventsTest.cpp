@@ -1,0 +1,135 @@
+// WinEvent hooks: which calls install them, when they are called, and which events USER and
+// the controls raise, in order with the messages around them.
+#include "ApiTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using apitest::DesktopWindowTest;
+using apitest::Pump;
+
+constexpr DWORD kOwnEvent = 0x7FFF0001;  // an application-defined event no system part raises
+
+std::vector<std::string>& Log() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+std::string ClassOf(HWND hwnd) {
+  char name[64] = "";
+  if (hwnd) GetClassNameA(hwnd, name, sizeof name);
+  return name;
+}
+
+void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  char line[128];
+  snprintf(line, sizeof line, "event %04lx %s %ld %ld", static_cast<unsigned long>(event), ClassOf(hwnd).c_str(),
+           static_cast<long>(object), static_cast<long>(child));
+  Log().push_back(line);
+}
+
+HWINEVENTHOOK InContext(DWORD min, DWORD max) {
+  return SetWinEventHook(min, max, GetModuleHandleA(nullptr), Record, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
+}
+
+TEST(WinEvents, HooksAreRefusedWithoutTheirModuleOrWithAnEmptyRange) {
+  SetLastError(0);
+  EXPECT_EQ(SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Record, 0, 0, WINEVENT_INCONTEXT), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_HOOK_NEEDS_HMOD});
+  SetLastError(0);
+  EXPECT_EQ(SetWinEventHook(EVENT_MAX, EVENT_MIN, GetModuleHandleA(nullptr), Record, 0, 0, WINEVENT_INCONTEXT), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_HOOK_FILTER});
+}
+
+TEST(WinEvents, InContextHooksHearAtOnceAndOutOfContextOnesWhenTheQueueIsRead) {
+  Pump();
+  Log().clear();
+  HWINEVENTHOOK in = InContext(kOwnEvent, kOwnEvent);
+  HWINEVENTHOOK out = SetWinEventHook(kOwnEvent, kOwnEvent, nullptr, Record, 0, 0, WINEVENT_OUTOFCONTEXT);
+  HWINEVENTHOOK elsewhere =
+      SetWinEventHook(kOwnEvent, kOwnEvent, GetModuleHandleA(nullptr), Record, GetCurrentProcessId() + 4, 0, WINEVENT_INCONTEXT);
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(elsewhere, nullptr);
+
+  NotifyWinEvent(kOwnEvent, GetDesktopWindow(), 1, 2);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"event 7fff0001 #32769 1 2"})) << "only the in-context hook so far";
+  Pump();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"event 7fff0001 #32769 1 2", "event 7fff0001 #32769 1 2"}))
+      << "the out-of-context hook hears it once the queue is read; the other process's never";
+
+  EXPECT_TRUE(UnhookWinEvent(in));
+  EXPECT_TRUE(UnhookWinEvent(out));
+  EXPECT_TRUE(UnhookWinEvent(elsewhere));
+  EXPECT_FALSE(UnhookWinEvent(in)) << "a hook is removed once";
+  Log().clear();
+  NotifyWinEvent(kOwnEvent, nullptr, 0, 0);
+  Pump();
+  EXPECT_TRUE(Log().empty());
+}
+
+// USER raises EVENT_OBJECT_CREATE once WM_CREATE has been answered, and EVENT_OBJECT_FOCUS
+// between the old focus's WM_KILLFOCUS and the new one's WM_SETFOCUS.
+LRESULT CALLBACK LoggingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const char* name = nullptr;
+  switch (msg) {
+    case WM_CREATE: name = "WM_CREATE"; break;
+    case WM_SIZE: name = "WM_SIZE"; break;
+    case WM_SETFOCUS: name = "WM_SETFOCUS"; break;
+    case WM_KILLFOCUS: name = "WM_KILLFOCUS"; break;
+  }
+  if (name) Log().push_back(name);
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DesktopWindowTest, WindowsAnnounceTheirCreationAndTheFocusTheyAreGiven) {
+  static const char* cls = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = LoggingProc;
+    wc.lpszClassName = "WinEventLogged";
+    RegisterClassA(&wc);
+    return wc.lpszClassName;
+  }();
+  HWND first = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_, nullptr, nullptr, nullptr);
+  ASSERT_NE(first, nullptr);
+  SetFocus(first);
+  Pump();
+  HWINEVENTHOOK hook = InContext(EVENT_OBJECT_CREATE, EVENT_OBJECT_FOCUS);
+  Log().clear();
+  HWND second = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 20, 0, 10, 10, parent_, nullptr, nullptr, nullptr);
+  SetFocus(second);
+  SetFocus(second);  // no change, no event
+  UnhookWinEvent(hook);
+  const std::vector<std::string> expected = {
+      "WM_CREATE",    "event 8000 WinEventLogged 0 0", "WM_SIZE",
+      "WM_KILLFOCUS", "event 8005 WinEventLogged -4 0", "WM_SETFOCUS",
+  };
+  EXPECT_EQ(Log(), expected);
+}
+
+// The controls announce a new value; Wine 8's controls raise no events of their own.
+TEST_F(DesktopWindowTest, TheProgressBarAnnouncesEachNewPositionAndState) {
+  if (apitest::RunningOnWine()) GTEST_SKIP() << "Wine's progress bar raises no WinEvents";
+  ASSERT_TRUE(apitest::LoadCommonControls());
+  HWND pb = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 20, parent_, nullptr, nullptr, nullptr);
+  ASSERT_NE(pb, nullptr);
+  Pump();
+  HWINEVENTHOOK hook = InContext(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE);
+  Log().clear();
+  SendMessageA(pb, PBM_SETPOS, 30, 0);
+  SendMessageA(pb, PBM_SETPOS, 30, 0);  // no change
+  SendMessageA(pb, PBM_DELTAPOS, 5, 0);
+  SendMessageA(pb, PBM_STEPIT, 0, 0);
+  SendMessageA(pb, PBM_SETRANGE32, 0, 20);  // the position is held inside the new range
+  SendMessageA(pb, PBM_SETSTATE, PBST_ERROR, 0);
+  SendMessageA(pb, PBM_SETSTATE, PBST_ERROR, 0);  // no change
+  UnhookWinEvent(hook);
+  const std::string value = "event 800e msctls_progress32 -4 0";
+  const std::vector<std::string> expected = {value, value, value, value, "event 800a msctls_progress32 -4 0"};
+  EXPECT_EQ(Log(), expected);
+  DestroyWindow(pb);
+}
+
+}  // namespace
