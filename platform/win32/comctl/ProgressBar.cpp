@@ -10,9 +10,9 @@ namespace win32::comctl {
 
 namespace {
 
-// The classic look of the stock control on Wine: a thin sunken frame instead of the window
-// border, a background-coloured margin of one pixel, and the bar in the highlight colour, cut
-// into blocks two thirds as long as the bar is thick (rounded) unless the bar is smooth.
+// The classic look of the stock control on Wine: a thin sunken frame, a background-coloured
+// margin of one pixel, and the bar in the highlight colour, cut into blocks two thirds as long
+// as the bar is thick (rounded) unless the bar is smooth.
 
 constexpr UINT_PTR kMarqueeTimer = 1;
 constexpr UINT kMarqueeDefaultInterval = 30;  // ms, when PBM_SETMARQUEE is given 0
@@ -120,10 +120,10 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!p) {
         if (msg == WM_NCCREATE) {
             SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Progress));
-            // The window border becomes a static edge, before the frame is measured.
-            const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-            SetWindowLongA(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_BORDER));
-            SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
+            // A thin static edge, before the frame is measured; it replaces a sunken client edge
+            // (which a dialog gives a bordered control) but comes inside a plain border.
+            const LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE);
+            SetWindowLongA(hwnd, GWL_EXSTYLE, ex | WS_EX_STATICEDGE);
         }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

@@ -47,10 +47,7 @@ WinEventHook* FindHook(HWINEVENTHOOK h) { return Hooks().table.find(HandleValue(
 // skip them all.
 bool Wants(const WinEventHook& hook, DWORD event) {
   if (event < hook.eventMin || event > hook.eventMax || !hook.proc) return false;
-  if (hook.flags & (WINEVENT_SKIPOWNPROCESS | WINEVENT_SKIPOWNTHREAD)) return false;
-  if (hook.process && hook.process != GetCurrentProcessId()) return false;
-  if (hook.thread && hook.thread != GetCurrentThreadId()) return false;
-  return true;
+  return !(hook.flags & (WINEVENT_SKIPOWNPROCESS | WINEVENT_SKIPOWNTHREAD));
 }
 
 }  // namespace
@@ -80,6 +77,11 @@ HWINEVENTHOOK WINAPI SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE hmo
     SetLastError(ERROR_HOOK_NEEDS_HMOD);
     return nullptr;
   }
+  // This process and its one thread are the only ones there are to hear from.
+  if ((idProcess && idProcess != GetCurrentProcessId()) || (idThread && idThread != GetCurrentThreadId())) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   auto hook = std::make_unique<WinEventHook>();
   hook->eventMin = eventMin;
   hook->eventMax = eventMax;
@@ -98,6 +100,10 @@ HWINEVENTHOOK WINAPI SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE hmo
 }
 
 BOOL WINAPI UnhookWinEvent(HWINEVENTHOOK hWinEventHook) {
+  if (!hWinEventHook) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   if (!Hooks().table.remove(HandleValue(hWinEventHook))) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;

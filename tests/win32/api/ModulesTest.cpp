@@ -78,7 +78,9 @@ TEST(Modules, FunctionsAreFoundByTheirExportedNamesInTheirOwnModule) {
     SetLastError(0);
     const FARPROC p = GetProcAddress(GetModuleHandleA(c.module), c.name);
     EXPECT_EQ(p, c.expected);
-    if (!c.expected) EXPECT_EQ(GetLastError(), DWORD{ERROR_PROC_NOT_FOUND});
+    if (!c.expected) {
+      EXPECT_EQ(GetLastError(), DWORD{ERROR_PROC_NOT_FOUND});
+    }
   }
 }
 

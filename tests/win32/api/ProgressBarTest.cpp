@@ -99,6 +99,32 @@ TEST_F(ProgressBarTest, StartsEmptyOnAHundredWithStepTenInTheNormalState) {
   EXPECT_EQ(rc.bottom, 18);
 }
 
+TEST_F(ProgressBarTest, ItsThinEdgeReplacesAClientEdgeButComesInsideABorder) {
+  struct Frame {
+    const char* what;
+    DWORD style, exStyle;
+    DWORD keptStyle, keptEx;
+    int clientWidth, clientHeight;
+  };
+  const Frame frames[] = {
+      {"no frame asked for", 0, 0, 0, WS_EX_STATICEDGE, 38, 18},
+      {"a border", WS_BORDER, 0, WS_BORDER, WS_EX_STATICEDGE, 36, 16},
+      {"a client edge", 0, WS_EX_CLIENTEDGE, 0, WS_EX_STATICEDGE, 38, 18},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.what);
+    HWND pb = CreateWindowExA(f.exStyle, PROGRESS_CLASSA, "", WS_CHILD | f.style, 0, 0, 40, 20, parent_, nullptr, nullptr, nullptr);
+    ASSERT_NE(pb, nullptr);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(pb, GWL_STYLE)) & WS_BORDER, f.keptStyle);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(pb, GWL_EXSTYLE)) & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE), f.keptEx);
+    RECT rc{};
+    GetClientRect(pb, &rc);
+    EXPECT_EQ(rc.right, f.clientWidth);
+    EXPECT_EQ(rc.bottom, f.clientHeight);
+    DestroyWindow(pb);
+  }
+}
+
 TEST_F(ProgressBarTest, PositionChangesRepaintAtOnceAndAMoveBackErases) {
   HWND pb = bar();
   const Step steps[] = {
@@ -246,24 +272,27 @@ TEST_F(ProgressBarTest, AMoveBackShowsWithoutWaitingForTheQueue) {
 TEST_F(ProgressBarTest, AMarqueeMovesAGroupOfFiveBlocksOneBlockATick) {
   HWND pb = bar(PBS_MARQUEE);
   const std::string start = "F1 B11 F2 B11 F2 B11 F2 B11 F2 B11 F134";
-  const std::string next = "F14 B11 F2 B11 F2 B11 F2 B11 F2 B11 F121";
   EXPECT_EQ(Runs(pb, 9, false, Names()), start) << "the group stands at the start until it is set going";
   EXPECT_EQ(SendMessageA(pb, PBM_SETPOS, 30, 0), TRUE) << "a marquee has no position to set";
   EXPECT_EQ(SendMessageA(pb, PBM_GETPOS, 0, 0), 0);
   EXPECT_EQ(SendMessageA(pb, PBM_SETMARQUEE, TRUE, 20), TRUE);
-  // One tick moves it one block on.
+  // Each tick moves the group one block (13 pixels) on; the first change seen is some ticks on.
   std::string seen = start;
   const DWORD until = GetTickCount() + 5000;
   while (seen == start && static_cast<int>(until - GetTickCount()) > 0) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    MSG msg;
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Pump();
     seen = Runs(pb, 9, false, Names());
   }
-  EXPECT_EQ(seen, next);
   EXPECT_EQ(SendMessageA(pb, PBM_SETMARQUEE, FALSE, 0), FALSE);
   Pump();
-  const std::string stopped = Runs(pb, 9, false, Names());
+  seen = Runs(pb, 9, false, Names());
+  const int ticks = seen.size() > 1 && seen[0] == 'F' ? (std::stoi(seen.substr(1)) - 1) / 13 : 0;
+  ASSERT_GE(ticks, 1) << seen;
+  ASSERT_LE(ticks, 10) << seen;
+  EXPECT_EQ(seen, "F" + std::to_string(1 + 13 * ticks) + " B11 F2 B11 F2 B11 F2 B11 F2 B11 F" + std::to_string(134 - 13 * ticks));
+  EXPECT_EQ(SendMessageA(pb, PBM_SETMARQUEE, FALSE, 0), FALSE);
+  const std::string stopped = seen;
   Sleep(60);
   Pump();
   EXPECT_EQ(Runs(pb, 9, false, Names()), stopped) << "stopped where it was";

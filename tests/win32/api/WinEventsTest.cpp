@@ -34,13 +34,40 @@ HWINEVENTHOOK InContext(DWORD min, DWORD max) {
   return SetWinEventHook(min, max, GetModuleHandleA(nullptr), Record, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
 }
 
-TEST(WinEvents, HooksAreRefusedWithoutTheirModuleOrWithAnEmptyRange) {
+TEST(WinEvents, HooksAreRefusedWithoutTheirModuleAnEmptyRangeOrAThreadThatIsNotThere) {
+  struct Case {
+    const char* what;
+    DWORD min, max;
+    HMODULE module;
+    DWORD process, thread;
+    DWORD error;
+  };
+  const HMODULE self = GetModuleHandleA(nullptr);
+  const Case cases[] = {
+      {"in context without the hook's module", EVENT_MIN, EVENT_MAX, nullptr, 0, 0, ERROR_HOOK_NEEDS_HMOD},
+      {"an empty range", EVENT_MAX, EVENT_MIN, self, 0, 0, ERROR_INVALID_HOOK_FILTER},
+      {"a process that is not there", EVENT_MIN, EVENT_MAX, self, GetCurrentProcessId() + 4, 0, ERROR_INVALID_PARAMETER},
+      {"a thread that is not there", EVENT_MIN, EVENT_MAX, self, 0, GetCurrentThreadId() + 4, ERROR_INVALID_PARAMETER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetLastError(0);
+    EXPECT_EQ(SetWinEventHook(c.min, c.max, c.module, Record, c.process, c.thread, WINEVENT_INCONTEXT), nullptr);
+    EXPECT_EQ(GetLastError(), c.error);
+  }
   SetLastError(0);
-  EXPECT_EQ(SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Record, 0, 0, WINEVENT_INCONTEXT), nullptr);
-  EXPECT_EQ(GetLastError(), DWORD{ERROR_HOOK_NEEDS_HMOD});
+  EXPECT_FALSE(UnhookWinEvent(nullptr));
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_PARAMETER});
+}
+
+TEST(WinEvents, AHookForThisThreadIsAcceptedAndRemovedOnce) {
+  HWINEVENTHOOK h = SetWinEventHook(kOwnEvent, kOwnEvent, GetModuleHandleA(nullptr), Record, GetCurrentProcessId(),
+                                    GetCurrentThreadId(), WINEVENT_INCONTEXT);
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(UnhookWinEvent(h));
   SetLastError(0);
-  EXPECT_EQ(SetWinEventHook(EVENT_MAX, EVENT_MIN, GetModuleHandleA(nullptr), Record, 0, 0, WINEVENT_INCONTEXT), nullptr);
-  EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_HOOK_FILTER});
+  EXPECT_FALSE(UnhookWinEvent(h));
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_HANDLE});
 }
 
 TEST(WinEvents, InContextHooksHearAtOnceAndOutOfContextOnesWhenTheQueueIsRead) {
@@ -48,22 +75,17 @@ TEST(WinEvents, InContextHooksHearAtOnceAndOutOfContextOnesWhenTheQueueIsRead) {
   Log().clear();
   HWINEVENTHOOK in = InContext(kOwnEvent, kOwnEvent);
   HWINEVENTHOOK out = SetWinEventHook(kOwnEvent, kOwnEvent, nullptr, Record, 0, 0, WINEVENT_OUTOFCONTEXT);
-  HWINEVENTHOOK elsewhere =
-      SetWinEventHook(kOwnEvent, kOwnEvent, GetModuleHandleA(nullptr), Record, GetCurrentProcessId() + 4, 0, WINEVENT_INCONTEXT);
   ASSERT_NE(in, nullptr);
   ASSERT_NE(out, nullptr);
-  ASSERT_NE(elsewhere, nullptr);
 
   NotifyWinEvent(kOwnEvent, GetDesktopWindow(), 1, 2);
   EXPECT_EQ(Log(), (std::vector<std::string>{"event 7fff0001 #32769 1 2"})) << "only the in-context hook so far";
   Pump();
   EXPECT_EQ(Log(), (std::vector<std::string>{"event 7fff0001 #32769 1 2", "event 7fff0001 #32769 1 2"}))
-      << "the out-of-context hook hears it once the queue is read; the other process's never";
+      << "the out-of-context hook hears it once the queue is read";
 
   EXPECT_TRUE(UnhookWinEvent(in));
   EXPECT_TRUE(UnhookWinEvent(out));
-  EXPECT_TRUE(UnhookWinEvent(elsewhere));
-  EXPECT_FALSE(UnhookWinEvent(in)) << "a hook is removed once";
   Log().clear();
   NotifyWinEvent(kOwnEvent, nullptr, 0, 0);
   Pump();

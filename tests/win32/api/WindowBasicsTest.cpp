@@ -116,7 +116,9 @@ TEST_F(DesktopWindowTest, MsgWaitReturnsAtOnceForWhatTheMaskAsksForAndTimesOutOt
     c.prepare(parent_);
     EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, c.mask), c.expected);
     // Waiting does not take the message: it is still there.
-    if (c.expected == WAIT_OBJECT_0) EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, c.mask), WAIT_OBJECT_0);
+    if (c.expected == WAIT_OBJECT_0) {
+      EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, c.mask), WAIT_OBJECT_0);
+    }
     Pump();
   }
 }

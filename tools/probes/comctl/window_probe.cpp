@@ -70,6 +70,50 @@ static LRESULT CALLBACK ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
+static void HookArgs() {
+    P("== SetWinEventHook arguments\n");
+    SetLastError(0);
+    HWINEVENTHOOK h = SetWinEventHook(1, 2, GetModuleHandleA(nullptr), EventProc, GetCurrentProcessId() + 4, 0, WINEVENT_INCONTEXT);
+    P("  other process %d err %lu\n", h != nullptr, GetLastError());
+    SetLastError(0);
+    h = SetWinEventHook(1, 2, GetModuleHandleA(nullptr), EventProc, 0, GetCurrentThreadId() + 4, WINEVENT_INCONTEXT);
+    P("  other thread %d err %lu\n", h != nullptr, GetLastError());
+    SetLastError(0);
+    h = SetWinEventHook(1, 2, GetModuleHandleA(nullptr), EventProc, GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_INCONTEXT);
+    P("  own thread %d err %lu\n", h != nullptr, GetLastError());
+    SetLastError(0);
+    BOOL ok = UnhookWinEvent(h);
+    P("  unhook %d err %lu\n", ok, GetLastError());
+    SetLastError(0);
+    ok = UnhookWinEvent(h);
+    P("  unhook again %d err %lu\n", ok, GetLastError());
+    SetLastError(0);
+    ok = UnhookWinEvent(nullptr);
+    P("  unhook NULL %d err %lu\n", ok, GetLastError());
+    HWND w = CreateWindowExA(0, "ProbeParent", "w", WS_POPUP | WS_BORDER, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    HWND pb = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_BORDER, 0, 0, 40, 20, w, nullptr, nullptr, nullptr);
+    RECT rc;
+    GetClientRect(pb, &rc);
+    P("  progress with WS_BORDER: style %lx ex %lx client %ldx%ld\n", GetWindowLongA(pb, GWL_STYLE), GetWindowLongA(pb, GWL_EXSTYLE), rc.right, rc.bottom);
+    SendMessageA(pb, PBM_SETRANGE32, 0, 100);
+    SendMessageA(pb, PBM_SETPOS, 0, 0);
+    SendMessageA(pb, PBM_SETSTEP, (WPARAM)-100, 0);
+    SendMessageA(pb, PBM_STEPIT, 0, 0);
+    P("  0 - 100 on (0,100) -> %ld\n", (long)SendMessageA(pb, PBM_GETPOS, 0, 0));
+    SendMessageA(pb, PBM_SETSTEP, 100, 0);
+    SendMessageA(pb, PBM_SETPOS, 100, 0);
+    SendMessageA(pb, PBM_STEPIT, 0, 0);
+    P("  100 + 100 on (0,100) -> %ld\n", (long)SendMessageA(pb, PBM_GETPOS, 0, 0));
+    SendMessageA(pb, PBM_SETSTEP, 0x7fffffff, 0);
+    SendMessageA(pb, PBM_SETPOS, 50, 0);
+    SendMessageA(pb, PBM_STEPIT, 0, 0);
+    P("  50 + INT_MAX on (0,100) -> %ld\n", (long)SendMessageA(pb, PBM_GETPOS, 0, 0));
+    PBRANGE r{-1, -1};
+    LRESULT res = SendMessageA(pb, PBM_GETRANGE, TRUE, (LPARAM)&r);
+    P("  GETRANGE struct -> %ld (%d,%d)\n", (long)res, r.iLow, r.iHigh);
+    DestroyWindow(w);
+}
+
 static void Order() {
     P("== order of events and messages\n");
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, GetModuleHandleA(nullptr), EventProc, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
@@ -693,6 +737,7 @@ int main(int argc, char** argv) {
         (void)cc;
     }
     if (want("order")) Order();
+    if (want("hookargs")) HookArgs();
     if (want("wait")) Wait();
     if (want("events")) Events();
     g_parent = CreateWindowExA(0, "ProbeParent", "parent", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
