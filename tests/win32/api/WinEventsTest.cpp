@@ -154,4 +154,40 @@ TEST_F(DesktopWindowTest, TheProgressBarAnnouncesEachNewPositionAndState) {
   DestroyWindow(pb);
 }
 
+TEST_F(DesktopWindowTest, TheTrackbarAnnouncesEachNewPositionWhateverMovedIt) {
+  if (apitest::RunningOnWine()) GTEST_SKIP() << "Wine's trackbar raises no WinEvents";
+  ASSERT_TRUE(apitest::LoadCommonControls());
+  HWND tb = CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 30, parent_, nullptr, nullptr, nullptr);
+  ASSERT_NE(tb, nullptr);
+  Pump();
+  HWINEVENTHOOK hook = InContext(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE);
+  struct Step {
+    const char* what;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool announced;
+  };
+  const Step steps[] = {
+      {"TBM_SETPOS", TBM_SETPOS, TRUE, 30, true},
+      {"TBM_SETPOS to where it is", TBM_SETPOS, TRUE, 30, false},
+      {"TBM_SETPOS without redraw", TBM_SETPOS, FALSE, 40, true},
+      {"a range that holds the position", TBM_SETRANGE, TRUE, MAKELONG(0, 20), true},
+      {"a range that leaves it", TBM_SETRANGE, TRUE, MAKELONG(0, 50), false},
+      {"a key", WM_KEYDOWN, VK_HOME, 0, true},
+      {"a key that cannot move it", WM_KEYDOWN, VK_HOME, 0, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Log().clear();
+    SendMessageA(tb, step.msg, step.wParam, step.lParam);
+    EXPECT_EQ(Log().size(), step.announced ? 1u : 0u);
+    if (!Log().empty()) {
+      EXPECT_EQ(Log().front(), "event 800e msctls_trackbar32 -4 0");
+    }
+  }
+  UnhookWinEvent(hook);
+  DestroyWindow(tb);
+}
+
 }  // namespace
