@@ -1,5 +1,5 @@
 #include "ProgressBar.h"
-#include "controls/PaintControl.h"
+#include "user/ControlWindow.h"
 
 #include <commctrl.h>
 
@@ -32,10 +32,6 @@ struct Progress {
         return static_cast<int>(p);
     }
 };
-
-Progress* From(HWND hwnd) {
-    return reinterpret_cast<Progress*>(GetWindowLongPtrA(hwnd, 0));
-}
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
     if (r.right <= r.left || r.bottom <= r.top) return;
@@ -116,17 +112,15 @@ LRESULT PackRange(const Progress& p) {
 bool IsMarquee(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & PBS_MARQUEE) != 0; }
 
 LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Progress* p = From(hwnd);
-    if (!p) {
-        if (msg == WM_NCCREATE) {
-            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Progress));
-            // A thin static edge, before the frame is measured; it replaces a sunken client edge
-            // (which a dialog gives a bordered control) but comes inside a plain border.
-            const LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE);
-            SetWindowLongA(hwnd, GWL_EXSTYLE, ex | WS_EX_STATICEDGE);
-        }
+    LRESULT answer = 0;
+    Progress* p = ControlState<Progress>::enter(hwnd, msg, wParam, lParam, answer, [&](Progress&, const CREATESTRUCTA&) {
+        // A thin static edge, before the frame is measured; it replaces a sunken client edge
+        // (which a dialog gives a bordered control) but comes inside a plain border.
+        const LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE);
+        SetWindowLongA(hwnd, GWL_EXSTYLE, ex | WS_EX_STATICEDGE);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    });
+    if (!p) return answer;
     // A change of position shows at once, not at the next WM_PAINT: a program that moves the
     // bar in a busy loop still sees it move. Only a move back needs the old blocks erased.
     auto moveTo = [&](int newPos, bool changed) -> LRESULT {
@@ -141,11 +135,6 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     };
     auto invalidate = [&] { InvalidateRect(hwnd, nullptr, TRUE); };
     switch (msg) {
-    case WM_NCDESTROY:
-        KillTimer(hwnd, kMarqueeTimer);
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete p;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:

@@ -1,11 +1,11 @@
-#include "user/Input.h"
+#include "Input.h"
 
 #include <cstdlib>
 
-#include "user/Clock.h"
-#include "user/MessageQueue.h"
-#include "user/NonClient.h"
-#include "user/WindowTree.h"
+#include "kernel/Clock.h"
+#include "MessageQueue.h"
+#include "NonClient.h"
+#include "WindowTree.h"
 
 namespace win32 {
 
@@ -466,10 +466,5 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT t) {
   // The leave comes with the next pointer input off the window, never at once: the program's
   // recordings on Wine show no leave for moves sent while the pointer is elsewhere.
   if (t->dwFlags & TME_LEAVE) TrackLeave(t->hwndTrack, true);
-  return TRUE;
-}
-
-BOOL WINAPI MessageBeep(UINT uType) {
-  (void)uType;
   return TRUE;
 }

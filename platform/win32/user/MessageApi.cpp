@@ -3,16 +3,12 @@
 
 #include <cstring>
 
-#include "user/Input.h"
-#include "user/MessageQueue.h"
-#include "user/Timers.h"
-#include "user/WindowTree.h"
+#include "Input.h"
+#include "MessageQueue.h"
+#include "Timers.h"
+#include "WindowTree.h"
 
 using namespace win32;
-
-namespace {
-int g_sendDepth = 0;
-}
 
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (hWnd == HWND_BROADCAST) {
@@ -23,10 +19,7 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   }
   Window* w = Windows().get(hWnd);
   if (!w || !w->proc) return 0;
-  ++g_sendDepth;
-  const LRESULT result = w->proc(hWnd, Msg, wParam, lParam);
-  --g_sendDepth;
-  return result;
+  return w->proc(hWnd, Msg, wParam, lParam);
 }
 
 BOOL WINAPI SendNotifyMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
@@ -144,18 +137,4 @@ int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
   (void)hAccTable;
   (void)lpMsg;
   return 0;
-}
-
-UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
-  if (hWnd && !Windows().get(hWnd)) return 0;
-  return Timers().set(hWnd, nIDEvent, uElapse, lpTimerFunc);
-}
-
-BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
-  if (hWnd && !Windows().get(hWnd)) return FALSE;
-  if (!Timers().kill(hWnd, uIDEvent)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  return TRUE;
 }

@@ -1,15 +1,15 @@
 // SetWinEventHook, UnhookWinEvent, NotifyWinEvent: every process here has one thread, so an
 // in-context hook is called at once, inside NotifyWinEvent, and an out-of-context one the next
 // time the thread looks at its message queue.
-#include "user/WinEvents.h"
+#include "WinEvents.h"
 
 #include <windows.h>
 
 #include <deque>
 #include <vector>
 
-#include "user/Clock.h"
-#include "user/HandleTable.h"
+#include "base/HandleTable.h"
+#include "kernel/Clock.h"
 
 namespace win32 {
 
@@ -31,7 +31,7 @@ struct RaisedEvent {
 };
 
 struct WinEventHooks {
-  HandleTable<WinEventHook, 6> table;
+  HandleTable<WinEventHook> table;
   std::vector<HWINEVENTHOOK> order;  // oldest first, the order they are called in
   std::deque<RaisedEvent> queued;
 };
@@ -89,12 +89,12 @@ HWINEVENTHOOK WINAPI SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE hmo
   hook->process = idProcess;
   hook->thread = idThread;
   hook->flags = dwFlags;
-  const uint32_t value = Hooks().table.add(std::move(hook));
+  const HandleBits value = Hooks().table.add(std::move(hook), handle_tag::kWinEventHook);
   if (!value) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  const HWINEVENTHOOK h = MakeHandle<HWINEVENTHOOK>(value);
+  const HWINEVENTHOOK h = ToHandle<HWINEVENTHOOK>(value);
   Hooks().order.push_back(h);
   return h;
 }

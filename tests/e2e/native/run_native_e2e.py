@@ -105,7 +105,8 @@ def typing_an_interval(p, s):
     p.click_control('slider_start')
     def at_the_end():
         shot = s.shot()
-        thumb = p.thumb(shot, 'horz')  # a shot taken mid-repaint may show no whole thumb
+        # Where the thumb is, in whichever colour it shows (None in a shot taken mid-repaint).
+        thumb = p.thumb(shot, 'horz') or p.thumb(shot, 'horz', THUMB_HOT)
         return thumb and p.button_enabled(shot, 'slider_start') and fraction_along(p.rect('horz'), thumb) > 0.85
     wait_for('the animation to run to the end', at_the_end, timeout=60, interval=0.3)
 

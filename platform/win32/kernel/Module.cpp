@@ -1,10 +1,8 @@
 // Modules: the program's image and the system DLLs whose functions this platform provides.
 // Those are linked into every program here, so they are never really loaded or freed;
-// LoadLibrary finds them by name, GetProcAddress finds their functions by their exported names,
-// and loading the common controls registers their window classes as their DLL does when it is
-// attached.
+// LoadLibrary finds them by name (and lets a DLL do what it does when a process attaches it),
+// GetProcAddress finds their functions by their exported names.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <strings.h>
 #include <unistd.h>
@@ -12,81 +10,78 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "kernel/ExportTables.h"
+#include "kernel/SystemModules.h"
 
 namespace {
 
 // The program's image, at the address Windows loads executables.
 const HMODULE kMainModule = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x00400000));
 
-struct SystemModule {
-  const char* name;  // file name, lower case
-  uintptr_t base;
-  const win32::ExportTable& (*exports)();
-  void (*attach)();  // what the DLL does when a process first loads it
-  bool (*attached)();
+struct Registered {
+  win32::SystemModule module;
+  HMODULE handle;
 };
 
-bool Always() { return true; }
-void Nothing() {}
-// The common controls are there once their classes are: after InitCommonControls(Ex) or
-// LoadLibrary.
-bool CommonControlsRegistered() {
-  WNDCLASSA wc;
-  return GetClassInfoA(nullptr, TRACKBAR_CLASSA, &wc) != FALSE;
+std::vector<Registered>& Modules() {
+  static auto* modules = new std::vector<Registered>;
+  return *modules;
 }
-void AttachCommonControls() { InitCommonControls(); }
 
-const SystemModule kModules[] = {
-    {"kernel32.dll", 0x7B000000, win32::Kernel32Exports, Nothing, Always},
-    {"user32.dll", 0x7E000000, win32::User32Exports, Nothing, Always},
-    {"gdi32.dll", 0x7E100000, win32::Gdi32Exports, Nothing, Always},
-    {"comctl32.dll", 0x7E200000, win32::Comctl32Exports, AttachCommonControls, CommonControlsRegistered},
-};
+bool Loaded(const Registered& m) { return !m.module.loaded || m.module.loaded(); }
 
-HMODULE HandleOf(const SystemModule& m) { return reinterpret_cast<HMODULE>(m.base); }
-
-const SystemModule* ByHandle(HMODULE h) {
-  for (const SystemModule& m : kModules)
-    if (HandleOf(m) == h) return &m;
+const Registered* ByHandle(HMODULE h) {
+  for (const Registered& m : Modules())
+    if (m.handle == h) return &m;
   return nullptr;
 }
 
 // "USER32", "user32.dll" and "C:\windows\system32\user32.dll" name the same module; a name
 // without an extension gets ".dll", and one ending in a dot has none.
-const SystemModule* ByName(LPCSTR name) {
+const Registered* ByName(LPCSTR name) {
   if (!name || !*name) return nullptr;
   const char* base = name;
   for (const char* p = name; *p; ++p)
     if (*p == '\\' || *p == '/') base = p + 1;
   std::string file = base;
   if (file.find('.') == std::string::npos) file += ".dll";
-  for (const SystemModule& m : kModules)
-    if (strcasecmp(file.c_str(), m.name) == 0) return &m;
+  for (const Registered& m : Modules())
+    if (strcasecmp(file.c_str(), m.module.fileName) == 0) return &m;
   return nullptr;
 }
 
 }  // namespace
 
+namespace win32 {
+
+bool AddSystemModule(const SystemModule& module) {
+  // Each DLL at a base of its own, well above the program's image.
+  const uintptr_t base = 0x7B000000 + Modules().size() * 0x00100000;
+  Modules().push_back(Registered{module, reinterpret_cast<HMODULE>(base)});
+  return true;
+}
+
+}  // namespace win32
+
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
   if (!lpModuleName) return kMainModule;
-  const SystemModule* m = ByName(lpModuleName);
-  if (!m || !m->attached()) {
+  const Registered* m = ByName(lpModuleName);
+  if (!m || !Loaded(*m)) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  return HandleOf(*m);
+  return m->handle;
 }
 
 HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName) {
-  const SystemModule* m = ByName(lpLibFileName);
+  const Registered* m = ByName(lpLibFileName);
   if (!m) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  if (!m->attached()) m->attach();
-  return HandleOf(*m);
+  if (!Loaded(*m) && m->module.attach) m->module.attach();
+  return m->handle;
 }
 
 BOOL WINAPI FreeLibrary(HMODULE hLibModule) {
@@ -101,7 +96,7 @@ BOOL WINAPI FreeLibrary(HMODULE hLibModule) {
 }
 
 FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
-  const SystemModule* m = ByHandle(hModule);
+  const Registered* m = ByHandle(hModule);
   if (!m && hModule && hModule != kMainModule) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
@@ -111,12 +106,12 @@ FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
-  const win32::ExportTable& table = m->exports();
-  size_t lo = 0, hi = table.count;
+  const win32::Export* exports = m->module.exports;
+  size_t lo = 0, hi = m->module.exportCount;
   while (lo < hi) {
     const size_t mid = lo + (hi - lo) / 2;
-    const int order = std::strcmp(table.entries[mid].name, lpProcName);
-    if (order == 0) return table.entries[mid].proc;
+    const int order = std::strcmp(exports[mid].name, lpProcName);
+    if (order == 0) return exports[mid].proc;
     if (order < 0)
       lo = mid + 1;
     else
@@ -129,8 +124,8 @@ FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
   if (!lpFilename || nSize == 0) return 0;
   std::string path;
-  if (const SystemModule* m = ByHandle(hModule)) {
-    path = std::string("C:\\windows\\system32\\") + m->name;
+  if (const Registered* m = ByHandle(hModule)) {
+    path = std::string("C:\\windows\\system32\\") + m->module.fileName;
   } else if (!hModule || hModule == kMainModule) {
     char exe[4096];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
