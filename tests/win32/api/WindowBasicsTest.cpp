@@ -125,10 +125,19 @@ TEST_F(DesktopWindowTest, MsgWaitReturnsAtOnceForWhatTheMaskAsksForAndTimesOutOt
 
 TEST_F(DesktopWindowTest, MsgWaitWakesForATimerBeforeItsTimeout) {
   ASSERT_NE(SetTimer(parent_, 7, 20, nullptr), 0u);
-  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_ALLINPUT), WAIT_OBJECT_0);
-  MSG msg{};
-  EXPECT_TRUE(PeekMessageA(&msg, parent_, WM_TIMER, WM_TIMER, PM_REMOVE));
-  EXPECT_EQ(msg.wParam, 7u);
+  // Whatever else wakes the wait is dispatched; the timer comes long before the timeout.
+  bool timer = false;
+  for (int waits = 0; !timer && waits < 100; ++waits) {
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_ALLINPUT), WAIT_OBJECT_0);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_TIMER && msg.hwnd == parent_ && msg.wParam == 7)
+        timer = true;
+      else
+        DispatchMessageA(&msg);
+    }
+  }
+  EXPECT_TRUE(timer);
   KillTimer(parent_, 7);
 }
 
