@@ -77,6 +77,7 @@ TEST(WinEvents, InContextHooksHearAtOnceAndOutOfContextOnesWhenTheQueueIsRead) {
   HWINEVENTHOOK out = SetWinEventHook(kOwnEvent, kOwnEvent, nullptr, Record, 0, 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_NE(in, nullptr);
   ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(IsWinEventHookInstalled(kOwnEvent));
 
   NotifyWinEvent(kOwnEvent, GetDesktopWindow(), 1, 2);
   EXPECT_EQ(Log(), (std::vector<std::string>{"event 7fff0001 #32769 1 2"})) << "only the in-context hook so far";
@@ -86,6 +87,9 @@ TEST(WinEvents, InContextHooksHearAtOnceAndOutOfContextOnesWhenTheQueueIsRead) {
 
   EXPECT_TRUE(UnhookWinEvent(in));
   EXPECT_TRUE(UnhookWinEvent(out));
+  if (!apitest::RunningOnWine()) {
+    EXPECT_FALSE(IsWinEventHookInstalled(kOwnEvent)) << "Wine answers TRUE for every event";
+  }
   Log().clear();
   NotifyWinEvent(kOwnEvent, nullptr, 0, 0);
   Pump();
