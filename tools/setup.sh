@@ -12,6 +12,9 @@ packages=(
   googletest libgtest-dev libbenchmark-dev                          # tests and benchmarks
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core  # the native build
   fonts-liberation                                                  # the dialog font, on Wine and natively
+  clang-format                                                      # tools/format.sh
+  nsis dpkg-dev file                                                # the installer, the Debian package
+  lintian desktop-file-utils appstream                              # and their checks
 )
 
 # One dpkg-query for all: it names each installed package as we spell it above.

@@ -292,10 +292,6 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
   return TRUE;
 }
 
-BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
-  return GetTextExtentPoint32A(hdc, lpString, c, psizl);
-}
-
 BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lpBuffer || iFirst > iLast || iLast > 255) return FALSE;

@@ -286,19 +286,6 @@ BOOL WINAPI DestroyIcon(HICON hIcon) {
   return TRUE;
 }
 
-BOOL WINAPI DestroyCursor(HCURSOR hCursor) { return DestroyIcon(hCursor); }
-
-HICON WINAPI CopyIcon(HICON hIcon) {
-  Icon* icon = FindIcon(hIcon);
-  if (!icon) {
-    SetLastError(ERROR_INVALID_ICON_HANDLE);
-    return nullptr;
-  }
-  auto copy = std::make_unique<Icon>(*icon);
-  copy->shared = false;
-  return AddIcon(std::move(copy));
-}
-
 BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
   Icon* icon = FindIcon(hIcon);
   if (!icon || !piconinfo) {

@@ -292,8 +292,6 @@ BOOL WINAPI PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM l
 
 void WINAPI PostQuitMessage(int nExitCode) { Queue().postQuit(nExitCode); }
 
-DWORD WINAPI GetQueueStatus(UINT flags) { return Queue().status() & flags; }
-
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll, DWORD dwMilliseconds,
                                        DWORD dwWakeMask) {
   (void)fWaitAll;

@@ -1,7 +1,7 @@
 // Wine probe: the desktop window, system modules, WinEvents, MsgWaitForMultipleObjects and the
 // stock progress bar's messages, repaints and pixels. It does not import comctl32, so what
 // LoadLibrary does to the classes shows.
-// Build: see build.sh. Run: cmake/wine-run.sh build/probes-comctl/window_probe.exe [section]
+// Built by the windows preset. Run: bash cmake/wine-run.sh build/windows/tools/probes/window_probe.exe [section]
 #include <windows.h>
 #include <commctrl.h>
 
@@ -247,7 +247,7 @@ static void Modules() {
     p = GetProcAddress((HMODULE)0x12345, "CreateWindowExA");
     P("  bad module %d err %lu\n", p != nullptr, GetLastError());
     HMODULE u = GetModuleHandleA("user32.dll");
-    P("  user32 CreateWindowExA == &CreateWindowExA %d\n", GetProcAddress(u, "CreateWindowExA") == (FARPROC)&CreateWindowExA);
+    P("  user32 CreateWindowExA == &CreateWindowExA %d\n", GetProcAddress(u, "CreateWindowExA") == reinterpret_cast<FARPROC>(reinterpret_cast<void (*)(void)>(&CreateWindowExA)));
     P("  user32 GetProcAddress(CreateSolidBrush) %d (a gdi32 function)\n", GetProcAddress(u, "CreateSolidBrush") != nullptr);
     P("  kernel32 GetLastError %d\n", GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetLastError") != nullptr);
     P("  gdi32 CreateSolidBrush %d\n", GetProcAddress(GetModuleHandleA("gdi32.dll"), "CreateSolidBrush") != nullptr);
