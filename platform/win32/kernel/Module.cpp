@@ -112,10 +112,8 @@ FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     const size_t mid = lo + (hi - lo) / 2;
     const int order = std::strcmp(exports[mid].name, lpProcName);
     if (order == 0) return exports[mid].proc;
-    if (order < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
+    if (order < 0) lo = mid + 1;
+    else hi = mid;
   }
   SetLastError(ERROR_PROC_NOT_FOUND);
   return nullptr;

@@ -120,10 +120,8 @@ void WINAPI NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) 
   for (HWINEVENTHOOK h : hooks) {
     WinEventHook* hook = FindHook(h);
     if (!hook || !Wants(*hook, event)) continue;
-    if (hook->flags & WINEVENT_INCONTEXT)
-      hook->proc(h, event, hwnd, idObject, idChild, GetCurrentThreadId(), time);
-    else
-      Hooks().queued.push_back(RaisedEvent{h, event, hwnd, idObject, idChild, time});
+    if (hook->flags & WINEVENT_INCONTEXT) hook->proc(h, event, hwnd, idObject, idChild, GetCurrentThreadId(), time);
+    else Hooks().queued.push_back(RaisedEvent{h, event, hwnd, idObject, idChild, time});
   }
 }
 

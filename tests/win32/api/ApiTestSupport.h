@@ -50,7 +50,8 @@ inline bool LoadCommonControls() {
   HMODULE comctl = LoadLibraryA("comctl32.dll");
   if (!comctl) return false;
   using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  auto init = reinterpret_cast<InitEx>(reinterpret_cast<void (*)(void)>(GetProcAddress(comctl, "InitCommonControlsEx")));
+  auto init = reinterpret_cast<InitEx>(
+      reinterpret_cast<void (*)(void)>(GetProcAddress(comctl, "InitCommonControlsEx")));
   if (!init) return false;
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
   return init(&icc) != FALSE;
@@ -60,8 +61,8 @@ inline bool LoadCommonControls() {
 class DesktopWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    parent_ = CreateWindowExA(0, PlainClass(), "API test", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, GetDesktopWindow(),
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    parent_ = CreateWindowExA(0, PlainClass(), "API test", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
+                              GetDesktopWindow(), nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(parent_, nullptr) << GetLastError();
     UpdateWindow(parent_);
     Pump();

@@ -15,11 +15,15 @@ TEST(Modules, SystemModulesAreFoundByTheirNames) {
     const char* same;  // the module it names, nullptr: none
   };
   const Case cases[] = {
-      {"user32.dll", "user32.dll"},   {"USER32", "user32.dll"},           {"user32", "user32.dll"},
-      {"gdi32.dll", "gdi32.dll"},     {"kernel32.dll", "kernel32.dll"},
+      {"user32.dll", "user32.dll"},
+      {"USER32", "user32.dll"},
+      {"user32", "user32.dll"},
+      {"gdi32.dll", "gdi32.dll"},
+      {"kernel32.dll", "kernel32.dll"},
       {"C:\\windows\\system32\\user32.dll", "user32.dll"},
       {"user32.", nullptr},  // a trailing dot means "no extension"
-      {"nosuch.dll", nullptr},        {"", nullptr},
+      {"nosuch.dll", nullptr},
+      {"", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +116,8 @@ TEST(Modules, BadArgumentsFailAsDocumented) {
   };
   const Row rows[] = {
       {"the program exports nothing", lookup(nullptr, "GetProcAddress"), ERROR_PROC_NOT_FOUND},
-      {"a module that is not there", lookup(reinterpret_cast<HMODULE>(0x12345), "CreateWindowExA"), ERROR_MOD_NOT_FOUND},
+      {"a module that is not there", lookup(reinterpret_cast<HMODULE>(0x12345), "CreateWindowExA"),
+       ERROR_MOD_NOT_FOUND},
       {"loading a DLL that is not there", load("nosuch.dll"), ERROR_MOD_NOT_FOUND},
       {"loading no name", load(nullptr), ERROR_MOD_NOT_FOUND},
       {"loading an empty name", load(""), ERROR_MOD_NOT_FOUND},

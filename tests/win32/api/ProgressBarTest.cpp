@@ -32,13 +32,15 @@ class ProgressBarTest : public apitest::DesktopWindowTest {
     HWND pb = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE | style, 10, 10, width, height, parent_,
                               reinterpret_cast<HMENU>(1), nullptr, nullptr);
     EXPECT_NE(pb, nullptr);
-    g_spy.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(pb, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyProc)));
+    g_spy.original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(pb, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyProc)));
     UpdateWindow(parent_);
     Pump();
     return pb;
   }
   // The colours of the bar, its background and the frame around them, by letter.
-  static std::map<COLORREF, char> Names(COLORREF bar = GetSysColor(COLOR_HIGHLIGHT), COLORREF face = GetSysColor(COLOR_BTNFACE)) {
+  static std::map<COLORREF, char> Names(COLORREF bar = GetSysColor(COLOR_HIGHLIGHT),
+                                        COLORREF face = GetSysColor(COLOR_BTNFACE)) {
     return {{bar, 'B'}, {face, 'F'}};
   }
 };
@@ -113,7 +115,8 @@ TEST_F(ProgressBarTest, ItsThinEdgeReplacesAClientEdgeButComesInsideABorder) {
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.what);
-    HWND pb = CreateWindowExA(f.exStyle, PROGRESS_CLASSA, "", WS_CHILD | f.style, 0, 0, 40, 20, parent_, nullptr, nullptr, nullptr);
+    HWND pb = CreateWindowExA(f.exStyle, PROGRESS_CLASSA, "", WS_CHILD | f.style, 0, 0, 40, 20, parent_, nullptr,
+                              nullptr, nullptr);
     ASSERT_NE(pb, nullptr);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(pb, GWL_STYLE)) & WS_BORDER, f.keptStyle);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(pb, GWL_EXSTYLE)) & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE), f.keptEx);
@@ -237,9 +240,9 @@ TEST_F(ProgressBarTest, PaintsBlocksTwoThirdsAsLongAsTheBarIsThickOrOneSmoothBar
       {"empty", 0, 200, 20, 0, "F198"},
       {"one per cent shows a whole block", 0, 200, 20, 1, "F1 B11 F186"},
       {"37 per cent", 0, 200, 20, 37, "F1 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F121"},
-      {"full: the last block cut at the end",
-       0, 200, 20, 100,
-       "F1 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B1 F1"},
+      {"full: the last block cut at the end", 0, 200, 20, 100,
+       "F1 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B11 F2 B1 "
+       "F1"},
       {"a thin bar has short blocks", 0, 200, 10, 10, "F1 B4 F2 B4 F2 B4 F2 B4 F175"},
       {"a thick bar long ones", 0, 200, 40, 50, "F1 B24 F2 B24 F2 B24 F2 B24 F95"},
       {"smooth, one per cent", PBS_SMOOTH, 200, 20, 1, "F1 B2 F195"},
@@ -290,7 +293,8 @@ TEST_F(ProgressBarTest, AMarqueeMovesAGroupOfFiveBlocksOneBlockATick) {
   const int ticks = seen.size() > 1 && seen[0] == 'F' ? (std::stoi(seen.substr(1)) - 1) / 13 : 0;
   ASSERT_GE(ticks, 1) << seen;
   ASSERT_LE(ticks, 10) << seen;
-  EXPECT_EQ(seen, "F" + std::to_string(1 + 13 * ticks) + " B11 F2 B11 F2 B11 F2 B11 F2 B11 F" + std::to_string(134 - 13 * ticks));
+  EXPECT_EQ(seen, "F" + std::to_string(1 + 13 * ticks) + " B11 F2 B11 F2 B11 F2 B11 F2 B11 F" +
+                      std::to_string(134 - 13 * ticks));
   EXPECT_EQ(SendMessageA(pb, PBM_SETMARQUEE, FALSE, 0), FALSE);
   const std::string stopped = seen;
   Sleep(60);

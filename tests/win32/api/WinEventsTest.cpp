@@ -46,7 +46,8 @@ TEST(WinEvents, HooksAreRefusedWithoutTheirModuleAnEmptyRangeOrAThreadThatIsNotT
   const Case cases[] = {
       {"in context without the hook's module", EVENT_MIN, EVENT_MAX, nullptr, 0, 0, ERROR_HOOK_NEEDS_HMOD},
       {"an empty range", EVENT_MAX, EVENT_MIN, self, 0, 0, ERROR_INVALID_HOOK_FILTER},
-      {"a process that is not there", EVENT_MIN, EVENT_MAX, self, GetCurrentProcessId() + 4, 0, ERROR_INVALID_PARAMETER},
+      {"a process that is not there", EVENT_MIN, EVENT_MAX, self, GetCurrentProcessId() + 4, 0,
+       ERROR_INVALID_PARAMETER},
       {"a thread that is not there", EVENT_MIN, EVENT_MAX, self, 0, GetCurrentThreadId() + 4, ERROR_INVALID_PARAMETER},
   };
   for (const Case& c : cases) {
@@ -129,7 +130,7 @@ TEST_F(DesktopWindowTest, WindowsAnnounceTheirCreationAndTheFocusTheyAreGiven) {
   SetFocus(second);  // no change, no event
   UnhookWinEvent(hook);
   const std::vector<std::string> expected = {
-      "WM_CREATE",    "event 8000 WinEventLogged 0 0", "WM_SIZE",
+      "WM_CREATE",    "event 8000 WinEventLogged 0 0",  "WM_SIZE",
       "WM_KILLFOCUS", "event 8005 WinEventLogged -4 0", "WM_SETFOCUS",
   };
   EXPECT_EQ(Log(), expected);
@@ -139,7 +140,8 @@ TEST_F(DesktopWindowTest, WindowsAnnounceTheirCreationAndTheFocusTheyAreGiven) {
 TEST_F(DesktopWindowTest, TheProgressBarAnnouncesEachNewPositionAndState) {
   if (apitest::RunningOnWine()) GTEST_SKIP() << "Wine's progress bar raises no WinEvents";
   ASSERT_TRUE(apitest::LoadCommonControls());
-  HWND pb = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 20, parent_, nullptr, nullptr, nullptr);
+  HWND pb = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 20, parent_, nullptr, nullptr,
+                            nullptr);
   ASSERT_NE(pb, nullptr);
   Pump();
   HWINEVENTHOOK hook = InContext(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE);
@@ -161,7 +163,8 @@ TEST_F(DesktopWindowTest, TheProgressBarAnnouncesEachNewPositionAndState) {
 TEST_F(DesktopWindowTest, TheTrackbarAnnouncesEachNewPositionWhateverMovedIt) {
   if (apitest::RunningOnWine()) GTEST_SKIP() << "Wine's trackbar raises no WinEvents";
   ASSERT_TRUE(apitest::LoadCommonControls());
-  HWND tb = CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 30, parent_, nullptr, nullptr, nullptr);
+  HWND tb = CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 30, parent_, nullptr, nullptr,
+                            nullptr);
   ASSERT_NE(tb, nullptr);
   Pump();
   HWINEVENTHOOK hook = InContext(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE);

@@ -24,7 +24,8 @@ TEST(Desktop, IsAWindowCoveringTheScreenThatNobodyDestroys) {
   EXPECT_TRUE(EqualRect(&rc, &screen)) << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
   ASSERT_TRUE(GetClientRect(desktop, &rc));
   EXPECT_TRUE(EqualRect(&rc, &screen));
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(desktop, GWL_STYLE)), DWORD{WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN});
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(desktop, GWL_STYLE)),
+            DWORD{WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN});
   EXPECT_EQ(GetParent(desktop), nullptr);
   EXPECT_EQ(GetAncestor(desktop, GA_PARENT), nullptr);
   POINT pt{5, 7};
@@ -131,10 +132,8 @@ TEST_F(DesktopWindowTest, MsgWaitWakesForATimerBeforeItsTimeout) {
     ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_ALLINPUT), WAIT_OBJECT_0);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_TIMER && msg.hwnd == parent_ && msg.wParam == 7)
-        timer = true;
-      else
-        DispatchMessageA(&msg);
+      if (msg.message == WM_TIMER && msg.hwnd == parent_ && msg.wParam == 7) timer = true;
+      else DispatchMessageA(&msg);
     }
   }
   EXPECT_TRUE(timer);

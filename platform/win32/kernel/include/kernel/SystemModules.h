@@ -16,7 +16,7 @@ struct Export {
 };
 
 struct SystemModule {
-  const char* fileName;  // lower case, "user32.dll"
+  const char* fileName;   // lower case, "user32.dll"
   const Export* exports;  // sorted by name (strcmp)
   size_t exportCount;
   // Whether a program has the DLL loaded already, and what the DLL does when a process loads
