@@ -259,8 +259,13 @@ TEST_F(ProgressBarTest, PaintsBlocksTwoThirdsAsLongAsTheBarIsThickOrOneSmoothBar
     RECT rc{};
     GetClientRect(pb, &rc);
     const bool vertical = (l.style & PBS_VERTICAL) != 0;
-    EXPECT_EQ(Runs(pb, vertical ? rc.right / 2 : rc.bottom / 2, vertical, Names()), l.runs);
-    EXPECT_EQ(Runs(pb, 0, vertical, Names()), "F" + std::to_string(vertical ? rc.bottom : rc.right)) << "the margin";
+    // Every line across the bar but the margins on either side is the same.
+    const int across = vertical ? rc.right : rc.bottom;
+    const std::string margin = "F" + std::to_string(vertical ? rc.bottom : rc.right);
+    for (int at = 0; at < across; ++at) {
+      const bool edge = at == 0 || at == across - 1;
+      EXPECT_EQ(Runs(pb, at, vertical, Names()), edge ? margin : l.runs) << (vertical ? "column " : "row ") << at;
+    }
     DestroyWindow(pb);
   }
 }
