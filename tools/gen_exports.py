@@ -31,9 +31,10 @@ extra = {
             "  return GetClassInfoA(nullptr, TRACKBAR_CLASSA, &wc) != FALSE;",
             "}",
             "void Attach() { InitCommonControls(); }",
+            "const char* const kClasses[] = {TRACKBAR_CLASSA, PROGRESS_CLASSA, nullptr};",
             "",
         ],
-        "hooks": ", Loaded, Attach",
+        "hooks": ", Loaded, Attach, kClasses",
     },
 }
 for module, headers in modules.items():

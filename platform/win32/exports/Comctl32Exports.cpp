@@ -20,6 +20,7 @@ bool Loaded() {
   return GetClassInfoA(nullptr, TRACKBAR_CLASSA, &wc) != FALSE;
 }
 void Attach() { InitCommonControls(); }
+const char* const kClasses[] = {TRACKBAR_CLASSA, PROGRESS_CLASSA, nullptr};
 
 const win32::Export kExports[] = {
     {"InitCommonControls", Proc(&InitCommonControls)},
@@ -27,6 +28,6 @@ const win32::Export kExports[] = {
 };
 
 [[maybe_unused]] const bool kAdded = win32::AddSystemModule(
-    {"comctl32.dll", kExports, sizeof kExports / sizeof kExports[0], Loaded, Attach});
+    {"comctl32.dll", kExports, sizeof kExports / sizeof kExports[0], Loaded, Attach, kClasses});
 
 }  // namespace

@@ -29,7 +29,26 @@ std::vector<Registered>& Modules() {
   return *modules;
 }
 
-bool Loaded(const Registered& m) { return !m.module.loaded || m.module.loaded(); }
+// While a DLL's own code runs (its check whether it is loaded, its attach), a class lookup it
+// makes must not load it again.
+int g_inModuleCode = 0;
+
+struct InModuleCode {
+  InModuleCode() { ++g_inModuleCode; }
+  ~InModuleCode() { --g_inModuleCode; }
+};
+
+bool Loaded(const Registered& m) {
+  if (!m.module.loaded) return true;
+  InModuleCode guard;
+  return m.module.loaded();
+}
+
+void Attach(const Registered& m) {
+  if (!m.module.attach) return;
+  InModuleCode guard;
+  m.module.attach();
+}
 
 const Registered* ByHandle(HMODULE h) {
   for (const Registered& m : Modules())
@@ -62,6 +81,14 @@ bool AddSystemModule(const SystemModule& module) {
   return true;
 }
 
+const char* SystemModuleOfClass(const char* className) {
+  if (!className || IS_INTRESOURCE(className) || g_inModuleCode) return nullptr;
+  for (const Registered& m : Modules())
+    for (const char* const* c = m.module.classes; c && *c; ++c)
+      if (strcasecmp(*c, className) == 0) return m.module.fileName;
+  return nullptr;
+}
+
 }  // namespace win32
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
@@ -80,7 +107,7 @@ HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  if (!Loaded(*m) && m->module.attach) m->module.attach();
+  if (!Loaded(*m)) Attach(*m);
   return m->handle;
 }
 

@@ -82,7 +82,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
                             int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
                             LPVOID lpParam) {
   EnsureSystemClasses();
-  std::shared_ptr<WindowClass> cls = Classes().find(lpClassName);
+  std::shared_ptr<WindowClass> cls = FindClassForUse(lpClassName);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WindowTree.h"
+#include "kernel/SystemModules.h"
 #include "user/SystemClasses.h"
 
 namespace win32 {
@@ -85,6 +86,16 @@ bool WindowClassRegistry::remove(LPCSTR name) {
   return false;
 }
 
+std::shared_ptr<WindowClass> FindClassForUse(LPCSTR name) {
+  EnsureSystemClasses();
+  if (auto cls = Classes().find(name)) return cls;
+  if (const char* module = SystemModuleOfClass(name)) {
+    LoadLibraryA(module);
+    return Classes().find(name);
+  }
+  return nullptr;
+}
+
 void EnsureSystemClasses() {
   static bool done = false;
   if (done) return;
@@ -140,7 +151,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
 BOOL WINAPI GetClassInfoExA(HINSTANCE hInstance, LPCSTR lpszClass, LPWNDCLASSEXA lpwcx) {
   (void)hInstance;
   EnsureSystemClasses();
-  auto cls = Classes().find(lpszClass);
+  auto cls = FindClassForUse(lpszClass);
   if (!cls || !lpwcx) {
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return FALSE;

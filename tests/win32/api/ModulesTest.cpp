@@ -9,6 +9,15 @@ FARPROC AsProc(F* f) {
   return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)(void)>(f));
 }
 
+// The first test of the program (its file comes first): nothing has loaded comctl32 yet, unless
+// the program imports it, as the Windows build does.
+TEST(Modules, TheCommonControlsClassesAreThereBeforeTheProgramLoadsThem) {
+  if (GetModuleHandleA("comctl32.dll")) GTEST_SKIP() << "comctl32 is loaded already";
+  WNDCLASSA wc{};
+  EXPECT_TRUE(GetClassInfoA(nullptr, PROGRESS_CLASSA, &wc));
+  EXPECT_NE(GetModuleHandleA("comctl32.dll"), nullptr) << "looking the class up loaded the DLL";
+}
+
 TEST(Modules, SystemModulesAreFoundByTheirNames) {
   struct Case {
     const char* name;

@@ -23,9 +23,16 @@ struct SystemModule {
   // it; nullptr: always loaded, nothing to do.
   bool (*loaded)() = nullptr;
   void (*attach)() = nullptr;
+  // The window classes attaching the DLL registers, nullptr-terminated; nullptr: none.
+  const char* const* classes = nullptr;
 };
 
 // Returns true, so that a library can record its module in a static initialiser.
 bool AddSystemModule(const SystemModule& module);
+
+// The file name of the system DLL that registers the window class `className` when it is
+// loaded, or nullptr. USER loads it when a program asks for the class before loading the DLL,
+// as Windows does for the common controls' classes.
+const char* SystemModuleOfClass(const char* className);
 
 }  // namespace win32
