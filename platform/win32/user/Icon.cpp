@@ -2,7 +2,9 @@
 // their alpha channel or AND mask.
 #include <windows.h>
 
+#ifdef WIN32RT_HAVE_PNG
 #include <png.h>
+#endif
 
 #include <cstring>
 #include <map>
@@ -38,6 +40,13 @@ uint32_t Dword(const uint8_t* p) {
 }
 
 std::unique_ptr<Icon> DecodePng(const uint8_t* data, size_t size) {
+#ifndef WIN32RT_HAVE_PNG
+  // Built without libpng (the browser build, whose icons are all BMP images): such an image
+  // is one this build cannot read, and the icon fails to load as a corrupt one would.
+  (void)data;
+  (void)size;
+  return nullptr;
+#else
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
@@ -55,6 +64,7 @@ std::unique_ptr<Icon> DecodePng(const uint8_t* data, size_t size) {
     return nullptr;
   }
   return icon;
+#endif
 }
 
 // A BITMAPINFOHEADER image of twice the icon's height: the colour (XOR) bits, then the mask.
