@@ -281,6 +281,9 @@ TEST_F(ProgressBarTest, AMarqueeMovesAGroupOfFiveBlocksOneBlockATick) {
   HWND pb = bar(PBS_MARQUEE);
   const std::string start = "F1 B11 F2 B11 F2 B11 F2 B11 F2 B11 F134";
   EXPECT_EQ(Runs(pb, 9, false, Names()), start) << "the group stands at the start until it is set going";
+  HWND smooth = bar(PBS_MARQUEE | PBS_SMOOTH);
+  EXPECT_EQ(Runs(smooth, 9, false, Names()), "F1 B5 F192") << "smooth: five pixels";
+  DestroyWindow(smooth);
   EXPECT_EQ(SendMessageA(pb, PBM_SETPOS, 30, 0), TRUE) << "a marquee has no position to set";
   EXPECT_EQ(SendMessageA(pb, PBM_GETPOS, 0, 0), 0);
   EXPECT_EQ(SendMessageA(pb, PBM_SETMARQUEE, TRUE, 20), TRUE);

@@ -11,6 +11,7 @@ using apitest::DesktopWindowTest;
 using apitest::Pump;
 
 constexpr DWORD kOwnEvent = 0x7FFF0001;  // an application-defined event no system part raises
+constexpr DWORD kNobody = 0x7FFFFFF0;    // an id no process or thread has
 
 std::vector<std::string>& Log() {
   static std::vector<std::string> log;
@@ -48,7 +49,7 @@ TEST(WinEvents, HooksAreRefusedWithoutTheirModuleAnEmptyRangeOrAThreadThatIsNotT
       {"an empty range", EVENT_MAX, EVENT_MIN, self, 0, 0, ERROR_INVALID_HOOK_FILTER},
       {"a process that is not there", EVENT_MIN, EVENT_MAX, self, GetCurrentProcessId() + 4, 0,
        ERROR_INVALID_PARAMETER},
-      {"a thread that is not there", EVENT_MIN, EVENT_MAX, self, 0, GetCurrentThreadId() + 4, ERROR_INVALID_PARAMETER},
+      {"a thread that is not there", EVENT_MIN, EVENT_MAX, self, 0, kNobody, ERROR_INVALID_PARAMETER},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -707,10 +707,18 @@ static void Marquee() {
     Row(pb, 10);
     DestroyWindow(pb);
     pb = Progress(PBS_MARQUEE | PBS_SMOOTH);
-    SendMessageA(pb, PBM_SETMARQUEE, TRUE, 1000);
+    SendMessageA(pb, PBM_SETMARQUEE, TRUE, 300);
     Flush();
     P("  smooth marquee\n");
     Row(pb, 10);
+    for (int i = 0; i < 3; ++i) {
+        DWORD until = GetTickCount() + 320;
+        while ((int)(until - GetTickCount()) > 0) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            Flush();
+        }
+        Row(pb, 10);
+    }
     DestroyWindow(pb);
     pb = Progress(PBS_MARQUEE | PBS_VERTICAL, 20, 200);
     SendMessageA(pb, PBM_SETMARQUEE, TRUE, 1000);
