@@ -47,8 +47,7 @@ TEST(WinEvents, HooksAreRefusedWithoutTheirModuleAnEmptyRangeOrAThreadThatIsNotT
   const Case cases[] = {
       {"in context without the hook's module", EVENT_MIN, EVENT_MAX, nullptr, 0, 0, ERROR_HOOK_NEEDS_HMOD},
       {"an empty range", EVENT_MAX, EVENT_MIN, self, 0, 0, ERROR_INVALID_HOOK_FILTER},
-      {"a process that is not there", EVENT_MIN, EVENT_MAX, self, GetCurrentProcessId() + 4, 0,
-       ERROR_INVALID_PARAMETER},
+      {"a process that is not there", EVENT_MIN, EVENT_MAX, self, kNobody, 0, ERROR_INVALID_PARAMETER},
       {"a thread that is not there", EVENT_MIN, EVENT_MAX, self, 0, kNobody, ERROR_INVALID_PARAMETER},
   };
   for (const Case& c : cases) {
