@@ -342,7 +342,9 @@ HWND ChangeFocus(HWND hwnd, bool announce) {
     // Focusing a window activates its top-level window first.
     Window* w = Windows().find(hwnd);
     if (!w) return nullptr;
-    const HWND top = Windows().root(*w)->hwnd;
+    Window* root = Windows().root(*w);
+    if (root->style & WS_CHILD) return old;  // on the desktop: never active, never focused
+    const HWND top = root->hwnd;
     if (in.active != top) ChangeActive(top);
     if (!Windows().find(hwnd)) return old;
     if (in.focus == hwnd) return old;
@@ -361,6 +363,11 @@ HWND ChangeActive(HWND hwnd) {
   InputRouter& in = Input();
   const HWND old = in.active;
   if (old == hwnd) return old;
+  // A child window made on the desktop is never active, and so never has the focus either.
+  if (hwnd) {
+    const Window* w = Windows().find(hwnd);
+    if (w && (w->style & WS_CHILD)) return old;
+  }
   in.active = hwnd;
   if (old && Windows().find(old)) {
     SendMessageA(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hwnd));

@@ -79,6 +79,12 @@ TEST(Desktop, AChildOfTheDesktopIsATopLevelWindowWithTheDesktopAsParent) {
   ClientToScreen(child, &origin);
   EXPECT_EQ(origin.x, 20);
   EXPECT_EQ(origin.y, 30);
+  // A child is never the active window, not even on the desktop, and takes no focus.
+  EXPECT_NE(GetActiveWindow(), child);
+  SetActiveWindow(child);
+  EXPECT_NE(GetActiveWindow(), child);
+  SetFocus(child);
+  EXPECT_NE(GetFocus(), child);
   EXPECT_TRUE(DestroyWindow(child));
 }
 
