@@ -8,7 +8,9 @@
 - the ZIP holds the stripped Varnel.exe with README and copyright note;
 - the Debian package, installed with dpkg into a throwaway root: `varnel` paints the dialog
   headless from its installed path, the desktop entry, icons and metainfo are valid, lintian
-  finds no error, and dpkg -r leaves nothing behind.
+  finds no error, and dpkg -r leaves nothing behind;
+- the library packages (CVarnelCtrl, our MFC and Win32 layers), unpacked: examples/ builds
+  against each and its dialog paints its shaded control, natively and on Wine.
 
     python3 tests/packaging/run_packaging.py [--packages DIR] [case ...]
 """
@@ -22,6 +24,7 @@ import re
 import shutil
 import struct
 import subprocess
+import tarfile
 import tempfile
 import time
 import traceback
@@ -427,19 +430,31 @@ def deb_installs_runs_and_removes(ctx):
 EXAMPLE_TITLE = 'CVarnelCtrl Example'
 
 
+SDK_ARCHIVES = {'linux': 'Varnel-{}-sdk-linux-x86_64.tar.gz', 'windows': 'Varnel-{}-sdk-win32.zip'}
+
+
 def install_package(ctx, preset):
-    """Installs the preset's Development component, then moves it elsewhere: what is built
+    """Unpacks the preset's library package where nothing of the build is: what is built
     against it afterwards can only have found it through the package's own relative paths."""
-    staged, moved = ctx.scratch / f'{preset}-staged', ctx.scratch / f'{preset}-varnel'
-    result = run('cmake', '--install', ROOT / 'build' / preset, '--component', 'Development',
-                 '--prefix', staged)
-    check(result.returncode == 0, f'cmake --install ({preset}):\n{result.stdout}{result.stderr}')
-    staged.rename(moved)
-    for path in moved.rglob('*.cmake'):
-        text = path.read_text()
-        check(str(ROOT) not in text and str(staged) not in text,
-              f'{path.relative_to(moved)} names the source tree or the install prefix')
-    return moved
+    archive = ctx.packages / SDK_ARCHIVES[preset].format(ctx.version)
+    check(archive.is_file(), f'{archive} was not built')
+    into = ctx.scratch / f'{preset}-sdk'
+    if archive.suffix == '.zip':
+        with zipfile.ZipFile(archive) as z:
+            z.extractall(into)
+    else:
+        with tarfile.open(archive) as t:
+            t.extractall(into, filter='data')
+    tops = list(into.iterdir())
+    check(len(tops) == 1 and tops[0].name == archive.name.removesuffix('.tar.gz').removesuffix('.zip'),
+          f'{archive.name} does not hold one folder of its own name: {[p.name for p in tops]}')
+    package = tops[0]
+    for path in package.rglob('*.cmake'):
+        check(str(ROOT) not in path.read_text(),
+              f'{path.relative_to(package)} names the source or build tree')
+    for header in ('control/VarnelCtrl.h', 'mfc/afxwin.h') + (('win32/windows.h',) if preset == 'linux' else ()):
+        check((package / 'include' / 'varnel' / header).is_file(), f'{archive.name} lacks {header}')
+    return package
 
 
 def build_example(ctx, preset, package, *configure_args):

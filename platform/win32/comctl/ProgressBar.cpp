@@ -33,13 +33,6 @@ struct Progress {
   }
 };
 
-void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-  if (r.right <= r.left || r.bottom <= r.top) return;
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 // The bar's geometry along its length: `length` pixels from `start`, blocks of `block` pixels
 // every `block + gap`.
 struct Track {

@@ -200,12 +200,6 @@ struct Trackbar {
     void drawThumb(HDC dc, const RECT& thumb);
 };
 
-void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
 void Trackbar::drawBackground(HDC dc, const RECT& client) {
     HBRUSH brush = reinterpret_cast<HBRUSH>(
         SendMessageA(GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));

@@ -84,10 +84,6 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin, const Region& clip, HWND hwn
   return ToHandle<HDC>(Insert(std::move(dc)));
 }
 
-void SetSurfaceDCClip(HDC hdc, const Region& clip) {
-  if (DeviceContext* dc = FindDC(hdc); dc && dc->kind == Kind::DC) dc->surfaceClip = clip;
-}
-
 bool DestroySurfaceDC(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || dc->kind != Kind::DC) return false;

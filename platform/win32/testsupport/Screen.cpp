@@ -24,7 +24,7 @@ Surface ComposeScreen() {
   const SIZE size = TheBackend().screenSize();
   Surface screen;
   const COLORREF desk = GetSysColor(COLOR_BACKGROUND);
-  screen.resize(size.cx, size.cy, (GetRValue(desk) << 16) | (GetGValue(desk) << 8) | GetBValue(desk));
+  screen.resize(size.cx, size.cy, ToPixel(desk));
   const auto& tops = Windows().topLevels();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* w = Windows().find(*it);
@@ -67,8 +67,6 @@ BOOL WritePng(const Surface& s, const char* path) {
 #endif
 }
 
-COLORREF ToColorref(uint32_t px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }
-
 // The first time something is shown and everything is painted, the screen is saved.
 bool ScreenshotDue() {
   static bool done = false;
@@ -97,27 +95,7 @@ void win32::WatchForScreenshot() {
   if (const char* path = std::getenv("WIN32RT_SCREENSHOT"); path && *path) SetPresentedHook(&ScreenshotDue);
 }
 
-SIZE Win32rtGetScreenSize(void) { return TheBackend().screenSize(); }
-
 BOOL Win32rtSaveScreenPNG(const char* path) { return WritePng(ComposeScreen(), path); }
-
-BOOL Win32rtSaveWindowPNG(HWND hwnd, const char* path) {
-  Window* w = Windows().get(hwnd);
-  if (!w) return FALSE;
-  Window* top = Windows().root(*w);
-  if (!top->surface) return FALSE;
-  if (top == w) return WritePng(*top->surface, path);
-  const POINT o = Windows().windowOriginInSurface(*w);
-  Surface part;
-  part.resize(Width(w->rect), Height(w->rect), 0);
-  for (int y = 0; y < part.height; ++y)
-    for (int x = 0; x < part.width; ++x) {
-      const int sx = o.x + x, sy = o.y + y;
-      if (sx >= 0 && sy >= 0 && sx < top->surface->width && sy < top->surface->height)
-        part.row(y)[x] = top->surface->row(sy)[sx];
-    }
-  return WritePng(part, path);
-}
 
 COLORREF Win32rtGetScreenPixel(int x, int y) {
   const SIZE size = TheBackend().screenSize();

@@ -4,17 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Dialog.h"
-#include "Icon.h"
-#include "Input.h"
-#include "Menu.h"
 #include "MessageQueue.h"
 #include "NonClient.h"
-#include "Painting.h"
 #include "Timers.h"
 #include "TopLevel.h"
 #include "WindowTree.h"
-#include "backend/Backend.h"
 
 using namespace win32;
 

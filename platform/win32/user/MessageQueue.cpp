@@ -172,7 +172,14 @@ void MessageQueue::waitForMessage() {
 DWORD MessageQueue::ready() {
   DeliverQueuedWinEvents();
   TheBackend().wait(0, Input());
-  DWORD s = status();
+  DWORD s = 0;
+  if (!posted_.empty()) s |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+  for (const auto& p : input_) {
+    const auto k = p.raw.event.kind;
+    s |= (k == InputEvent::Kind::KeyDown || k == InputEvent::Kind::KeyUp) ? QS_KEY
+         : k == InputEvent::Kind::PointerMove                             ? QS_MOUSEMOVE
+                                                                          : QS_MOUSEBUTTON;
+  }
   MSG msg;
   if (quitPending_) s |= QS_POSTMESSAGE;
   if (FindWindowToPaint(nullptr, &msg)) s |= QS_PAINT;
@@ -229,18 +236,6 @@ void MessageQueue::removeMessagesFor(HWND hwnd) {
     else
       ++it;
   }
-}
-
-DWORD MessageQueue::status() const {
-  DWORD s = 0;
-  if (!posted_.empty()) s |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-  for (const auto& p : input_) {
-    const auto k = p.raw.event.kind;
-    s |= (k == InputEvent::Kind::KeyDown || k == InputEvent::Kind::KeyUp) ? QS_KEY
-         : k == InputEvent::Kind::PointerMove                             ? QS_MOUSEMOVE
-                                                                          : QS_MOUSEBUTTON;
-  }
-  return s;
 }
 
 }  // namespace win32

@@ -29,7 +29,6 @@ class MessageQueue {
   bool waitForKinds(DWORD mask, DWORD timeoutMs);
 
   void removeMessagesFor(HWND hwnd);
-  DWORD status() const;
   const MSG& lastMessage() const { return last_; }
 
  private:

@@ -9,7 +9,6 @@
 #include "Painting.h"
 #include "TopLevel.h"
 #include "WindowTree.h"
-#include "backend/Backend.h"
 
 using namespace win32;
 

@@ -7,7 +7,6 @@
 #include "backend/Backend.h"
 #include "Input.h"
 #include "Painting.h"
-#include "TopLevel.h"
 #include "WindowClass.h"
 #include "WindowTree.h"
 
@@ -177,9 +176,7 @@ HWND WINAPI WindowFromPoint(POINT Point) {
 HWND WINAPI ChildWindowFromPoint(HWND hWndParent, POINT Point) {
   Window* w = Windows().get(hWndParent);
   if (!w) return nullptr;
-  if (!PtInRect(&w->client, POINT{Point.x + w->client.left, Point.y + w->client.top}) &&
-      !(Point.x >= 0 && Point.y >= 0 && Point.x < Width(w->client) && Point.y < Height(w->client)))
-    return nullptr;
+  if (Point.x < 0 || Point.y < 0 || Point.x >= Width(w->client) || Point.y >= Height(w->client)) return nullptr;
   for (HWND c : w->children) {
     Window* child = Windows().find(c);
     if (child && PtInRect(&child->rect, Point)) return c;

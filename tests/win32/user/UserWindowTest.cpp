@@ -196,6 +196,53 @@ TEST_F(UserWindowTest, MouseGoesToTheWindowUnderItUnlessCapturedOrDisabled) {
   EnableWindow(w, TRUE);
 }
 
+// WindowFromPoint passes over hidden and disabled windows; ChildWindowFromPoint takes the point
+// in the parent's client coordinates and answers hidden and disabled children too.
+TEST_F(UserWindowTest, WindowFromPointAndChildWindowFromPointFindTheWindowUnderAPoint) {
+  HWND w = topLevel(100, 100, 200, 150);
+  HWND shown = child(w, 1, RECT{10, 10, 60, 60});
+  HWND hidden = child(w, 2, RECT{70, 10, 120, 60}, 0);
+  HWND disabled = child(w, 3, RECT{130, 10, 180, 60}, WS_VISIBLE | WS_DISABLED);
+  Win32rtPumpMessages();
+  const struct {
+    const char* what;
+    POINT client;
+    HWND fromPoint, childFromPoint;
+  } cases[] = {
+      {"on the shown child", {20, 20}, shown, shown},
+      {"on the hidden child", {80, 20}, w, hidden},
+      {"on the disabled child", {140, 20}, w, disabled},
+      {"on the parent alone", {100, 100}, w, w},
+      {"left of the client area", {-2, 20}, w, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    POINT screen = c.client;
+    ClientToScreen(w, &screen);
+    EXPECT_EQ(WindowFromPoint(screen), c.fromPoint);
+    EXPECT_EQ(ChildWindowFromPoint(w, c.client), c.childFromPoint);
+  }
+  EXPECT_EQ(ChildWindowFromPoint(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234)), POINT{1, 1}), nullptr);
+}
+
+// GetMessagePos and GetMessageTime describe the message last taken from the queue.
+TEST_F(UserWindowTest, MessagePositionAndTimeAreThoseOfTheLastMessageRetrieved) {
+  HWND w = topLevel(100, 100, 200, 150);
+  Win32rtPumpMessages();
+  POINT at{30, 40};
+  ClientToScreen(w, &at);
+  Win32rtAdvanceTime(250);
+  const DWORD sent = GetTickCount();
+  Win32rtInjectMouseMove(at.x, at.y);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, w, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  const DWORD pos = GetMessagePos();
+  EXPECT_EQ(static_cast<short>(LOWORD(pos)), at.x);
+  EXPECT_EQ(static_cast<short>(HIWORD(pos)), at.y);
+  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), sent);
+  EXPECT_EQ(msg.time, sent);
+}
+
 TEST_F(UserWindowTest, SystemMenuItemsFollowTheWindowStyle) {
   HWND main = topLevel(0, 0, 200, 100, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX);
   HMENU menu = GetSystemMenu(main, FALSE);
