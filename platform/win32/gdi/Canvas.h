@@ -50,12 +50,8 @@ class Canvas {
   }
   // Reads a pixel in device coordinates; false outside the pixels (the clip does not matter).
   bool read(int x, int y, uint32_t& pixel) const;
-  // The clip's bounding box in device coordinates: drawing loops start and end there.
-  RECT clipBox() const {
-    if (box_.left >= box_.right || box_.top >= box_.bottom) return RECT{0, 0, 0, 0};
-    return RECT{box_.left - offset_.x, box_.top - offset_.y, box_.right - offset_.x, box_.bottom - offset_.y};
-  }
-  // The clip, where device (x, y) is (x, y) + offset().
+  // The clip's bounding box in device coordinates.
+  RECT clipBox() const;
   const Region& clip() const { return clip_; }
   POINT offset() const { return offset_; }
 
