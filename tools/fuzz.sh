@@ -15,6 +15,7 @@ targets=(res_image dialog_template string_table icon png_writer input_events)
 out=build/fuzz/long
 mkdir -p "$out"
 for t in "${targets[@]}"; do
+  rm -rf build/fuzz/long-artifacts/$t
   mkdir -p build/fuzz/long-corpus/$t build/fuzz/long-artifacts/$t
   WIN32RT_BACKEND=headless ASAN_OPTIONS=detect_leaks=0 \
     build/fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=25 -detect_leaks=0 -rss_limit_mb=2048 -print_final_stats=1 \
@@ -23,14 +24,16 @@ for t in "${targets[@]}"; do
 done
 wait
 status=0
-printf '%-16s %12s %8s %9s %8s\n' target executions coverage features crashes
+printf '%-16s %12s %8s %9s %8s %6s\n' target executions coverage features crashes slow
 for t in "${targets[@]}"; do
   log=$out/$t.log
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+')
   ft=$(grep -oE 'ft: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+')
-  crashes=$(find build/fuzz/long-artifacts/$t -type f | wc -l)
-  printf '%-16s %12s %8s %9s %8s\n' "$t" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
+  # Crashes, leaks, hangs and memory blow-ups; slow-unit files are inputs over ten seconds.
+  crashes=$(find build/fuzz/long-artifacts/$t -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+  slow=$(find build/fuzz/long-artifacts/$t -type f -name 'slow-unit-*' | wc -l)
+  printf '%-16s %12s %8s %9s %8s %6s\n' "$t" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$crashes" "$slow"
   if [ "$crashes" -ne 0 ] || grep -qE '^==[0-9]+==ERROR|runtime error' "$log"; then
     status=1
     echo "  $t: see $log"

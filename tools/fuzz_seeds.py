@@ -53,6 +53,22 @@ def dialogex(cx, cy, style=0x90C80048):  # WS_POPUP|WS_VISIBLE|WS_CAPTION|WS_SYS
     return t
 
 
+def with_point_size(template, points):
+    """A DIALOGEX template with its font's point size (and weight) replaced: the fuzzer's
+    slowest find, the program's own dialog in a 65528-point font."""
+    t = bytearray(template)
+    p = 26
+    for _ in range(3):  # menu, class, title
+        if t[p:p + 2] == b'\xff\xff':
+            p += 4
+        else:
+            while t[p:p + 2] != b'\0\0':
+                p += 2
+            p += 2
+    struct.pack_into('<HH', t, p, points, 0xFFFF)
+    return bytes(t)
+
+
 def main():
     image, res = read_res(sys.argv[1] if len(sys.argv) > 1 else ROOT / 'build/linux/res/Varnel.res')
     write('res_image', 'seeds', 'varnel.res', image)
@@ -80,6 +96,7 @@ def main():
     write('icon', 'regressions', 'image-height-1.bin', icon_input(group, header))
     write('dialog_template', 'regressions', 'dialog-32767-dlu.bin', dialogex(32767, 32767))
     write('dialog_template', 'regressions', 'dialog-negative-size.bin', dialogex(-32768, -1))
+    write('dialog_template', 'regressions', 'main-dialog-in-65528-point.bin', with_point_size(res[(RT_DIALOG, 102)], 65528))
     write('png_writer', 'regressions', 'screen-size-overflow.bin',
           b'99999999999x4294967297\n' + struct.pack('<iiii', -2**31, 2**31 - 1, 2**31 - 1, -2**31))
     write('string_table', 'regressions', 'length-past-end.bin', b'\xff\xff' + 'a'.encode('utf-16-le'))

@@ -355,6 +355,19 @@ TEST_F(HostileArgumentsTest, DrawingAtTheEndsOfIntPaintsWhatIsInsideAndNoMore) {
        },
        false},
       {"SetPixel at INT_MIN", [](HDC dc) { SetPixel(dc, INT_MIN, INT_MAX, 0); }, false},
+      {"text in fonts of INT_MIN and INT_MAX height",
+       [](HDC dc) {
+         for (int height : {INT_MIN, INT_MAX, 0, -1}) {
+           HFONT font = CreateFontA(height, INT_MIN, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+           HGDIOBJ old = SelectObject(dc, font);
+           TextOutA(dc, 0, 0, "Wg", 2);
+           SIZE extent{};
+           GetTextExtentPoint32A(dc, "Wg", 2, &extent);
+           SelectObject(dc, old);
+           DeleteObject(font);
+         }
+       },
+       false},
   };
   for (const Case& k : cases) {
     if (std::find(notOnWine.begin(), notOnWine.end(), k.call) != notOnWine.end()) continue;

@@ -218,7 +218,15 @@ void Trackbar::paint(HDC target) {
     channel = ComputeTrackbarLayout(style(), client.right, client.bottom, thumbLength()).channel;
 
     HDC dc = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+    // The bitmap reaches only as far right and down as the target can show: a trackbar made
+    // far larger than the screen paints a screenful, not the rest.
+    RECT shown = client;
+    RECT box{};
+    if (GetClipBox(target, &box) != ERROR && box.right > box.left && box.bottom > box.top) {
+        shown.right = std::min(shown.right, box.right);
+        shown.bottom = std::min(shown.bottom, box.bottom);
+    }
+    HBITMAP bitmap = CreateCompatibleBitmap(target, std::max<LONG>(shown.right, 1), std::max<LONG>(shown.bottom, 1));
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
 
     NMCUSTOMDRAW cd{};

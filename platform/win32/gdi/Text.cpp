@@ -50,10 +50,11 @@ class FreeTypeFont : public RealizedFont {
     // default size.
     LONG height = lf.lfHeight;
     if (height == 0) height = -12;
-    if (height < 0) ppem_ = static_cast<int>(-height);
-    else ppem_ = static_cast<int>(std::lround(double(height) * em / double(winAscent + winDescent)));
+    // Sizes are held to 1..1000 pixels before any arithmetic, so INT_MIN and INT_MAX heights
+    // are just the largest size.
+    if (height < 0) ppem_ = height < -1000 ? 1000 : static_cast<int>(-height);
+    else ppem_ = static_cast<int>(std::min<long>(1000, std::lround(double(height) * em / double(winAscent + winDescent))));
     if (ppem_ < 1) ppem_ = 1;
-    if (ppem_ > 1000) ppem_ = 1000;
     if (ft_) FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(ppem_));
     // The face's own table says at which sizes it wants grey edges (Liberation Sans Bold at 11
     // pixels does, the regular face does not); GDI follows it unless the font asks for none.
