@@ -7,7 +7,7 @@ string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x
 math(EXPR size "${hex_length} / 2")
 file(WRITE "${OUTPUT}" "// Generated from Varnel.res; do not edit.
 #include <cstddef>
-#include <win32rt.h>
+#include <win32rt_resources.h>
 
 namespace {
 alignas(4) const unsigned char kResources[${size}] = {

@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # Runs one Windows executable on Wine: CTest's cross-compiling emulator, also used by the e2e
-# tests and the run command. Every run shares one prefix, created once, and one wineserver kept
-# alive between runs, so a test process starts in well under a second instead of many.
+# tests and the run command. The runs of a session (wine-session.sh) share one prefix, created
+# once, and one wineserver kept alive between runs, so a test process starts in well under a
+# second instead of many.
 set -euo pipefail
-export WINEPREFIX="${VARNEL_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/varnel/${VARNEL_WINEPREFIX_NAME:-wineprefix}}"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Prefixes live in the checkout's build tree, so two clones never share a prefix or its server.
+export WINEPREFIX="${VARNEL_WINEPREFIX:-$(dirname "$here")/build/wine/${VARNEL_WINEPREFIX_NAME:-wineprefix}}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEARCH=win32
 # No Mono/Gecko installers: nothing of ours needs .NET or HTML.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
-# A display: the caller's, or one Xvfb shared by all runs of this user.
+# A display: the caller's, else the screen of this prefix's test session (wine-session.sh),
+# else a private screen for this one run, ended with it.
+own_xvfb=
+if [ -z "${DISPLAY:-}" ] && [ -f "$WINEPREFIX.display" ]; then
+  read -r session_display session_xvfb <"$WINEPREFIX.display" || true
+  if kill -0 "${session_xvfb:-0}" 2>/dev/null; then export DISPLAY=$session_display; fi
+fi
 if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:${VARNEL_XVFB_DISPLAY:-77}
-  if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
-    (
-      flock 9
-      if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
-        setsid Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 < /dev/null &
-        for _ in $(seq 1 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
-      fi
-    ) 9>"/tmp/varnel-xvfb-${DISPLAY#:}.lock"
-  fi
+  # shellcheck source=xvfb.sh
+  . "$here/xvfb.sh"
+  varnel_start_xvfb 1280x1024x24 "" || exit 1
+  own_xvfb=$XVFB_PID
 fi
 
 mkdir -p "$(dirname "$WINEPREFIX")"
@@ -51,15 +54,23 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   fi
 ) 9>"$WINEPREFIX.lock"
 
-# Keep the server up for a minute after the last client so consecutive runs reuse it.
-wineserver -p60 >/dev/null 2>&1 || true
+# Keep the server up for a minute after the last client so consecutive runs reuse it; whoever
+# started the session (wine-session.sh, the e2e harness, run.sh) ends it.
+[ -n "$own_xvfb" ] || wineserver -p60 >/dev/null 2>&1 || true
 
 # Wine starts its helper processes (services, explorer) from whichever program comes first, and
 # they inherit that program's stdout and stderr. Were those CTest's pipes, the test would look
 # unfinished until the server exits. So the program writes to files, shown once it has ended.
 out=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
 err=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
-trap 'rm -f "$out" "$err"' EXIT
+finish() {
+  rm -f "$out" "$err"
+  if [ -n "$own_xvfb" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    varnel_stop_xvfb "$own_xvfb"
+  fi
+}
+trap finish EXIT
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; cat "$out"; cat "$err" >&2; exit 143' TERM INT HUP
 wine "$@" </dev/null >"$out" 2>"$err" &
 pid=$!

@@ -44,12 +44,28 @@ start_wine() {
   program_pid=$!
 }
 
+# The run's prefix and its server are ours alone: the server ends with the command (wine-run.sh
+# would keep it warm for a minute), and so does the program on Ctrl+C.
+export VARNEL_WINEPREFIX="$PWD/build/wine/wineprefix-run"
+program_pid=
+xvfb_pid=
+cleanup() {
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+  if [ "$platform" = wine ]; then
+    WINEPREFIX=$VARNEL_WINEPREFIX wineserver -k 2>/dev/null || true
+  fi
+  [ -z "$xvfb_pid" ] || varnel_stop_xvfb "$xvfb_pid"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
 "build_$platform"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   echo "run: starting Varnel on $DISPLAY; close its window to end it"
   "start_$platform"
-  wait "$program_pid"
+  wait "$program_pid" || exit
+  program_pid=
   exit
 fi
 
@@ -65,27 +81,11 @@ if [ "$platform" = native ]; then
 fi
 
 # No display, on Wine: a screen of our own, where Wine draws the window frame itself.
-display_number=${VARNEL_RUN_DISPLAY:-}
-if [ -z "$display_number" ]; then
-  for n in $(seq 90 130); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display_number=$n; break; }
-  done
-fi
-export DISPLAY=:$display_number
-export VARNEL_WINEPREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/varnel/wineprefix-xvfb"
+. cmake/xvfb.sh
+varnel_start_xvfb 1024x768x24 "" || exit 1
+xvfb_pid=$XVFB_PID
+export VARNEL_WINEPREFIX="$PWD/build/wine/wineprefix-xvfb"
 export VARNEL_WINE_UNMANAGED=1
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
-xvfb_pid=$!
-program_pid=
-cleanup() {
-  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-  # This prefix serves only this screen: end its server with it rather than leave it bound to
-  # a display that is going away.
-  WINEPREFIX=$VARNEL_WINEPREFIX wineserver -k 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 echo "run: no display; running Varnel on a private screen ($DISPLAY)"
 "start_$platform"
 

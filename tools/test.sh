@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the 32-bit Windows build with its suite on Wine, the
-# native builds (plain and with ASan+UBSan) once platform/win32 exists, then the end-to-end tests
-# that drive the real Varnel.exe. Installs what the machine lacks first. Exits non-zero when
-# anything fails to build or any test fails.
+# native builds (plain and with ASan+UBSan), then the end-to-end tests that drive the real
+# program on Wine and natively. Installs what the machine lacks first. Exits non-zero when
+# anything fails to build or any test fails, and when anything it started is still running
+# at the end. Every server it starts (Xvfb, wineserver) ends with it, also on Ctrl+C.
 #   bash tools/test.sh
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -11,6 +12,37 @@ bash tools/setup.sh || { echo "test: setup failed" >&2; exit 1; }
 
 # Tests never use the user's screen: Wine and the e2e tests start Xvfb servers of their own.
 unset DISPLAY
+
+# Every process this run starts inherits this mark, whatever session or process group it puts
+# itself in (Xvfb and wineserver detach from ours), so the run can find and end them all.
+export VARNEL_TEST_RUN="$$-$(date +%s%N)"
+list_leftovers() {
+  env -u VARNEL_TEST_RUN python3 tools/leftovers.py "VARNEL_TEST_RUN=$VARNEL_TEST_RUN" $$ "$@"
+}
+stop_servers() {
+  local prefix
+  bash cmake/wine-session.sh stop >/dev/null 2>&1 || true
+  for prefix in build/wine/*/; do
+    [ -d "$prefix" ] && WINEPREFIX=$(cd "$prefix" && pwd) wineserver -k >/dev/null 2>&1 || true
+  done
+}
+end_leftovers() {
+  local pids
+  pids=$(list_leftovers --pids)
+  [ -z "$pids" ] || kill $pids 2>/dev/null || true
+  sleep 0.5
+  pids=$(list_leftovers --pids)
+  [ -z "$pids" ] || kill -9 $pids 2>/dev/null || true
+}
+interrupted() {
+  trap - INT TERM HUP EXIT
+  echo "test: interrupted; ending what the run started" >&2
+  stop_servers
+  end_leftovers
+  exit 130
+}
+trap interrupted INT TERM HUP
+trap 'stop_servers; end_leftovers' EXIT
 jobs=$(nproc 2>/dev/null || echo 2)
 failed=()
 summary=()
@@ -34,12 +66,6 @@ run_preset() {
     echo "($preset: the whole build log is $log)"
     failed+=("$preset: build")
     return
-  fi
-  if [ "$preset" = windows ]; then
-    # Create the Wine prefix and start its server before the tests, so that no test pays for
-    # it and parallel tests do not race to create it.
-    VARNEL_WINE_UNMANAGED=1 VARNEL_WINEPREFIX_NAME=wineprefix-tests \
-      bash cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
   fi
   echo "== $preset: tests"
   log=build/$preset-ctest.log
@@ -81,6 +107,23 @@ if [ -f build/linux/Varnel ]; then
 elif [ -f platform/win32/CMakeLists.txt ]; then
   summary+=("native e2e: build/linux/Varnel was not built")
   failed+=("native e2e")
+fi
+
+# Nothing the run started may outlive it: servers end, then whatever is left is a fault.
+stop_servers
+for _ in $(seq 1 50); do
+  [ -z "$(list_leftovers --pids)" ] && break
+  sleep 0.1
+done
+leftovers=$(list_leftovers)
+if [ -n "$leftovers" ]; then
+  echo "== processes the run started are still running:"
+  echo "$leftovers"
+  end_leftovers
+  summary+=("leftovers: $(echo "$leftovers" | wc -l) processes were still running")
+  failed+=("leftover processes")
+else
+  summary+=("leftovers: none")
 fi
 
 echo

@@ -6,6 +6,7 @@ colour nothing else on the dialog uses, and from their two rectangles, whose dia
 positions the template fixes, follow the pixel position of every other control.
 """
 
+import contextlib
 import os
 import subprocess
 import time
@@ -147,6 +148,29 @@ class Shot:
                         'rgb:-', str(path)], input=self.data, check=True)
 
 
+def start_xvfb(geometry):
+    """A private X screen on a display number the server picks itself, so that two runs at
+    once never race for one number. Returns the server's process and its display number."""
+    read, write = os.pipe()
+    try:
+        xvfb = subprocess.Popen(
+            # -noreset: a program that connects while the last one is leaving would otherwise
+            # meet a server in the middle of its reset, and fail to open the display.
+            ['Xvfb', '-displayfd', str(write), '-screen', '0', geometry, '-nolisten', 'tcp',
+             '-noreset'],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+            pass_fds=(write,))
+    finally:
+        os.close(write)
+    with os.fdopen(read) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        xvfb.kill()
+        xvfb.wait()
+        raise RuntimeError('Xvfb did not start')
+    return xvfb, int(number)
+
+
 class Session:
     """A private X screen and Wine prefix; one program at a time runs on it."""
 
@@ -154,26 +178,11 @@ class Session:
         self.exe = Path(exe).resolve()
         self.artifacts = Path(artifacts)
         self.artifacts.mkdir(parents=True, exist_ok=True)
-        self.display = self._free_display()
-        cache = Path(os.environ.get('XDG_CACHE_HOME', Path.home() / '.cache'))
+        self.xvfb, self.display = start_xvfb(f'{SCREEN_W}x{SCREEN_H}x24')
         self.env = dict(os.environ,
                         DISPLAY=f':{self.display}',
-                        VARNEL_WINEPREFIX=str(cache / 'varnel' / 'wineprefix-e2e'),
+                        VARNEL_WINEPREFIX=str(ROOT / 'build' / 'wine' / 'wineprefix-e2e'),
                         VARNEL_WINE_UNMANAGED='1')
-        self.xvfb = subprocess.Popen(
-            ['Xvfb', f':{self.display}', '-screen', '0', f'{SCREEN_W}x{SCREEN_H}x24',
-             '-nolisten', 'tcp'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            stdin=subprocess.DEVNULL)
-        wait_for('Xvfb', lambda: subprocess.run(
-            ['xdpyinfo'], env=self.env, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL).returncode == 0, timeout=20)
-
-    @staticmethod
-    def _free_display():
-        for n in range(140, 200):
-            if not Path(f'/tmp/.X{n}-lock').exists() and not Path(f'/tmp/.X11-unix/X{n}').exists():
-                return n
-        raise RuntimeError('no free X display number')
 
     def close(self):
         # The prefix's server would otherwise outlive this screen by a minute, bound to it.
@@ -244,9 +253,19 @@ class Program:
                                         env=session.env, stdout=self.log, stderr=self.log,
                                         stdin=subprocess.DEVNULL)
         # The first run on a machine also creates the Wine prefix.
-        self.window = wait_for('the main window', self._window, timeout=240, interval=0.2)[0]
-        self.frame = self.session.geometry(self.window)
-        self.layout = wait_for('both shaded controls to be painted', self._measure, timeout=30)
+        with self.stopped_on_failure():
+            self.window = wait_for('the main window', self._window, timeout=240, interval=0.2)[0]
+            self.frame = self.session.geometry(self.window)
+            self.layout = wait_for('both shaded controls to be painted', self._measure, timeout=30)
+
+    @contextlib.contextmanager
+    def stopped_on_failure(self):
+        """A program whose window never came is ended here: nobody else holds it to stop."""
+        try:
+            yield
+        except BaseException:
+            self.stop()
+            raise
 
     def _window(self):
         if self.process.poll() is not None:

@@ -1,5 +1,5 @@
 #include "ProgressBar.h"
-#include "controls/PaintControl.h"
+#include "user/ControlWindow.h"
 
 #include <commctrl.h>
 
@@ -19,10 +19,6 @@ struct Progress {
 
     int clamp(int p) const { return std::max(min, std::min(max, p)); }
 };
-
-Progress* From(HWND hwnd) {
-    return reinterpret_cast<Progress*>(GetWindowLongPtrA(hwnd, 0));
-}
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
     if (r.right <= r.left || r.bottom <= r.top) return;
@@ -54,17 +50,15 @@ LRESULT PackRange(const Progress& p) {
 }
 
 LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Progress* p = From(hwnd);
-    if (!p) {
-        if (msg == WM_NCCREATE) {
-            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Progress));
-            // The window border becomes a static edge, before the frame is measured.
-            const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-            SetWindowLongA(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_BORDER));
-            SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
-        }
+    LRESULT answer = 0;
+    Progress* p = ControlState<Progress>::enter(hwnd, msg, wParam, lParam, answer, [&](Progress&, const CREATESTRUCTA&) {
+        // The window border becomes a static edge, before the frame is measured.
+        const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+        SetWindowLongA(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_BORDER));
+        SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    });
+    if (!p) return answer;
     auto setPos = [&](int newPos) -> LRESULT {
         const int old = p->pos;
         p->pos = newPos;
@@ -72,10 +66,6 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return old;
     };
     switch (msg) {
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete p;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:

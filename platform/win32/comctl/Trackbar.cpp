@@ -1,7 +1,7 @@
 #include "Trackbar.h"
 
 #include "TrackbarGeometry.h"
-#include "controls/PaintControl.h"
+#include "user/ControlWindow.h"
 
 #include <commctrl.h>
 
@@ -307,26 +307,12 @@ void Trackbar::paint(HDC target) {
     DeleteDC(dc);
 }
 
-Trackbar* From(HWND hwnd) {
-    return reinterpret_cast<Trackbar*>(GetWindowLongPtrA(hwnd, 0));
-}
-
 LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Trackbar* tb = From(hwnd);
-    if (!tb) {
-        if (msg == WM_NCCREATE) {
-            tb = new Trackbar;
-            tb->hwnd = hwnd;
-            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(tb));
-        }
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    LRESULT answer = 0;
+    Trackbar* tb = ControlState<Trackbar>::enter(hwnd, msg, wParam, lParam, answer);
+    if (!tb) return answer;
     const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (msg) {
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete tb;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         return PaintControl(hwnd, wParam, [&](HDC dc) { tb->paint(dc); });
     case WM_PRINTCLIENT:

@@ -1,6 +1,6 @@
 // BUTTON: push buttons, default push buttons and group boxes.
-#include "controls/StandardControls.h"
-#include "controls/PaintControl.h"
+#include "StandardControls.h"
+#include "user/ControlWindow.h"
 
 #include <string>
 
@@ -121,26 +121,12 @@ void Button::paint(HDC dc) {
     if (oldFont) SelectObject(dc, oldFont);
 }
 
-Button* From(HWND hwnd) {
-    return reinterpret_cast<Button*>(GetWindowLongPtrA(hwnd, 0));
-}
-
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Button* b = From(hwnd);
-    if (!b) {
-        if (msg == WM_NCCREATE) {
-            b = new Button;
-            b->hwnd = hwnd;
-            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(b));
-        }
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    LRESULT answer = 0;
+    Button* b = ControlState<Button>::enter(hwnd, msg, wParam, lParam, answer);
+    if (!b) return answer;
     const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (msg) {
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete b;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         return PaintControl(hwnd, wParam, [&](HDC dc) { b->paint(dc); });
     case WM_ERASEBKGND:

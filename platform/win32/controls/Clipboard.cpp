@@ -1,4 +1,4 @@
-#include "controls/Clipboard.h"
+#include "Clipboard.h"
 
 #include <windows.h>
 

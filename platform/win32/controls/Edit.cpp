@@ -1,9 +1,9 @@
 // EDIT: the single-line edit control.
-#include "controls/StandardControls.h"
+#include "StandardControls.h"
 
-#include "controls/Clipboard.h"
-#include "controls/EditBuffer.h"
-#include "controls/PaintControl.h"
+#include "Clipboard.h"
+#include "EditBuffer.h"
+#include "user/ControlWindow.h"
 
 #include <algorithm>
 #include <cctype>
@@ -205,28 +205,15 @@ void Edit::paint(HDC dc) {
     if (oldFont) SelectObject(dc, oldFont);
 }
 
-Edit* From(HWND hwnd) {
-    return reinterpret_cast<Edit*>(GetWindowLongPtrA(hwnd, 0));
-}
-
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Edit* e = From(hwnd);
-    if (!e) {
-        if (msg == WM_NCCREATE) {
-            e = new Edit;
-            e->hwnd = hwnd;
-            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(e));
-            const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-            if (cs->lpszName) e->buffer.setText(cs->lpszName);
-        }
+    LRESULT answer = 0;
+    Edit* e = ControlState<Edit>::enter(hwnd, msg, wParam, lParam, answer, [&](Edit& created, const CREATESTRUCTA& cs) {
+        if (cs.lpszName) created.buffer.setText(cs.lpszName);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    });
+    if (!e) return answer;
     const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (msg) {
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete e;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         return PaintControl(hwnd, wParam, [&](HDC dc) { e->paint(dc); });
     case WM_ERASEBKGND:

@@ -1,4 +1,6 @@
-#include "controls/StandardControls.h"
+#include "StandardControls.h"
+
+#include "user/SystemClasses.h"
 
 namespace win32 {
 
@@ -11,6 +13,11 @@ void RegisterStandardControls() {
     }();
     (void)registered;
 }
+
+namespace {
+// The umbrella library links this library whole, so the registration runs in every program.
+[[maybe_unused]] const bool kRegistered = AddSystemClasses(&RegisterStandardControls);
+}  // namespace
 
 namespace controls {
 

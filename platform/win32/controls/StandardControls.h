@@ -5,7 +5,7 @@
 
 namespace win32 {
 
-// Registers BUTTON, STATIC and EDIT. USER calls it once, before the first window is created.
+// Registers BUTTON, STATIC and EDIT; USER calls it once, before the first window is created.
 void RegisterStandardControls();
 
 namespace controls {

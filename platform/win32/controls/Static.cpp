@@ -1,6 +1,6 @@
 // STATIC: text labels (with '&' mnemonics unless SS_NOPREFIX) and icons.
-#include "controls/StandardControls.h"
-#include "controls/PaintControl.h"
+#include "StandardControls.h"
+#include "user/ControlWindow.h"
 
 #include <string>
 
@@ -63,33 +63,20 @@ void FitToIcon(HWND hwnd) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-Static* From(HWND hwnd) {
-    return reinterpret_cast<Static*>(GetWindowLongPtrA(hwnd, 0));
-}
-
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Static* s = From(hwnd);
-    if (!s) {
-        if (msg == WM_NCCREATE) {
-            s = new Static;
-            s->hwnd = hwnd;
-            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(s));
-            const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-            if ((static_cast<DWORD>(cs->style) & SS_TYPEMASK) == SS_ICON) {
-                // The ordinal is no text: the window keeps an empty title.
-                s->icon = IconFromTitle(cs->hInstance, cs->lpszName);
-                CREATESTRUCTA copy = *cs;
-                copy.lpszName = "";
-                return DefWindowProcA(hwnd, msg, wParam, reinterpret_cast<LPARAM>(&copy));
-            }
+    LRESULT answer = 0;
+    Static* s = ControlState<Static>::enter(hwnd, msg, wParam, lParam, answer, [&](Static& created, const CREATESTRUCTA& cs) {
+        if ((static_cast<DWORD>(cs.style) & SS_TYPEMASK) == SS_ICON) {
+            // The ordinal is no text: the window keeps an empty title.
+            created.icon = IconFromTitle(cs.hInstance, cs.lpszName);
+            CREATESTRUCTA copy = cs;
+            copy.lpszName = "";
+            return DefWindowProcA(hwnd, msg, wParam, reinterpret_cast<LPARAM>(&copy));
         }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    });
+    if (!s) return answer;
     switch (msg) {
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete s;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_CREATE:
         if (s->kind() == SS_ICON && s->icon) FitToIcon(hwnd);
         return 0;

@@ -107,12 +107,6 @@ struct DibReader {
   }
 };
 
-DeviceContext* Need(HDC hdc) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) FailInvalidHandle();
-  return dc;
-}
-
 // Reads pixel (x, y) of a bitmap, y from the top, as 0x00RRGGBB.
 uint32_t BitmapPixel(Bitmap& b, int x, int y) {
   BITMAPINFO info{};
@@ -204,7 +198,7 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
     b->palette.assign(colors, colors + n);
   }
   Bitmap* raw = b.get();
-  const uint32_t handle = Insert(std::move(b));
+  const HandleBits handle = Insert(std::move(b));
   if (!handle) return nullptr;
   if (ppvBits) *ppvBits = raw->bits.data();
   return ToHandle<HBITMAP>(handle);
@@ -297,7 +291,7 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flIn
 int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
                          int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage,
                          DWORD rop) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   DibReader r;
   if (!dc || !r.init(lpbmi, lpBits) || iUsage != DIB_RGB_COLORS) return 0;
   if (dc->recorder) return SrcHeight;

@@ -1,7 +1,9 @@
 #include "DeviceContext.h"
 
+#include "base/SystemColours.h"
+
 #include "Metafile.h"
-#include "WindowDC.h"
+#include "gdi/WindowDC.h"
 
 #include "winuser.h"
 
@@ -22,11 +24,17 @@ DeviceContext* FindDC(HDC hdc) {
   return static_cast<DeviceContext*>(o);
 }
 
-bool IsSelectedAnywhere(uint32_t handle) {
-  const HGDIOBJ h = ToHandle(handle);
+DeviceContext* NeedDC(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) FailInvalidHandle();
+  return dc;
+}
+
+bool IsSelectedAnywhere(HandleBits handle) {
+  const HGDIOBJ h = ToHandle<HGDIOBJ>(handle);
   bool found = false;
   auto holds = [&](const DCState& s) { return s.pen == h || s.brush == h || s.font == h || s.bitmap == h; };
-  ForEach([&](uint32_t, Object* o) {
+  ForEach([&](HandleBits, Object* o) {
     if (found || (o->kind != Kind::DC && o->kind != Kind::MemDC && o->kind != Kind::EnhMetaDC)) return;
     auto* dc = static_cast<DeviceContext*>(o);
     if (holds(dc->state)) found = true;
@@ -36,11 +44,11 @@ bool IsSelectedAnywhere(uint32_t handle) {
   return found;
 }
 
-void NotifyDeleted(uint32_t handle) {
-  ForEach([&](uint32_t, Object* o) {
+void NotifyDeleted(HandleBits handle) {
+  ForEach([&](HandleBits, Object* o) {
     if (o->kind == Kind::EnhMetaDC) {
       auto* dc = static_cast<DeviceContext*>(o);
-      if (dc->recorder) dc->recorder->objectDeleted(ToHandle(handle));
+      if (dc->recorder) dc->recorder->objectDeleted(ToHandle<HGDIOBJ>(handle));
     }
   });
 }
@@ -57,12 +65,12 @@ bool BrushColor(const DeviceContext& dc, HBRUSH brush, COLORREF& color) {
   // FillRect and friends accept COLOR_* + 1 in place of a brush.
   const uintptr_t raw = reinterpret_cast<uintptr_t>(brush);
   if (raw > 0 && raw <= 31) {
-    color = GetSysColor(static_cast<int>(raw - 1));
+    color = SystemColour(static_cast<int>(raw - 1));
     return true;
   }
   const Brush* b = GetBrush(brush);
   if (!b || b->log.lbStyle == BS_NULL) return false;
-  if (b->sysColorIndex >= 0) color = GetSysColor(b->sysColorIndex);
+  if (b->sysColorIndex >= 0) color = SystemColour(b->sysColorIndex);
   else color = b->dcBrush ? dc.state.dcBrushColor : b->log.lbColor;
   return true;
 }
@@ -101,16 +109,6 @@ HWND WindowOfDC(HDC hdc) {
 
 using namespace win32::gdi;
 
-namespace {
-
-DeviceContext* Need(HDC hdc) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) FailInvalidHandle();
-  return dc;
-}
-
-}  // namespace
-
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
   if (hdc && !FindDC(hdc)) {
     FailInvalidHandle();
@@ -120,14 +118,14 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   Remove(HandleValue(hdc));
   return TRUE;
 }
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return nullptr;
   Object* o = Lookup(HandleValue(h));
   if (!o) {
@@ -162,7 +160,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
 }
 
 HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return nullptr;
   switch (type) {
     case OBJ_PEN: return dc->state.pen;
@@ -174,37 +172,37 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
 }
 
 COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return CLR_INVALID;
   COLORREF old = dc->state.dcBrushColor;
   dc->state.dcBrushColor = color & 0x00FFFFFF;
   return old;
 }
 COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return CLR_INVALID;
   COLORREF old = dc->state.dcPenColor;
   dc->state.dcPenColor = color & 0x00FFFFFF;
   return old;
 }
 COLORREF WINAPI GetDCBrushColor(HDC hdc) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   return dc ? dc->state.dcBrushColor : CLR_INVALID;
 }
 COLORREF WINAPI GetDCPenColor(HDC hdc) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   return dc ? dc->state.dcPenColor : CLR_INVALID;
 }
 
 int WINAPI SaveDC(HDC hdc) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return 0;
   dc->saved.push_back(dc->state);
   return static_cast<int>(dc->saved.size());
 }
 
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   const int depth = static_cast<int>(dc->saved.size());
   // Positive: that saved instance; negative: relative to the current one.
@@ -216,7 +214,7 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
 }
 
 int WINAPI GetDeviceCaps(HDC hdc, int index) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return 0;
   switch (index) {
     case LOGPIXELSX:
@@ -232,25 +230,47 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
   }
 }
 
-#define DC_ATTRIBUTE(SetName, GetName, Type, field, invalid, mask)  \
-  Type WINAPI SetName(HDC hdc, Type value) {                        \
-    DeviceContext* dc = Need(hdc);                                  \
-    if (!dc) return invalid;                                        \
-    Type old = dc->state.field;                                     \
-    dc->state.field = mask;                                         \
-    return old;                                                     \
-  }                                                                 \
-  Type WINAPI GetName(HDC hdc) {                                    \
-    DeviceContext* dc = Need(hdc);                                  \
-    return dc ? dc->state.field : invalid;                          \
-  }
+COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
+  DeviceContext* dc = NeedDC(hdc);
+  if (!dc) return CLR_INVALID;
+  const COLORREF old = dc->state.bkColor;
+  dc->state.bkColor = color & 0x00FFFFFF;
+  return old;
+}
 
-DC_ATTRIBUTE(SetBkColor, GetBkColor, COLORREF, bkColor, CLR_INVALID, value & 0x00FFFFFF)
-DC_ATTRIBUTE(SetTextColor, GetTextColor, COLORREF, textColor, CLR_INVALID, value & 0x00FFFFFF)
-DC_ATTRIBUTE(SetTextAlign, GetTextAlign, UINT, textAlign, GDI_ERROR, value)
+COLORREF WINAPI GetBkColor(HDC hdc) {
+  DeviceContext* dc = NeedDC(hdc);
+  return dc ? dc->state.bkColor : CLR_INVALID;
+}
+
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+  DeviceContext* dc = NeedDC(hdc);
+  if (!dc) return CLR_INVALID;
+  const COLORREF old = dc->state.textColor;
+  dc->state.textColor = color & 0x00FFFFFF;
+  return old;
+}
+
+COLORREF WINAPI GetTextColor(HDC hdc) {
+  DeviceContext* dc = NeedDC(hdc);
+  return dc ? dc->state.textColor : CLR_INVALID;
+}
+
+UINT WINAPI SetTextAlign(HDC hdc, UINT align) {
+  DeviceContext* dc = NeedDC(hdc);
+  if (!dc) return GDI_ERROR;
+  const UINT old = dc->state.textAlign;
+  dc->state.textAlign = align;
+  return old;
+}
+
+UINT WINAPI GetTextAlign(HDC hdc) {
+  DeviceContext* dc = NeedDC(hdc);
+  return dc ? dc->state.textAlign : GDI_ERROR;
+}
 
 int WINAPI SetBkMode(HDC hdc, int mode) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return 0;
   if (mode != TRANSPARENT && mode != OPAQUE) {
     FailInvalidParameter();
@@ -262,12 +282,12 @@ int WINAPI SetBkMode(HDC hdc, int mode) {
   return old;
 }
 int WINAPI GetBkMode(HDC hdc) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   return dc ? dc->state.bkMode : 0;
 }
 
 int WINAPI SetROP2(HDC hdc, int rop2) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return 0;
   if (rop2 < R2_BLACK || rop2 > R2_WHITE) {
     FailInvalidParameter();
@@ -278,18 +298,18 @@ int WINAPI SetROP2(HDC hdc, int rop2) {
   return old;
 }
 int WINAPI GetROP2(HDC hdc) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   return dc ? dc->state.rop2 : 0;
 }
 
 int WINAPI GetMapMode(HDC hdc) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   return dc ? dc->state.mapMode : 0;
 }
 
 // Only MM_TEXT is drawn: the program and its platform never scale.
 int WINAPI SetMapMode(HDC hdc, int mode) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return 0;
   if (mode != MM_TEXT) {
     FailInvalidParameter();
@@ -301,7 +321,7 @@ int WINAPI SetMapMode(HDC hdc, int mode) {
 namespace {
 
 BOOL SetPoint(HDC hdc, POINT DCState::*field, int x, int y, LPPOINT old, bool relative) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   POINT& p = dc->state.*field;
   if (old) *old = p;
@@ -310,7 +330,7 @@ BOOL SetPoint(HDC hdc, POINT DCState::*field, int x, int y, LPPOINT old, bool re
 }
 
 BOOL GetPoint(HDC hdc, POINT DCState::*field, LPPOINT out) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || !out) return FALSE;
   *out = dc->state.*field;
   return TRUE;
@@ -339,14 +359,14 @@ BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState
 BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::position, lppt); }
 
 BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || (c > 0 && !lppt)) return FALSE;
   for (int i = 0; i < c; ++i) lppt[i] = dc->toDevice(lppt[i].x, lppt[i].y);
   return TRUE;
 }
 
 BOOL WINAPI DPtoLP(HDC hdc, LPPOINT lppt, int c) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || (c > 0 && !lppt)) return FALSE;
   const DCState& s = dc->state;
   for (int i = 0; i < c; ++i)

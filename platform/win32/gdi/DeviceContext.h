@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Objects.h"
-#include "Region.h"
-#include "Surface.h"
+#include "base/Region.h"
+#include "base/Surface.h"
 
 namespace win32::gdi {
 
@@ -49,10 +49,12 @@ struct DeviceContext : Object {
 
 // The device context behind a handle, or nullptr.
 DeviceContext* FindDC(HDC hdc);
+// The same for a GDI call given `hdc`: a stale or foreign handle fails with ERROR_INVALID_HANDLE.
+DeviceContext* NeedDC(HDC hdc);
 // Whether any device context (current or saved state) holds the object.
-bool IsSelectedAnywhere(uint32_t handle);
+bool IsSelectedAnywhere(HandleBits handle);
 // Tells every recording DC that an object is going away.
-void NotifyDeleted(uint32_t handle);
+void NotifyDeleted(HandleBits handle);
 // The colours the selected pen and brush paint in (DC_PEN/DC_BRUSH and system-colour brushes
 // resolved); false when the pen or brush paints nothing.
 bool PenColor(const DeviceContext& dc, COLORREF& color, int* width = nullptr);

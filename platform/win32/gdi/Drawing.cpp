@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Canvas.h"
+#include "base/SystemColours.h"
 #include "Metafile.h"
 #include "Shapes.h"
 #include "winuser.h"
@@ -10,12 +11,6 @@
 using namespace win32::gdi;
 
 namespace {
-
-DeviceContext* Need(HDC hdc) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) FailInvalidHandle();
-  return dc;
-}
 
 struct Paints {
   uint32_t pen = 0, brush = 0;
@@ -38,7 +33,7 @@ Paints PaintsOf(const DeviceContext& dc) {
 }
 
 BOOL Box(HDC hdc, int l, int t, int r, int b, int cw, int ch, bool ellipse) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   const RECT logical{l, t, r, b};
   if (dc->recorder) {
@@ -94,7 +89,7 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   if (lppt) *lppt = dc->state.position;
   dc->state.position = POINT{x, y};
@@ -103,7 +98,7 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
 }
 
 BOOL WINAPI LineTo(HDC hdc, int x, int y) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   const POINT from = dc->state.position;
   dc->state.position = POINT{x, y};
@@ -124,7 +119,7 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt) {
     FailInvalidParameter();
     return FALSE;
   }
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   const POINT saved = dc->state.position;
   MoveToEx(hdc, apt[0].x, apt[0].y, nullptr);
@@ -145,7 +140,7 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
 }
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return CLR_INVALID;
   color &= 0x00FFFFFF;
   if (dc->recorder) {
@@ -164,7 +159,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
 BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || dc->recorder) return CLR_INVALID;
   Canvas canvas(*dc);
   const POINT d = dc->toDevice(x, y);
@@ -175,7 +170,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
 }
 
 BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   RECT logical{x, y, x + w, y + h};
   if (logical.left > logical.right) std::swap(logical.left, logical.right);
@@ -201,13 +196,13 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
 
 BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc,
                        int wSrc, int hSrc, DWORD rop) {
-  DeviceContext* dst = Need(hdcDest);
+  DeviceContext* dst = NeedDC(hdcDest);
   if (!dst) return FALSE;
   const uint8_t code = static_cast<uint8_t>(rop >> 16);
   const bool usesSource = ((code >> 2) & 0x33) != (code & 0x33);
   DeviceContext* src = nullptr;
   if (usesSource) {
-    src = Need(hdcSrc);
+    src = NeedDC(hdcSrc);
     if (!src || src->recorder) return FALSE;
   }
   if (dst->recorder) {
@@ -256,7 +251,7 @@ BOOL WINAPI GdiFlush(void) { return TRUE; }
 // ---- USER32's drawing helpers ----
 
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
-  DeviceContext* dc = Need(hDC);
+  DeviceContext* dc = NeedDC(hDC);
   if (!dc || !lprc) return FALSE;
   if (dc->recorder) {
     // Recorded as Windows does it: the brush selected around a pattern blit.
@@ -274,7 +269,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
 }
 
 int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
-  DeviceContext* dc = Need(hDC);
+  DeviceContext* dc = NeedDC(hDC);
   if (!dc || !lprc) return FALSE;
   COLORREF c;
   if (!BrushColor(*dc, hbr, c)) return FALSE;
@@ -293,7 +288,7 @@ int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
 }
 
 BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
-  DeviceContext* dc = Need(hDC);
+  DeviceContext* dc = NeedDC(hDC);
   if (!dc || !lprc) return FALSE;
   if (dc->recorder) return TRUE;
   Canvas canvas(*dc);
@@ -303,7 +298,7 @@ BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
 }
 
 BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
-  DeviceContext* dc = Need(hDC);
+  DeviceContext* dc = NeedDC(hDC);
   if (!dc || !lprc) return FALSE;
   if (dc->recorder) return TRUE;
   Canvas canvas(*dc);
@@ -360,7 +355,7 @@ RECT Shrunk(RECT r, UINT sides, int by) {
 }  // namespace
 
 BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || !qrc) return FALSE;
   const bool outer = (edge & BDR_OUTER) != 0, inner = (edge & BDR_INNER) != 0;
   const UINT sides = grfFlags & BF_RECT;
@@ -383,7 +378,7 @@ BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
   if (!dc->recorder) {
     Canvas canvas(*dc);
     const RECT r = dc->toDevice(logical);
-    auto px = [](int index) { return ToPixel(GetSysColor(index)); };
+    auto px = [](int index) { return ToPixel(win32::SystemColour(index)); };
     // The inner ring first: on boxes too small for both, the outer one wins.
     if (inner) Ring(canvas, Shrunk(r, sides, outer ? 1 : 0), sides, px(in.tl), px(in.br));
     if (outer) Ring(canvas, r, sides, px(out.tl), px(out.br));

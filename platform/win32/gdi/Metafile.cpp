@@ -99,8 +99,6 @@ void MetafileRecorder::objectDeleted(HGDIOBJ h) {
 }
 
 void MetafileRecorder::setBkMode(int mode) { add(EMR_SETBKMODE, {static_cast<uint32_t>(mode)}); }
-void MetafileRecorder::setBkColor(COLORREF c) { add(EMR_SETBKCOLOR, {c}); }
-void MetafileRecorder::setTextColor(COLORREF c) { add(EMR_SETTEXTCOLOR, {c}); }
 
 void MetafileRecorder::rectangle(const RECT& box) {
   const RECT r = Inclusive(box);
@@ -142,8 +140,6 @@ void MetafileRecorder::patBlt(const RECT& box, DWORD rop) {
                    h, rop, 0, 0, Bits(1.0f), 0, 0, Bits(1.0f), 0, 0, 0, 0, 0, 0, 0, 0});
 }
 
-void MetafileRecorder::saveDC() { add(EMR_SAVEDC, {}); }
-void MetafileRecorder::restoreDC(int level) { add(EMR_RESTOREDC, {static_cast<uint32_t>(level)}); }
 
 std::vector<uint8_t> MetafileRecorder::finish() {
   add(EMR_EOF, {0, 16, 20});

@@ -14,8 +14,6 @@ class MetafileRecorder {
   void selectObject(HGDIOBJ h);
   void objectDeleted(HGDIOBJ h);
   void setBkMode(int mode);
-  void setBkColor(COLORREF c);
-  void setTextColor(COLORREF c);
   void rectangle(const RECT& box);
   void roundRect(const RECT& box, SIZE corner);
   void ellipse(const RECT& box);
@@ -23,8 +21,6 @@ class MetafileRecorder {
   void lineTo(POINT p);
   void patBlt(const RECT& box, DWORD rop);
   void setPixel(POINT p, COLORREF c);
-  void saveDC();
-  void restoreDC(int level);
   // Ends the recording: the whole metafile, header first, EMR_EOF last.
   std::vector<uint8_t> finish();
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DeviceContext.h"
+#include "base/SystemColours.h"
 
 #include "winbase.h"
 
@@ -13,87 +14,59 @@ StockTable& Stocks();
 
 namespace {
 
-// Handle layout: kind in bits 28-31, generation in bits 16-27, slot index in bits 0-15. The kind
-// in the value lets a handle of one type passed as another fail without a table walk.
-constexpr uint32_t kIndexBits = 16, kGenerationBits = 12;
-constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1, kGenerationMask = (1u << kGenerationBits) - 1;
-
-std::vector<size_t>& FreeSlots() {
-  static std::vector<size_t> free;
-  return free;
-}
-
 size_t& LiveCount() {
   static size_t count = 0;
   return count;
 }
 
-uint32_t Tag(Kind k) { return static_cast<uint32_t>(k) & 0xF; }
-
 }  // namespace
 
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots;
-  return slots;
+HandleTable<Object>& Objects() {
+  static auto* table = new HandleTable<Object>;
+  return *table;
 }
 
-uint32_t MakeHandle(size_t index) {
-  const Slot& s = Slots()[index];
-  return (Tag(s.object->kind) << 28) | ((s.generation & kGenerationMask) << kIndexBits) |
-         static_cast<uint32_t>(index);
-}
-
-uint32_t Insert(std::unique_ptr<Object> object) {
+HandleBits Insert(std::unique_ptr<Object> object) {
   // Stock objects take the first slots, before anything the program creates.
-  if (!object->stock) {
-    Stocks();
-    ++LiveCount();
-  }
-  auto& slots = Slots();
-  auto& free = FreeSlots();
-  size_t index;
-  if (!free.empty()) {
-    index = free.back();
-    free.pop_back();
-  } else {
-    if (slots.size() > kIndexMask) return 0;
-    index = slots.size();
-    slots.emplace_back();
-  }
-  slots[index].object = std::move(object);
-  return MakeHandle(index);
+  const bool counted = !object->stock;
+  if (counted) Stocks();
+  const unsigned tag = static_cast<unsigned>(object->kind);
+  const HandleBits handle = Objects().add(std::move(object), tag);
+  if (handle && counted) ++LiveCount();
+  return handle;
 }
 
-Object* Lookup(uint32_t handle) {
-  const size_t index = handle & kIndexMask;
-  auto& slots = Slots();
-  if (index >= slots.size() || !slots[index].object) return nullptr;
-  const Slot& s = slots[index];
-  if (((handle >> kIndexBits) & kGenerationMask) != (s.generation & kGenerationMask)) return nullptr;
-  if ((handle >> 28) != Tag(s.object->kind)) return nullptr;
-  return s.object.get();
-}
+Object* Lookup(HandleBits handle) { return Objects().find(handle); }
 
-void Remove(uint32_t handle) {
-  if (!Lookup(handle)) return;
-  const size_t index = handle & kIndexMask;
-  Slot& s = Slots()[index];
-  if (!s.object->stock) --LiveCount();
-  // The object may own handles of its own (a DC's saved states); release the slot first so a
-  // nested Remove sees a consistent table.
-  std::unique_ptr<Object> dying = std::move(s.object);
-  s.generation = static_cast<uint16_t>(((s.generation + 1) & kGenerationMask) ? s.generation + 1 : 1);
-  FreeSlots().push_back(index);
+void Remove(HandleBits handle) {
+  // The object may own handles of its own (a DC's saved states); it leaves the table before it
+  // is destroyed, so a nested Remove sees a consistent table.
+  std::unique_ptr<Object> dying = Objects().remove(handle);
+  if (dying && !dying->stock) --LiveCount();
 }
 
 size_t ObjectCount() { return LiveCount(); }
+
+Region* RegionOf(HRGN hrgn) {
+  RegionObject* r = GetRegion(hrgn);
+  return r ? &r->region : nullptr;
+}
+
+HBRUSH CreateSystemColourBrush(int index) {
+  auto brush = std::make_unique<Brush>();
+  brush->stock = true;
+  brush->sysColorIndex = index;
+  brush->log.lbStyle = BS_SOLID;
+  brush->log.lbColor = SystemColour(index);
+  return ToHandle<HBRUSH>(Insert(std::move(brush)));
+}
 
 void FailInvalidHandle() { SetLastError(6); }        // ERROR_INVALID_HANDLE
 void FailInvalidParameter() { SetLastError(87); }    // ERROR_INVALID_PARAMETER
 
 struct StockTable {
-  uint32_t handles[DC_PEN + 1] = {};
-  uint32_t defaultBitmap = 0;
+  HandleBits handles[DC_PEN + 1] = {};
+  HandleBits defaultBitmap = 0;
   StockTable() {
     auto brush = [](COLORREF c, UINT style, bool dc = false) {
       auto b = std::make_unique<Brush>();
@@ -157,7 +130,7 @@ StockTable& Stocks() {
 
 HGDIOBJ Stock(int index) {
   if (index < 0 || index > DC_PEN) return nullptr;
-  return ToHandle(Stocks().handles[index]);
+  return ToHandle<HGDIOBJ>(Stocks().handles[index]);
 }
 
 HBITMAP DefaultBitmap() { return ToHandle<HBITMAP>(Stocks().defaultBitmap); }
@@ -251,7 +224,7 @@ DWORD WINAPI GetObjectType(HGDIOBJ h) {
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
-  const uint32_t v = HandleValue(ho);
+  const HandleBits v = HandleValue(ho);
   Object* o = Lookup(v);
   if (!o) {
     FailInvalidHandle();

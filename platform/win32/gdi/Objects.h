@@ -7,10 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "Region.h"
+#include "base/HandleTable.h"
+#include "base/Region.h"
+#include "gdi/WindowDC.h"
 #include "wingdi.h"
 
 namespace win32::gdi {
+
+using win32::HandleBits;
+using win32::HandleValue;
+using win32::ToHandle;
 
 // Type tags double as GetObjectType's answers.
 enum class Kind : uint8_t {
@@ -67,24 +73,15 @@ struct RegionObject : Object {
   Region region;
 };
 
-// Inserts an object and returns its handle; 0 when the table is full.
-uint32_t Insert(std::unique_ptr<Object> object);
+// Inserts an object and returns its handle value; 0 when the table is full.
+HandleBits Insert(std::unique_ptr<Object> object);
 // The live object behind a handle value, or nullptr (never throws, never dereferences junk).
-Object* Lookup(uint32_t handle);
+Object* Lookup(HandleBits handle);
 // Destroys the object behind a live handle; its handle goes stale.
-void Remove(uint32_t handle);
-// Objects created by this process and still alive, stock objects excepted: what
-// GetGuiResources(GR_GDIOBJECTS) reports on Windows.
-size_t ObjectCount();
+void Remove(HandleBits handle);
 // Calls f(handle, object) for every live object.
 template <class F>
 void ForEach(F&& f);
-
-inline uint32_t HandleValue(const void* h) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h)); }
-template <class H = HGDIOBJ>
-inline H ToHandle(uint32_t v) {
-  return reinterpret_cast<H>(static_cast<uintptr_t>(v));
-}
 
 template <class T>
 T* Get(const void* h, Kind k) {
@@ -106,19 +103,12 @@ HBITMAP DefaultBitmap();
 void FailInvalidHandle();
 void FailInvalidParameter();
 
-// ---- table internals needed by ForEach ----
-struct Slot {
-  std::unique_ptr<Object> object;
-  uint16_t generation = 1;
-};
-std::vector<Slot>& Slots();
-uint32_t MakeHandle(size_t index);
+// ---- the table behind ForEach ----
+HandleTable<Object>& Objects();
 
 template <class F>
 void ForEach(F&& f) {
-  auto& slots = Slots();
-  for (size_t i = 0; i < slots.size(); ++i)
-    if (slots[i].object) f(MakeHandle(i), slots[i].object.get());
+  Objects().forEach(f);
 }
 
 }  // namespace win32::gdi

@@ -16,12 +16,6 @@ RECT Ordered(int l, int t, int r, int b) {
   return RECT{l < r ? l : r, t < b ? t : b, l < r ? r : l, t < b ? b : t};
 }
 
-DeviceContext* Need(HDC hdc) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) FailInvalidHandle();
-  return dc;
-}
-
 // The clip of a DC in device coordinates as GetClipBox sees it: the app clip within what the
 // DC can reach at all.
 Region VisibleClip(DeviceContext& dc) {
@@ -142,12 +136,12 @@ BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
 }
 
 BOOL WINAPI PaintRgn(HDC hdc, HRGN hrgn) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   return dc && FillRgn(hdc, hrgn, static_cast<HBRUSH>(dc->state.brush));
 }
 
 int WINAPI ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return ERROR;
   if (!hrgn) {
     // Only RGN_COPY may reset the clip to the whole DC.
@@ -180,7 +174,7 @@ int WINAPI ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode) {
 int WINAPI SelectClipRgn(HDC hdc, HRGN hrgn) { return ExtSelectClipRgn(hdc, hrgn, RGN_COPY); }
 
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return ERROR;
   Region clip = CurrentAppClip(*dc);
   clip.intersect(Region(dc->toDevice(Ordered(left, top, right, bottom))));
@@ -188,7 +182,7 @@ int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) 
 }
 
 int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return ERROR;
   Region clip = CurrentAppClip(*dc);
   clip.subtract(Region(dc->toDevice(Ordered(left, top, right, bottom))));
@@ -196,7 +190,7 @@ int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 int WINAPI OffsetClipRgn(HDC hdc, int x, int y) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return ERROR;
   if (!dc->state.hasClip) return Complexity(VisibleClip(*dc));
   dc->state.clip.offset(x, y);
@@ -204,7 +198,7 @@ int WINAPI OffsetClipRgn(HDC hdc, int x, int y) {
 }
 
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lprect) return ERROR;
   const Region visible = VisibleClip(*dc);
   RECT b = visible.bounds();
@@ -219,7 +213,7 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
 }
 
 int WINAPI GetClipRgn(HDC hdc, HRGN hrgn) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   RegionObject* r = GetRegion(hrgn);
   if (!dc || !r) return -1;
   if (!dc->state.hasClip) return 0;
@@ -228,14 +222,14 @@ int WINAPI GetClipRgn(HDC hdc, HRGN hrgn) {
 }
 
 BOOL WINAPI PtVisible(HDC hdc, int x, int y) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   const POINT d = dc->toDevice(x, y);
   return VisibleClip(*dc).contains(d.x, d.y);
 }
 
 BOOL WINAPI RectVisible(HDC hdc, const RECT* lprect) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lprect) return FALSE;
   return VisibleClip(*dc).intersects(dc->toDevice(Ordered(lprect->left, lprect->top, lprect->right, lprect->bottom)));
 }

@@ -265,25 +265,15 @@ void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s,
 
 using namespace win32::gdi;
 
-namespace {
-
-DeviceContext* Need(HDC hdc) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) FailInvalidHandle();
-  return dc;
-}
-
-}  // namespace
-
 BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lptm) return FALSE;
   *lptm = FontOf(*dc).metrics();
   return TRUE;
 }
 
 int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc) return 0;
   const std::string& name = FontOf(*dc).faceName();
   if (!lpName) return static_cast<int>(name.size()) + 1;
@@ -295,7 +285,7 @@ int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName) {
 }
 
 BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || !psizl || c < 0 || (c > 0 && !lpString)) return FALSE;
   RealizedFont& f = FontOf(*dc);
   *psizl = SIZE{f.extent(lpString, c), f.metrics().tmHeight};
@@ -307,7 +297,7 @@ BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
 }
 
 BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lpBuffer || iFirst > iLast || iLast > 255) return FALSE;
   RealizedFont& f = FontOf(*dc);
   for (UINT ch = iFirst; ch <= iLast; ++ch) lpBuffer[ch - iFirst] = f.advance(static_cast<unsigned char>(ch));
@@ -315,7 +305,7 @@ BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {
 }
 
 BOOL WINAPI GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lpABC || wFirst > wLast || wLast > 255) return FALSE;
   RealizedFont& f = FontOf(*dc);
   for (UINT ch = wFirst; ch <= wLast; ++ch) {
@@ -327,7 +317,7 @@ BOOL WINAPI GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC) {
 
 BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
                         const INT* lpDx) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || (c > 0 && !lpString)) return FALSE;
   if (dc->recorder) return TRUE;
   Canvas canvas(*dc);
@@ -458,7 +448,7 @@ std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int
 }  // namespace
 
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
-  DeviceContext* dc = Need(hdc);
+  DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lprc || !lpchText) return 0;
   const std::string s = cchText < 0 ? std::string(lpchText) : std::string(lpchText, static_cast<size_t>(cchText));
   RealizedFont& f = FontOf(*dc);

@@ -1,26 +1,40 @@
 // FindResource and friends over the registered image, and LoadString.
 #include <windows.h>
-#include <win32rt.h>
+#include <win32rt_resources.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
+#include "base/HandleTable.h"
 #include "resources/ResourceImage.h"
 
 using namespace win32;
 
 namespace {
 
-// HRSRC values: tag 3 in the top bits, the image's load count, the entry index.
-uint32_t g_loadCount = 1;
+// One HRSRC per entry, made when FindResource first names it. Registering another image
+// removes them all, so a handle into the old image fails instead of naming a new entry.
+HandleTable<size_t>& ResourceHandles() {
+  static auto* table = new HandleTable<size_t>;
+  return *table;
+}
+
+std::vector<HandleBits>& HandleOfEntry() {
+  static auto* handles = new std::vector<HandleBits>;
+  return *handles;
+}
 
 HRSRC ToHandle(size_t index) {
-  return reinterpret_cast<HRSRC>(static_cast<uintptr_t>((3u << 28) | ((g_loadCount & 0xFFF) << 16) | (index & 0xFFFF)));
+  auto& handles = HandleOfEntry();
+  if (index >= handles.size()) handles.resize(index + 1, 0);
+  if (!handles[index]) handles[index] = ResourceHandles().add(std::make_unique<size_t>(index), handle_tag::kResource);
+  return win32::ToHandle<HRSRC>(handles[index]);
 }
 
 const ResourceEntry* FromHandle(HRSRC h) {
-  const uintptr_t v = reinterpret_cast<uintptr_t>(h);
-  if (v > 0xFFFFFFFFu || (v >> 28) != 3 || ((v >> 16) & 0xFFF) != (g_loadCount & 0xFFF)) return nullptr;
-  return Resources().at(v & 0xFFFF);
+  const size_t* index = ResourceHandles().find(HandleValue(h));
+  return index ? Resources().at(*index) : nullptr;
 }
 
 bool IsMainModule(HMODULE m) { return !m || m == GetModuleHandleA(nullptr); }
@@ -28,7 +42,9 @@ bool IsMainModule(HMODULE m) { return !m || m == GetModuleHandleA(nullptr); }
 }  // namespace
 
 void Win32rtRegisterResources(const void* res, size_t size) {
-  ++g_loadCount;
+  for (HandleBits h : HandleOfEntry())
+    if (h) ResourceHandles().remove(h);
+  HandleOfEntry().clear();
   Resources().load(res, size);
 }
 

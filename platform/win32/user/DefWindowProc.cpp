@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "user/Input.h"
-#include "user/Menu.h"
-#include "user/NonClient.h"
-#include "user/Painting.h"
-#include "user/TopLevel.h"
-#include "user/WindowTree.h"
+#include "Input.h"
+#include "Menu.h"
+#include "NonClient.h"
+#include "Painting.h"
+#include "TopLevel.h"
+#include "WindowTree.h"
 
 using namespace win32;
 

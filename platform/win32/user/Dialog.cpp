@@ -1,12 +1,12 @@
-#include "user/Dialog.h"
+#include "Dialog.h"
 
 #include <cstring>
 
 #include "resources/DialogTemplate.h"
 #include "resources/ResourceImage.h"
-#include "user/Idle.h"
-#include "user/Input.h"
-#include "user/WindowTree.h"
+#include "Idle.h"
+#include "Input.h"
+#include "WindowTree.h"
 
 namespace win32 {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "user/Dialog.h"
-#include "user/WindowTree.h"
+#include "Dialog.h"
+#include "WindowTree.h"
 
 using namespace win32;
 

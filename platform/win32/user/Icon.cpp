@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "user/HandleTable.h"
-#include "user/Icon.h"
+#include "base/HandleTable.h"
+#include "Icon.h"
 
 namespace {
 
@@ -22,14 +22,14 @@ struct Icon {
   bool cursor = false;
 };
 
-win32::HandleTable<Icon, 4>& Icons() {
-  static auto* table = new win32::HandleTable<Icon, 4>;
+win32::HandleTable<Icon>& Icons() {
+  static auto* table = new win32::HandleTable<Icon>;
   return *table;
 }
 
 Icon* FindIcon(HICON h) { return Icons().find(win32::HandleValue(h)); }
 
-HICON AddIcon(std::unique_ptr<Icon> icon) { return win32::MakeHandle<HICON>(Icons().add(std::move(icon))); }
+HICON AddIcon(std::unique_ptr<Icon> icon) { return win32::ToHandle<HICON>(Icons().add(std::move(icon), win32::handle_tag::kIcon)); }
 
 uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Dword(const uint8_t* p) {

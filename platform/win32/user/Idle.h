@@ -1,14 +1,16 @@
-// What happens when the queue runs dry: present the damage, run the test's idle procedure, and
-// the headless run's screenshot-and-close.
+// What happens when the queue runs dry: present the damage, then whatever watches the painted
+// screen (the headless run's screenshot) and the test's idle procedure.
 #pragma once
-
-#include <win32rt.h>
 
 namespace win32 {
 
+using IdleProc = void (*)(void* context);
 // Returns true when the idle work may have produced messages, so the caller looks again before
 // it waits.
 bool RunIdleWork();
-void SetIdleProc(Win32rtIdleProc proc, void* context);
+void SetIdleProc(IdleProc proc, void* context);
+// Called at every idle pass once the damage is presented; answers true when it posted messages.
+using PresentedHook = bool (*)();
+void SetPresentedHook(PresentedHook hook);
 
 }  // namespace win32

@@ -1,11 +1,11 @@
-#include "user/Input.h"
+#include "Input.h"
 
 #include <cstdlib>
 
-#include "user/Clock.h"
-#include "user/MessageQueue.h"
-#include "user/NonClient.h"
-#include "user/WindowTree.h"
+#include "kernel/Clock.h"
+#include "MessageQueue.h"
+#include "NonClient.h"
+#include "WindowTree.h"
 
 namespace win32 {
 

@@ -1,26 +1,26 @@
-#include "user/Menu.h"
+#include "Menu.h"
 
 #include <algorithm>
 
-#include "user/HandleTable.h"
-#include "user/Input.h"
-#include "user/MessageQueue.h"
-#include "user/NonClient.h"
-#include "user/WindowTree.h"
+#include "base/HandleTable.h"
+#include "Input.h"
+#include "MessageQueue.h"
+#include "NonClient.h"
+#include "WindowTree.h"
 
 namespace win32 {
 
 namespace {
 
-HandleTable<Menu, 2>& Menus() {
-  static auto* table = new HandleTable<Menu, 2>;
+HandleTable<Menu>& Menus() {
+  static auto* table = new HandleTable<Menu>;
   return *table;
 }
 
 HMENU NewMenu(bool popup) {
   auto m = std::make_unique<Menu>();
   m->popup = popup;
-  return MakeHandle<HMENU>(Menus().add(std::move(m)));
+  return ToHandle<HMENU>(Menus().add(std::move(m), handle_tag::kMenu));
 }
 
 Menu* GetMenuChecked(HMENU h) {

@@ -3,16 +3,12 @@
 
 #include <cstring>
 
-#include "user/Input.h"
-#include "user/MessageQueue.h"
-#include "user/Timers.h"
-#include "user/WindowTree.h"
+#include "Input.h"
+#include "MessageQueue.h"
+#include "Timers.h"
+#include "WindowTree.h"
 
 using namespace win32;
-
-namespace {
-int g_sendDepth = 0;
-}
 
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (hWnd == HWND_BROADCAST) {
@@ -23,10 +19,7 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   }
   Window* w = Windows().get(hWnd);
   if (!w || !w->proc) return 0;
-  ++g_sendDepth;
-  const LRESULT result = w->proc(hWnd, Msg, wParam, lParam);
-  --g_sendDepth;
-  return result;
+  return w->proc(hWnd, Msg, wParam, lParam);
 }
 
 BOOL WINAPI SendNotifyMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {

@@ -1,15 +1,15 @@
-#include "user/MessageQueue.h"
+#include "MessageQueue.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "backend/Backend.h"
-#include "user/Clock.h"
-#include "user/Idle.h"
-#include "user/Input.h"
-#include "user/Painting.h"
-#include "user/Timers.h"
-#include "user/WindowTree.h"
+#include "kernel/Clock.h"
+#include "Idle.h"
+#include "Input.h"
+#include "Painting.h"
+#include "Timers.h"
+#include "WindowTree.h"
 
 namespace win32 {
 

@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "user/Input.h"
+#include "Input.h"
 
 namespace win32 {
 

@@ -1,8 +1,8 @@
-#include "user/NonClient.h"
+#include "NonClient.h"
 
 #include <algorithm>
 
-#include "user/WindowTree.h"
+#include "WindowTree.h"
 
 namespace win32 {
 

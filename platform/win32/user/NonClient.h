@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "user/Window.h"
+#include "Window.h"
 
 namespace win32 {
 

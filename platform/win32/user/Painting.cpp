@@ -1,9 +1,8 @@
-#include "user/Painting.h"
+#include "Painting.h"
 
 #include "backend/Backend.h"
-#include "gdi/Objects.h"
 #include "gdi/WindowDC.h"
-#include "user/WindowTree.h"
+#include "WindowTree.h"
 
 namespace win32 {
 
@@ -167,10 +166,10 @@ HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags) {
   if (!w) return nullptr;
   const bool whole = (flags & DCX_WINDOW) != 0;
   if (hrgnClip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
-    if (gdi::RegionObject* r = gdi::GetRegion(hrgnClip)) {
+    if (Region* r = gdi::RegionOf(hrgnClip)) {
       Region clip(whole ? RECT{0, 0, Width(w->rect), Height(w->rect)} : RECT{0, 0, Width(w->client), Height(w->client)});
-      if (flags & DCX_INTERSECTRGN) clip.intersect(r->region);
-      else clip.subtract(r->region);
+      if (flags & DCX_INTERSECTRGN) clip.intersect(*r);
+      else clip.subtract(*r);
       if (whole) {
         // CreateWindowDC takes the extra clip in client coordinates.
         clip.offset(-w->client.left, -w->client.top);
@@ -212,12 +211,12 @@ BOOL WINAPI InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase) {
   Window* w = Windows().get(hWnd);
   if (!w) return FALSE;
   if (!hRgn) return InvalidateRect(hWnd, nullptr, bErase);
-  gdi::RegionObject* r = gdi::GetRegion(hRgn);
+  Region* r = gdi::RegionOf(hRgn);
   if (!r) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  InvalidateWindowRegion(*w, r->region, bErase != FALSE, !(w->style & WS_CLIPCHILDREN));
+  InvalidateWindowRegion(*w, *r, bErase != FALSE, !(w->style & WS_CLIPCHILDREN));
   return TRUE;
 }
 
@@ -236,7 +235,7 @@ BOOL WINAPI ValidateRgn(HWND hWnd, HRGN hRgn) {
   Window* w = Windows().get(hWnd);
   if (!w) return FALSE;
   if (!hRgn) return ValidateRect(hWnd, nullptr);
-  if (gdi::RegionObject* r = gdi::GetRegion(hRgn)) w->update.subtract(r->region);
+  if (Region* r = gdi::RegionOf(hRgn)) w->update.subtract(*r);
   if (w->update.empty()) w->erase = false;
   return TRUE;
 }
@@ -257,11 +256,11 @@ BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
 
 int WINAPI GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase) {
   Window* w = Windows().get(hWnd);
-  gdi::RegionObject* r = gdi::GetRegion(hRgn);
+  Region* r = gdi::RegionOf(hRgn);
   if (!w || !r) return ERROR;
-  r->region = w->update;
+  *r = w->update;
   (void)bErase;
-  return r->region.empty() ? NULLREGION : (r->region.rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION);
+  return r->empty() ? NULLREGION : (r->rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION);
 }
 
 BOOL WINAPI UpdateWindow(HWND hWnd) {
@@ -283,7 +282,7 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
   const RECT all{0, 0, Width(w->client), Height(w->client)};
   Region region(lprcUpdate ? *lprcUpdate : all);
   if (hrgnUpdate) {
-    if (gdi::RegionObject* r = gdi::GetRegion(hrgnUpdate)) region = r->region;
+    if (Region* r = gdi::RegionOf(hrgnUpdate)) region = *r;
   }
   bool children = !(w->style & WS_CLIPCHILDREN);
   if (flags & RDW_ALLCHILDREN) children = true;

@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "gdi/Region.h"
-#include "user/Window.h"
+#include "base/Region.h"
+#include "Window.h"
 
 namespace win32 {
 

@@ -1,68 +1,16 @@
 // System metrics and the classic colour scheme.
 #include <windows.h>
 
-#include <memory>
-
 #include "backend/Backend.h"
-#include "gdi/Objects.h"
+#include "base/SystemColours.h"
+#include "gdi/WindowDC.h"
 
-namespace {
-
-constexpr int kColorCount = COLOR_MENUBAR + 1;
-
-const COLORREF kClassicColors[kColorCount] = {
-    RGB(212, 208, 200),  // COLOR_SCROLLBAR
-    RGB(58, 110, 165),   // COLOR_BACKGROUND
-    RGB(10, 36, 106),    // COLOR_ACTIVECAPTION
-    RGB(128, 128, 128),  // COLOR_INACTIVECAPTION
-    RGB(212, 208, 200),  // COLOR_MENU
-    RGB(255, 255, 255),  // COLOR_WINDOW
-    RGB(0, 0, 0),        // COLOR_WINDOWFRAME
-    RGB(0, 0, 0),        // COLOR_MENUTEXT
-    RGB(0, 0, 0),        // COLOR_WINDOWTEXT
-    RGB(255, 255, 255),  // COLOR_CAPTIONTEXT
-    RGB(212, 208, 200),  // COLOR_ACTIVEBORDER
-    RGB(212, 208, 200),  // COLOR_INACTIVEBORDER
-    RGB(128, 128, 128),  // COLOR_APPWORKSPACE
-    RGB(10, 36, 106),    // COLOR_HIGHLIGHT
-    RGB(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
-    RGB(212, 208, 200),  // COLOR_BTNFACE
-    RGB(128, 128, 128),  // COLOR_BTNSHADOW
-    RGB(128, 128, 128),  // COLOR_GRAYTEXT
-    RGB(0, 0, 0),        // COLOR_BTNTEXT
-    RGB(212, 208, 200),  // COLOR_INACTIVECAPTIONTEXT
-    RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
-    RGB(64, 64, 64),     // COLOR_3DDKSHADOW
-    RGB(212, 208, 200),  // COLOR_3DLIGHT
-    RGB(0, 0, 0),        // COLOR_INFOTEXT
-    RGB(255, 255, 225),  // COLOR_INFOBK
-    RGB(181, 181, 181),  // 25: no name
-    RGB(0, 0, 128),      // COLOR_HOTLIGHT
-    RGB(166, 202, 240),  // COLOR_GRADIENTACTIVECAPTION
-    RGB(192, 192, 192),  // COLOR_GRADIENTINACTIVECAPTION
-    RGB(10, 36, 106),    // COLOR_MENUHILIGHT
-    RGB(212, 208, 200),  // COLOR_MENUBAR
-};
-
-}  // namespace
-
-DWORD WINAPI GetSysColor(int nIndex) {
-  if (nIndex < 0 || nIndex >= kColorCount) return 0;
-  return kClassicColors[nIndex];
-}
+DWORD WINAPI GetSysColor(int nIndex) { return win32::SystemColour(nIndex); }
 
 HBRUSH WINAPI GetSysColorBrush(int nIndex) {
-  if (nIndex < 0 || nIndex >= kColorCount) return nullptr;
-  // System-owned like stock objects: not counted against the process, never deleted.
-  static HBRUSH brushes[kColorCount] = {};
-  if (!brushes[nIndex]) {
-    auto brush = std::make_unique<win32::gdi::Brush>();
-    brush->stock = true;
-    brush->sysColorIndex = nIndex;
-    brush->log.lbStyle = BS_SOLID;
-    brush->log.lbColor = kClassicColors[nIndex];
-    brushes[nIndex] = win32::gdi::ToHandle<HBRUSH>(win32::gdi::Insert(std::move(brush)));
-  }
+  if (nIndex < 0 || nIndex >= win32::kSystemColourCount) return nullptr;
+  static HBRUSH brushes[win32::kSystemColourCount] = {};
+  if (!brushes[nIndex]) brushes[nIndex] = win32::gdi::CreateSystemColourBrush(nIndex);
   return brushes[nIndex];
 }
 

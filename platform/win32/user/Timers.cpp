@@ -1,9 +1,9 @@
-#include "user/Timers.h"
+#include "Timers.h"
 
 #include <algorithm>
 
-#include "user/Clock.h"
-#include "user/WindowTree.h"
+#include "kernel/Clock.h"
+#include "WindowTree.h"
 
 namespace win32 {
 

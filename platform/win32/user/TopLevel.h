@@ -2,7 +2,7 @@
 #pragma once
 
 #include "backend/Backend.h"
-#include "user/Window.h"
+#include "Window.h"
 
 namespace win32 {
 

@@ -9,9 +9,9 @@
 
 #include <windows.h>
 
-#include "gdi/Region.h"
-#include "gdi/Surface.h"
-#include "user/WindowClass.h"
+#include "base/Region.h"
+#include "base/Surface.h"
+#include "WindowClass.h"
 
 namespace win32 {
 

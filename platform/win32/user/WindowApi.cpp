@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "backend/Backend.h"
-#include "user/Dialog.h"
-#include "user/Icon.h"
-#include "user/Input.h"
-#include "user/Menu.h"
-#include "user/MessageQueue.h"
-#include "user/NonClient.h"
-#include "user/Painting.h"
-#include "user/Timers.h"
-#include "user/TopLevel.h"
-#include "user/WindowTree.h"
+#include "Dialog.h"
+#include "Icon.h"
+#include "Input.h"
+#include "Menu.h"
+#include "MessageQueue.h"
+#include "NonClient.h"
+#include "Painting.h"
+#include "Timers.h"
+#include "TopLevel.h"
+#include "WindowTree.h"
 
 using namespace win32;
 

@@ -1,17 +1,26 @@
-#include "user/WindowClass.h"
+#include "WindowClass.h"
 
 #include <strings.h>
 
-#if __has_include("controls/StandardControls.h")
-#include "controls/StandardControls.h"
-#define WIN32_HAVE_STANDARD_CONTROLS 1
-#endif
+#include <vector>
+
+#include "user/SystemClasses.h"
 
 namespace win32 {
 
 namespace {
 bool IsAtom(LPCSTR name) { return IS_INTRESOURCE(name); }
+
+std::vector<SystemClassRegistration>& SystemClassRegistrations() {
+  static auto* registrations = new std::vector<SystemClassRegistration>;
+  return *registrations;
+}
 }  // namespace
+
+bool AddSystemClasses(SystemClassRegistration registration) {
+  if (registration) SystemClassRegistrations().push_back(registration);
+  return true;
+}
 
 WindowClassRegistry& Classes() {
   static auto* registry = new WindowClassRegistry;
@@ -85,9 +94,7 @@ void EnsureSystemClasses() {
   dialog.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   dialog.lpszClassName = "#32770";
   Classes().add(dialog, LOWORD(WC_DIALOG));
-#ifdef WIN32_HAVE_STANDARD_CONTROLS
-  RegisterStandardControls();
-#endif
+  for (SystemClassRegistration registration : SystemClassRegistrations()) registration();
 }
 
 }  // namespace win32

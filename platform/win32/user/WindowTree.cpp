@@ -1,8 +1,8 @@
-#include "user/WindowTree.h"
+#include "WindowTree.h"
 
 #include <algorithm>
 
-#include "user/Dialog.h"
+#include "Dialog.h"
 
 namespace win32 {
 
@@ -24,9 +24,9 @@ Window* WindowTree::get(HWND hwnd) const {
 
 HWND WindowTree::add(std::unique_ptr<Window> window) {
   Window* raw = window.get();
-  const uint32_t value = table_.add(std::move(window));
+  const HandleBits value = table_.add(std::move(window), handle_tag::kWindow);
   if (!value) return nullptr;
-  raw->hwnd = MakeHandle<HWND>(value);
+  raw->hwnd = ToHandle<HWND>(value);
   return raw->hwnd;
 }
 

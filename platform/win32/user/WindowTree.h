@@ -5,8 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "user/HandleTable.h"
-#include "user/Window.h"
+#include "base/Geometry.h"
+#include "base/HandleTable.h"
+#include "Window.h"
 
 namespace win32 {
 
@@ -46,13 +47,10 @@ class WindowTree {
   void forEachIn(HWND hwnd, const std::function<bool(Window&)>& visit) const;
 
  private:
-  HandleTable<Window, 1> table_;
+  HandleTable<Window> table_;
   std::vector<HWND> topLevels_;
 };
 
 WindowTree& Windows();
-
-inline int Width(const RECT& r) { return r.right - r.left; }
-inline int Height(const RECT& r) { return r.bottom - r.top; }
 
 }  // namespace win32

@@ -39,9 +39,10 @@ class NativeProgram(Program):
         env = dict(session.env, WIN32RT_BACKEND='sdl', SDL_VIDEODRIVER='x11')
         self.process = subprocess.Popen([str(session.exe)], env=env, stdout=self.log,
                                         stderr=self.log, stdin=subprocess.DEVNULL)
-        self.window = wait_for('the main window', self._window, timeout=30, interval=0.1)[0]
-        self.frame = self.session.geometry(self.window)
-        self.layout = wait_for('both shaded controls to be painted', self._measure, timeout=30)
+        with self.stopped_on_failure():
+            self.window = wait_for('the main window', self._window, timeout=30, interval=0.1)[0]
+            self.frame = self.session.geometry(self.window)
+            self.layout = wait_for('both shaded controls to be painted', self._measure, timeout=30)
 
     def _window(self):
         if self.process.poll() is not None:

@@ -103,9 +103,12 @@ def typing_an_interval(p, s):
     typed('10')
     # The animation runs at the typed 10 ms to its end.
     p.click_control('slider_start')
-    wait_for('the animation to run to the end', lambda: (
-        lambda shot: p.button_enabled(shot, 'slider_start') and fraction_along(
-            p.rect('horz'), p.thumb(shot, 'horz')) > 0.85)(s.shot()), timeout=60, interval=0.3)
+    def at_the_end():
+        shot = s.shot()
+        # Where the thumb is, in whichever colour it shows (None in a shot taken mid-repaint).
+        thumb = p.thumb(shot, 'horz') or p.thumb(shot, 'horz', THUMB_HOT)
+        return thumb and p.button_enabled(shot, 'slider_start') and fraction_along(p.rect('horz'), thumb) > 0.85
+    wait_for('the animation to run to the end', at_the_end, timeout=60, interval=0.3)
 
 
 @scenario

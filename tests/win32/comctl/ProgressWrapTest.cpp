@@ -1,5 +1,5 @@
 // PBM_STEPIT past either end comes back in from the other end, as the stock progress bar does.
-#include "comctl/ProgressBar.h"
+#include "ProgressBar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Channel and thumb rectangles as the stock trackbar reports them on Wine (TBM_GETCHANNELRECT,
 // TBM_GETTHUMBRECT), for the program's three trackbars and for sizes around the thresholds.
-#include "comctl/TrackbarGeometry.h"
+#include "TrackbarGeometry.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

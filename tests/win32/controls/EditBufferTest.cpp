@@ -1,6 +1,6 @@
 // Editing a single line: typing over selections, the text limit, deleting, moving and
 // extending the selection.
-#include "controls/EditBuffer.h"
+#include "EditBuffer.h"
 
 #include <gtest/gtest.h>
 

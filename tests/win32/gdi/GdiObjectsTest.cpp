@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "GdiTestSupport.h"
-#include "gdi/Objects.h"
+#include "gdi/WindowDC.h"
 
 namespace {
 
@@ -37,6 +37,27 @@ TEST(GdiObjects, StaleAndForgedHandlesFailEveryCall) {
   EXPECT_NE(static_cast<HGDIOBJ>(reused), static_cast<HGDIOBJ>(brush));
   DeleteObject(reused);
   DeleteDC(dc);
+}
+
+// Each cycle frees the slot the next brush takes; a generation counter that wrapped (at 4,096
+// reuses, as it once did) would hand the deleted brush's handle out again.
+TEST(GdiObjects, ADeletedBrushStaysInvalidThroughTwentyThousandReusesOfTheTable) {
+  HBRUSH first = CreateSolidBrush(RGB(1, 2, 3));
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(DeleteObject(first));
+  for (int i = 0; i < 20000; ++i) {
+    HBRUSH next = CreateSolidBrush(RGB(4, 5, 6));
+    ASSERT_NE(next, nullptr) << "cycle " << i;
+    ASSERT_NE(next, first) << "cycle " << i;
+    ASSERT_EQ(GetObjectType(first), 0u) << "cycle " << i;
+    ASSERT_TRUE(DeleteObject(next));
+  }
+  SetLastError(0);
+  EXPECT_EQ(GetObjectType(first), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  SetLastError(0);
+  EXPECT_FALSE(DeleteObject(first));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 TEST(GdiObjects, ASelectedObjectIsNotDeleted) {

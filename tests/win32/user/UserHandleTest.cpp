@@ -42,6 +42,28 @@ TEST_F(UserHandleTest, DeadForgedAndForeignWindowHandlesFailWithInvalidWindowHan
   DestroyMenu(menu);
 }
 
+// A generation counter that wrapped (at 4,096 reuses of a slot, as it once did) would make the
+// destroyed window's handle name a live window again.
+TEST_F(UserHandleTest, ADestroyedWindowStaysInvalidThroughTwentyThousandReusesOfTheTable) {
+  HWND first = CreateWindowExA(0, RecordingClass(), "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(DestroyWindow(first));
+  for (int i = 0; i < 20000; ++i) {
+    HWND next = CreateWindowExA(0, RecordingClass(), "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(next, nullptr) << "cycle " << i;
+    ASSERT_NE(next, first) << "cycle " << i;
+    ASSERT_FALSE(IsWindow(first)) << "cycle " << i;
+    ASSERT_TRUE(DestroyWindow(next));
+  }
+  Log().clear();
+  SetLastError(0);
+  EXPECT_EQ(GetWindowLongPtrA(first, GWLP_ID), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  SetLastError(0);
+  EXPECT_FALSE(DestroyWindow(first));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
 TEST_F(UserHandleTest, MenuAndIconHandlesAreCheckedToo) {
   HMENU menu = CreatePopupMenu();
   ASSERT_TRUE(AppendMenuA(menu, MF_STRING, 7, "Seven"));

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "user/TopLevel.h"
-#include "user/WindowTree.h"
+#include "TopLevel.h"
+#include "WindowTree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "backend/sdl/KeyMap.h"
+#include "KeyMap.h"
 
 namespace win32::sdl {
 

@@ -1,17 +1,15 @@
-#include "backend/sdl/SdlBackend.h"
+#include "SdlBackend.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "backend/sdl/KeyMap.h"
-#include "backend/sdl/WindowManager.h"
+#include "KeyMap.h"
+#include "WindowManager.h"
+#include "base/Geometry.h"
 
 namespace win32::sdl {
 
 namespace {
-
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
 
 bool IsPopupMenu(const TopLevelInfo& info) {
   // Menus and the like: no caption, kept above the other windows. The window system must not

@@ -1,4 +1,4 @@
-#include "backend/sdl/WindowManager.h"
+#include "WindowManager.h"
 
 // X11's headers define FocusIn, None and the like as macros: they stay in this file.
 #ifdef WIN32RT_SDL_X11

@@ -6,11 +6,13 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "Idle.h"
+#include "WindowTree.h"
 #include "backend/Backend.h"
-#include "user/Painting.h"
-#include "user/WindowTree.h"
+#include "testsupport/Screenshot.h"
 
 using namespace win32;
 
@@ -59,7 +61,33 @@ BOOL WritePng(const Surface& s, const char* path) {
 
 COLORREF ToColorref(uint32_t px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }
 
+// The first time something is shown and everything is painted, the screen is saved.
+bool ScreenshotDue() {
+  static bool done = false;
+  if (done) return false;
+  static const char* path = std::getenv("WIN32RT_SCREENSHOT");
+  if (!path || !*path) {
+    done = true;
+    return false;
+  }
+  bool anyShown = false;
+  for (HWND t : Windows().topLevels())
+    if (Window* w = Windows().find(t); w && Windows().isShown(*w)) anyShown = true;
+  if (!anyShown) return false;
+  done = true;
+  if (!Win32rtSaveScreenPNG(path)) std::fprintf(stderr, "win32: cannot write %s\n", path);
+  const char* close = std::getenv("WIN32RT_CLOSE_AFTER_SCREENSHOT");
+  if (close && *close && *close != '0') {
+    if (HWND active = GetActiveWindow()) PostMessageA(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  return true;
+}
+
 }  // namespace
+
+void win32::WatchForScreenshot() {
+  if (const char* path = std::getenv("WIN32RT_SCREENSHOT"); path && *path) SetPresentedHook(&ScreenshotDue);
+}
 
 SIZE Win32rtGetScreenSize(void) { return TheBackend().screenSize(); }
 

@@ -1,6 +1,7 @@
 // A window's pixels as USER and the backends see them: 32-bit 0x00RRGGBB, top-down rows, the
 // same layout as a 32-bpp BI_RGB DIB section, so both can be drawn by one rasterizer.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,6 @@
-// Extensions of our Win32 subset that Windows does not have: registering the program's compiled
-// resources, and the controls tests and headless runs need (virtual time, injected input,
-// screenshots).
+// Extensions of our Win32 subset that Windows does not have: what tests and headless runs need
+// (virtual time, injected input, screenshots), and registering the program's compiled resources
+// (win32rt_resources.h).
 //
 // Environment:
 //   WIN32RT_BACKEND=headless   the backend (headless is the default; "sdl" once built)
@@ -15,14 +15,11 @@
 #include <stddef.h>
 
 #include "windef.h"
+#include "win32rt_resources.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-// The .res image (a sequence of RESOURCEHEADER records, as rc/windres write it) of the main
-// module. The image must stay alive; it is checked once and malformed records are ignored.
-void Win32rtRegisterResources(const void* res, size_t size);
 
 // ---- Time ----------------------------------------------------------------------------------
 // On the virtual clock GetTickCount and timers move only with Win32rtAdvanceTime, or when a

@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <thread>
 
-#include "user/Clock.h"
+#include "kernel/Clock.h"
 
 namespace {
 thread_local DWORD g_lastError = 0;
@@ -122,25 +121,3 @@ HANDLE WINAPI GetCurrentProcess(void) { return reinterpret_cast<HANDLE>(static_c
 HANDLE WINAPI GetCurrentThread(void) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2)); }
 DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
 DWORD WINAPI GetCurrentThreadId(void) { return 1; }
-
-int WINAPIV wsprintfA(LPSTR out, LPCSTR fmt, ...) {
-  if (!out || !fmt) return 0;
-  va_list ap;
-  va_start(ap, fmt);
-  // wsprintf writes at most 1024 characters.
-  const int n = std::vsnprintf(out, 1025, fmt, ap);
-  va_end(ap);
-  return n < 0 ? 0 : (n > 1024 ? 1024 : n);
-}
-
-LPSTR WINAPI CharNextA(LPCSTR s) { return const_cast<LPSTR>(s && *s ? s + 1 : s); }
-LPSTR WINAPI CharPrevA(LPCSTR start, LPCSTR cur) { return const_cast<LPSTR>(cur > start ? cur - 1 : start); }
-
-int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-  (void)hWnd;
-  (void)uType;
-  // No message box is shown natively yet; the text goes to stderr and the box answers OK.
-  std::fprintf(stderr, "%s: %s\n", lpCaption ? lpCaption : "Error", lpText ? lpText : "");
-  return IDOK;
-}
-

@@ -1,4 +1,4 @@
-#include "Region.h"
+#include "base/Region.h"
 
 #include <algorithm>
 

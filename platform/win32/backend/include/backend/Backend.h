@@ -14,8 +14,8 @@
 
 #include <windows.h>
 
-#include "gdi/Region.h"
-#include "gdi/Surface.h"
+#include "base/Region.h"
+#include "base/Surface.h"
 
 namespace win32 {
 

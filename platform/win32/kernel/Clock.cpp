@@ -1,4 +1,4 @@
-#include "user/Clock.h"
+#include "kernel/Clock.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,0 +1,66 @@
+// What every control window procedure of ours does alike: keep its state behind the window from
+// WM_NCCREATE to WM_NCDESTROY, and answer WM_PAINT into the right DC.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace win32 {
+
+// A control's state lives in the first pointer of its window's extra bytes (cbWndExtra).
+template <class State>
+struct ControlState {
+  // The state behind `hwnd`; nullptr before WM_NCCREATE and after WM_NCDESTROY.
+  static State* of(HWND hwnd) { return reinterpret_cast<State*>(GetWindowLongPtrA(hwnd, 0)); }
+
+  // The first step of the window procedure. WM_NCCREATE makes the state, then `onCreate(state,
+  // createStruct)` answers the message (DefWindowProc when there is no onCreate); WM_NCDESTROY
+  // frees the state and goes to DefWindowProc, as does anything that arrives while there is no
+  // state. For those the answer is in `answer` and nullptr comes back; for every other message
+  // the state does, and the control answers it.
+  static State* enter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+    return enter(hwnd, msg, wParam, lParam, answer, [&](State&, const CREATESTRUCTA&) {
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    });
+  }
+  template <class OnCreate>
+  static State* enter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer, OnCreate&& onCreate) {
+    State* state = of(hwnd);
+    if (!state) {
+      if (msg == WM_NCCREATE && lParam) {
+        state = new State;
+        if constexpr (requires { state->hwnd; }) state->hwnd = hwnd;
+        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
+        answer = std::forward<OnCreate>(onCreate)(*state, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+      } else {
+        answer = DefWindowProcA(hwnd, msg, wParam, lParam);
+      }
+      return nullptr;
+    }
+    if (msg == WM_NCDESTROY) {
+      SetWindowLongPtrA(hwnd, 0, 0);
+      delete state;
+      answer = DefWindowProcA(hwnd, msg, wParam, lParam);
+      return nullptr;
+    }
+    return state;
+  }
+};
+
+// WM_PAINT as every control of ours answers it: into the DC that comes with the message when
+// there is one (a caller printing the control), otherwise between BeginPaint and EndPaint.
+template <class Paint>
+LRESULT PaintControl(HWND hwnd, WPARAM wParam, Paint&& paint) {
+  if (wParam) {
+    paint(reinterpret_cast<HDC>(wParam));
+    return 0;
+  }
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (dc) paint(dc);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+}  // namespace win32
