@@ -34,34 +34,6 @@ bool genericRaster = false;
 void SetGenericRasterOnly(bool generic) { detail::genericRaster = generic; }
 bool GenericRasterOnly() { return detail::genericRaster; }
 
-void Rop3Row(uint8_t code, uint32_t p, const uint32_t* s, uint32_t* d, int n) {
-  constexpr uint32_t M = 0x00FFFFFF;
-  static const uint32_t kBlack[64] = {};
-  // Without a source the operations that read one see black, 64 pixels at a time.
-  if (!s) {
-    for (int i = 0; i < n; i += 64) Rop3Row(code, p, kBlack, d + i, std::min(64, n - i));
-    return;
-  }
-  switch (code) {
-    case 0xCC: for (int i = 0; i < n; ++i) d[i] = s[i] & M; return;                 // SRCCOPY
-    case 0x88: for (int i = 0; i < n; ++i) d[i] = s[i] & d[i] & M; return;          // SRCAND
-    case 0xEE: for (int i = 0; i < n; ++i) d[i] = (s[i] | d[i]) & M; return;        // SRCPAINT
-    case 0x66: for (int i = 0; i < n; ++i) d[i] = (s[i] ^ d[i]) & M; return;        // SRCINVERT
-    case 0x44: for (int i = 0; i < n; ++i) d[i] = s[i] & ~d[i] & M; return;         // SRCERASE
-    case 0x33: for (int i = 0; i < n; ++i) d[i] = ~s[i] & M; return;                // NOTSRCCOPY
-    case 0x11: for (int i = 0; i < n; ++i) d[i] = ~(s[i] | d[i]) & M; return;       // NOTSRCERASE
-    case 0xBB: for (int i = 0; i < n; ++i) d[i] = (~s[i] | d[i]) & M; return;       // MERGEPAINT
-    case 0xC0: for (int i = 0; i < n; ++i) d[i] = p & s[i] & M; return;            // MERGECOPY
-    case 0xF0: std::fill_n(d, n, p & M); return;                                    // PATCOPY
-    case 0x5A: for (int i = 0; i < n; ++i) d[i] = (p ^ d[i]) & M; return;           // PATINVERT
-    case 0x55: for (int i = 0; i < n; ++i) d[i] = ~d[i] & M; return;                // DSTINVERT
-    case 0x00: std::fill_n(d, n, 0u); return;                                       // BLACKNESS
-    case 0xFF: std::fill_n(d, n, M); return;                                        // WHITENESS
-    case 0xAA: for (int i = 0; i < n; ++i) d[i] &= M; return;                       // the destination
-    default: for (int i = 0; i < n; ++i) d[i] = Rop3(code, p, s[i], d[i]); return;
-  }
-}
-
 Canvas::Canvas(DeviceContext& dc) {
   rop2_ = dc.state.rop2;
   const void* target = nullptr;
@@ -123,7 +95,9 @@ void Canvas::fillRect(const RECT& r, uint32_t pixel) {
     const LONG y0 = std::max(c.top, top), y1 = std::min(c.bottom, bottom);
     const LONG x0 = std::max(c.left, left), x1 = std::min(c.right, right);
     if (y0 >= y1 || x0 >= x1) continue;
-    for (LONG y = y0; y < y1; ++y) std::fill_n(row32(static_cast<int>(y)) + x0, x1 - x0, pixel);
+    uint32_t* row = row32(static_cast<int>(y0)) + x0;
+    const ptrdiff_t step = rowStep();
+    for (LONG y = y0; y < y1; ++y, row += step) FillRow(row, static_cast<int>(x1 - x0), pixel);
   }
 }
 
@@ -139,7 +113,10 @@ void Canvas::column(int x, int y0, int y1, uint32_t pixel) {
     if (c.top >= bottom) break;
     if (tx < c.left || tx >= c.right) continue;
     const LONG a = std::max(c.top, top), b = std::min(c.bottom, bottom);
-    for (LONG y = a; y < b; ++y) row32(static_cast<int>(y))[tx] = pixel;
+    if (a >= b) continue;
+    uint32_t* p = row32(static_cast<int>(a)) + tx;
+    const ptrdiff_t step = rowStep();
+    for (LONG y = a; y < b; ++y, p += step) *p = pixel;
   }
 }
 

@@ -3,6 +3,7 @@
 // All drawing operations come down to spans and pixels through this class.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "DeviceContext.h"
@@ -21,6 +22,8 @@ uint32_t Rop2(int code, uint32_t pen, uint32_t dest);
 // dest[i] = Rop3(code, pattern, source[i], dest[i]) for n pixels, the common codes without a
 // truth-table walk per pixel; a null source reads as black.
 void Rop3Row(uint8_t code, uint32_t pattern, const uint32_t* source, uint32_t* dest, int n);
+// dest[0 .. n) = pixel.
+void FillRow(uint32_t* dest, int n, uint32_t pixel);
 
 namespace detail {
 extern bool genericRaster;
@@ -62,6 +65,12 @@ class Canvas {
   // Row ty of the target (target coordinates, not device ones); only where bits32().
   uint32_t* row32(int ty) const {
     return surface_ ? surface_->row(ty) : reinterpret_cast<uint32_t*>(bitmap_->rowPtr(ty));
+  }
+  // How far (in pixels) row ty + 1 lies from row ty; only where bits32().
+  ptrdiff_t rowStep() const {
+    if (surface_) return surface_->width;
+    const auto step = static_cast<ptrdiff_t>(bitmap_->stride / 4);
+    return bitmap_->topDown ? step : -step;
   }
   int targetWidth() const { return surface_ ? surface_->width : bitmap_ ? bitmap_->width : 0; }
   int targetHeight() const { return surface_ ? surface_->height : bitmap_ ? bitmap_->height : 0; }
@@ -133,7 +142,7 @@ inline void Canvas::fill(int y, int x0, int x1, uint32_t pixel) {
     if (ty < r.top) break;
     if (ty >= r.bottom) continue;
     const int a = std::max<int>(x0 + offset_.x, r.left), b = std::min<int>(x1 + offset_.x, r.right);
-    if (a < b) std::fill_n(row32(ty) + a, b - a, pixel);
+    if (a < b) FillRow(row32(ty) + a, b - a, pixel);
   }
 }
 

@@ -85,7 +85,7 @@ void DrawRectangle(Canvas& canvas, RECT box, const uint32_t* pen, int penWidth, 
     const RECT in = pen ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}
                         : RECT{r.left, r.top, r.right - 1, r.bottom - 1};
     const int grow = pen && penWidth > 1 ? penWidth / 2 : 0;
-    for (int y = in.top + grow; y < in.bottom - grow; ++y) canvas.fill(y, in.left + grow, in.right - grow, *brush);
+    canvas.fillRect(RECT{in.left + grow, in.top + grow, in.right - grow, in.bottom - grow}, *brush);
   }
   if (pen) {
     // The outline is a closed figure through the four corner pixels, each side ending one short
