@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick                                # screen, input, screenshots
   googletest libgtest-dev libbenchmark-dev                          # tests and benchmarks
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core  # the native build
+  libxtst-dev                                                       # bench: pointer moves of compare.sh
   fonts-liberation                                                  # the dialog font, on Wine and natively
 )
 
