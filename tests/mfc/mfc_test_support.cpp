@@ -55,10 +55,3 @@ void PumpPending() {
   }
 }
 
-bool HaveTestResources() {
-#ifdef VARNEL_TEST_RESOURCES
-  return true;
-#else
-  return false;
-#endif
-}

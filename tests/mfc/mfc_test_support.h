@@ -37,8 +37,3 @@ HWND CreateRecordingWindow(HWND hParent = NULL, int nID = 0);
 
 // Dispatches what is queued right now.
 void PumpPending();
-
-// Resources compiled into this test program: dialog templates and strings.
-bool HaveTestResources();
-#define REQUIRE_TEST_RESOURCES() \
-  if (!HaveTestResources()) GTEST_SKIP() << "this build has no compiled test resources"

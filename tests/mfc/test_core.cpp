@@ -116,7 +116,6 @@ TEST(CStringTest, BufferRoundTrip) {
 }
 
 TEST(CStringTest, LoadStringFromTheResourceModule) {
-  REQUIRE_TEST_RESOURCES();
   CString s;
   ASSERT_TRUE(s.LoadString(IDS_GREETING));
   EXPECT_STREQ(s, "Hello, %s!");

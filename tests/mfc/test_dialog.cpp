@@ -92,7 +92,6 @@ END_MESSAGE_MAP()
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    REQUIRE_TEST_RESOURCES();
     TestApp().m_pMainWnd = nullptr;
   }
   void TearDown() override {

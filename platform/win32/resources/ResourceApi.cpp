@@ -48,14 +48,6 @@ void Win32rtRegisterResources(const void* res, size_t size) {
   Resources().load(res, size);
 }
 
-HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
-  // The program's image, at the address Windows loads executables.
-  static const HMODULE main = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x00400000));
-  if (!lpModuleName) return main;
-  SetLastError(ERROR_MOD_NOT_FOUND);
-  return nullptr;
-}
-
 HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
   if (!IsMainModule(hModule)) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);

@@ -466,8 +466,3 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT t) {
   if (t->dwFlags & TME_LEAVE) TrackLeave(t->hwndTrack, true);
   return TRUE;
 }
-
-BOOL WINAPI MessageBeep(UINT uType) {
-  (void)uType;
-  return TRUE;
-}

@@ -138,17 +138,3 @@ int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
   (void)lpMsg;
   return 0;
 }
-
-UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
-  if (hWnd && !Windows().get(hWnd)) return 0;
-  return Timers().set(hWnd, nIDEvent, uElapse, lpTimerFunc);
-}
-
-BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
-  if (hWnd && !Windows().get(hWnd)) return FALSE;
-  if (!Timers().kill(hWnd, uIDEvent)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  return TRUE;
-}

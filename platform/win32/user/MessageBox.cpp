@@ -1,3 +1,4 @@
+// The message box and the beep that goes with it.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,3 +11,8 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   return IDOK;
 }
 
+// No sound natively.
+BOOL WINAPI MessageBeep(UINT uType) {
+  (void)uType;
+  return TRUE;
+}

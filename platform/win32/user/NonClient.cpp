@@ -377,3 +377,22 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD d
 BOOL WINAPI AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu) {
   return AdjustWindowRectEx(lpRect, dwStyle, bMenu, 0);
 }
+
+namespace win32 {
+
+void CalcClient(HWND hwnd) {
+  Window* w = Windows().find(hwnd);
+  if (!w) return;
+  NCCALCSIZE_PARAMS p{};
+  p.rgrc[0] = w->rect;
+  SendMessageA(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&p.rgrc[0]));
+  w = Windows().find(hwnd);
+  if (!w) return;
+  RECT c = p.rgrc[0];
+  OffsetRect(&c, -w->rect.left, -w->rect.top);
+  c.right = std::max(c.left, c.right);
+  c.bottom = std::max(c.top, c.bottom);
+  w->client = c;
+}
+
+}  // namespace win32

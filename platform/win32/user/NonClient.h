@@ -13,6 +13,8 @@ RECT FrameInsets(DWORD style, DWORD exStyle, bool isChild);
 RECT DefaultClientRect(const Window& w, const RECT& windowRectInWindowCoords);
 LRESULT DefaultHitTest(Window& w, POINT screen);
 void PaintNonClient(Window& w);
+// Recomputes the window's client rectangle with WM_NCCALCSIZE.
+void CalcClient(HWND hwnd);
 
 struct CaptionButtons {
   RECT close{}, maximize{}, minimize{}, sysIcon{};

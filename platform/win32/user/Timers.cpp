@@ -84,3 +84,19 @@ bool TimerList::isTimerProc(TIMERPROC proc) const {
 }
 
 }  // namespace win32
+
+using namespace win32;
+
+UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
+  if (hWnd && !Windows().get(hWnd)) return 0;
+  return Timers().set(hWnd, nIDEvent, uElapse, lpTimerFunc);
+}
+
+BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
+  if (hWnd && !Windows().get(hWnd)) return FALSE;
+  if (!Timers().kill(hWnd, uIDEvent)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return TRUE;
+}

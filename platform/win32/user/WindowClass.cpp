@@ -2,8 +2,11 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include <vector>
 
+#include "WindowTree.h"
 #include "user/SystemClasses.h"
 
 namespace win32 {
@@ -171,4 +174,65 @@ BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA l
   lpWndClass->lpszMenuName = ex.lpszMenuName;
   lpWndClass->lpszClassName = ex.lpszClassName;
   return TRUE;
+}
+
+// ---- Class longs ----------------------------------------------------------------------------
+
+int WINAPI GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
+  Window* w = Windows().get(hWnd);
+  if (!w || !lpClassName || nMaxCount <= 0) return 0;
+  lstrcpynA(lpClassName, w->cls->name.c_str(), nMaxCount);
+  return lstrlenA(lpClassName);
+}
+
+ULONG_PTR WINAPI GetClassLongPtrA(HWND hWnd, int nIndex) {
+  Window* w = Windows().get(hWnd);
+  if (!w) return 0;
+  const WindowClass& c = *w->cls;
+  switch (nIndex) {
+    case GCLP_MENUNAME: return reinterpret_cast<ULONG_PTR>(c.menuName);
+    case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(c.background);
+    case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(c.cursor);
+    case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(c.icon);
+    case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(c.iconSmall);
+    case GCLP_HMODULE: return reinterpret_cast<ULONG_PTR>(c.instance);
+    case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(c.proc);
+    case GCL_CBWNDEXTRA: return static_cast<ULONG_PTR>(c.wndExtra);
+    case GCL_CBCLSEXTRA: return c.extra.size();
+    case GCL_STYLE: return c.style;
+    case GCW_ATOM: return c.atom;
+    default:
+      if (nIndex >= 0 && static_cast<size_t>(nIndex) + sizeof(LONG_PTR) <= c.extra.size()) {
+        ULONG_PTR v = 0;
+        std::memcpy(&v, c.extra.data() + nIndex, sizeof v);
+        return v;
+      }
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+  }
+}
+
+DWORD WINAPI GetClassLongA(HWND hWnd, int nIndex) { return static_cast<DWORD>(GetClassLongPtrA(hWnd, nIndex)); }
+
+ULONG_PTR WINAPI SetClassLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
+  Window* w = Windows().get(hWnd);
+  if (!w) return 0;
+  WindowClass& c = *w->cls;
+  const ULONG_PTR old = GetClassLongPtrA(hWnd, nIndex);
+  switch (nIndex) {
+    case GCLP_HBRBACKGROUND: c.background = reinterpret_cast<HBRUSH>(dwNewLong); break;
+    case GCLP_HCURSOR: c.cursor = reinterpret_cast<HCURSOR>(dwNewLong); break;
+    case GCLP_HICON: c.icon = reinterpret_cast<HICON>(dwNewLong); break;
+    case GCLP_HICONSM: c.iconSmall = reinterpret_cast<HICON>(dwNewLong); break;
+    case GCLP_WNDPROC: c.proc = reinterpret_cast<WNDPROC>(dwNewLong); break;
+    case GCL_STYLE: c.style = static_cast<UINT>(dwNewLong); break;
+    default:
+      if (nIndex >= 0 && static_cast<size_t>(nIndex) + sizeof(LONG_PTR) <= c.extra.size()) {
+        std::memcpy(c.extra.data() + nIndex, &dwNewLong, sizeof dwNewLong);
+        break;
+      }
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+  }
+  return old;
 }

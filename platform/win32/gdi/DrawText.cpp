@@ -1,0 +1,141 @@
+// DrawText, which USER32 exports: lines, word breaks, mnemonic prefixes and alignment, drawn
+// with the DC's font.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Text.h"
+
+using namespace win32::gdi;
+
+namespace {
+
+struct Line {
+  std::string text;     // prefixes removed
+  int underline = -1;   // index in text of the mnemonic character
+};
+
+// Splits the text into the lines DrawText shows: at line breaks unless DT_SINGLELINE, and at
+// spaces with DT_WORDBREAK where a line would run past `width`.
+std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int width) {
+  auto strip = [&](const std::string& raw) {
+    Line l;
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (!(format & DT_NOPREFIX) && raw[i] == '&') {
+        if (i + 1 < raw.size() && raw[i + 1] == '&') {
+          l.text += '&';
+          ++i;
+          continue;
+        }
+        if (i + 1 < raw.size()) {
+          if (!(format & DT_HIDEPREFIX)) l.underline = static_cast<int>(l.text.size());
+          continue;
+        }
+      }
+      l.text += raw[i];
+    }
+    return l;
+  };
+  std::vector<std::string> paragraphs;
+  if (format & DT_SINGLELINE) {
+    paragraphs.push_back(s);
+  } else {
+    std::string cur;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '\r' || s[i] == '\n') {
+        paragraphs.push_back(cur);
+        cur.clear();
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      } else {
+        cur += s[i];
+      }
+    }
+    paragraphs.push_back(cur);
+  }
+  std::vector<Line> lines;
+  for (const std::string& p : paragraphs) {
+    if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) {
+      lines.push_back(strip(p));
+      continue;
+    }
+    // Greedy word wrap on the displayed text; a word longer than the line stands alone.
+    auto fits = [&](const std::string& raw) {
+      const Line l = strip(raw);
+      return f.extent(l.text.data(), static_cast<int>(l.text.size())) <= width;
+    };
+    std::string line;
+    bool first = true;
+    size_t pos = 0;
+    while (pos <= p.size()) {
+      size_t next = p.find(' ', pos);
+      if (next == std::string::npos) next = p.size();
+      const std::string word = p.substr(pos, next - pos);
+      if (first) {
+        line = word;
+        first = false;
+      } else if (fits(line + " " + word)) {
+        line += " " + word;
+      } else {
+        // A broken line keeps the space it broke at: it counts in the width DT_CALCRECT
+        // reports, as on Windows.
+        lines.push_back(strip(line + " "));
+        line = word;
+      }
+      pos = next + 1;
+    }
+    lines.push_back(strip(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+  DeviceContext* dc = NeedDC(hdc);
+  if (!dc || !lprc || !lpchText) return 0;
+  const std::string s = cchText < 0 ? std::string(lpchText) : std::string(lpchText, static_cast<size_t>(cchText));
+  RealizedFont& f = FontOf(*dc);
+  const TEXTMETRICA& tm = f.metrics();
+  const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+  const std::vector<Line> lines = Layout(f, s, format, lprc->right - lprc->left);
+  int widest = 0;
+  for (const Line& l : lines) widest = std::max(widest, f.extent(l.text.data(), static_cast<int>(l.text.size())));
+  const int total = lineHeight * static_cast<int>(lines.size());
+  if (format & DT_CALCRECT) {
+    if (s.empty()) {
+      lprc->right = lprc->left;
+      lprc->bottom = lprc->top;
+      return lineHeight;
+    }
+    lprc->right = lprc->left + widest;
+    lprc->bottom = lprc->top + total;
+    return total;
+  }
+  int top = lprc->top;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_VCENTER) top = lprc->top + (lprc->bottom - lprc->top - total) / 2;
+    else if (format & DT_BOTTOM) top = lprc->bottom - total;
+  }
+  const DCState saved = dc->state;
+  if (!(format & DT_NOCLIP)) IntersectClipRect(hdc, lprc->left, lprc->top, lprc->right, lprc->bottom);
+  dc->state.textAlign = TA_LEFT | TA_TOP;
+  int y = top;
+  for (const Line& l : lines) {
+    const int w = f.extent(l.text.data(), static_cast<int>(l.text.size()));
+    int x = lprc->left;
+    if (format & DT_CENTER) x = lprc->left + (lprc->right - lprc->left - w) / 2;
+    else if (format & DT_RIGHT) x = lprc->right - w;
+    ExtTextOutA(hdc, x, y, 0, nullptr, l.text.data(), static_cast<UINT>(l.text.size()), nullptr);
+    if (l.underline >= 0 && !dc->recorder) {
+      const int ux = x + f.extent(l.text.data(), l.underline);
+      const int uw = std::max(1, f.advance(static_cast<unsigned char>(l.text[static_cast<size_t>(l.underline)])) - 1);
+      Canvas canvas(*dc);
+      const POINT d = dc->toDevice(ux, y + tm.tmAscent + 1);
+      canvas.fill(d.y, d.x, d.x + uw, ToPixel(dc->state.textColor));
+    }
+    y += lineHeight;
+  }
+  dc->state = saved;
+  return y - lprc->top;
+}
