@@ -97,7 +97,14 @@ void Canvas::fillRect(const RECT& r, uint32_t pixel) {
     if (y0 >= y1 || x0 >= x1) continue;
     uint32_t* row = row32(static_cast<int>(y0)) + x0;
     const ptrdiff_t step = rowStep();
-    for (LONG y = y0; y < y1; ++y, row += step) FillRow(row, static_cast<int>(x1 - x0), pixel);
+    const int n = static_cast<int>(x1 - x0);
+    // Narrow boxes (the sides of a vertical control's levels) are not worth a call per row.
+    if (n <= 16) {
+      for (LONG y = y0; y < y1; ++y, row += step)
+        for (int i = 0; i < n; ++i) row[i] = pixel;
+    } else {
+      for (LONG y = y0; y < y1; ++y, row += step) FillRow(row, n, pixel);
+    }
   }
 }
 

@@ -4,11 +4,19 @@
 
 #include "Canvas.h"
 
+// Where the processor has AVX2, the loops store 32 bytes at a time; the choice is made once,
+// when the program loads.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define VARNEL_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define VARNEL_ROW_KERNEL
+#endif
+
 namespace win32::gdi {
 
-void FillRow(uint32_t* d, int n, uint32_t pixel) { std::fill_n(d, n, pixel); }
+VARNEL_ROW_KERNEL void FillRow(uint32_t* d, int n, uint32_t pixel) { std::fill_n(d, n, pixel); }
 
-void Rop3Row(uint8_t code, uint32_t p, const uint32_t* s, uint32_t* d, int n) {
+VARNEL_ROW_KERNEL void Rop3Row(uint8_t code, uint32_t p, const uint32_t* s, uint32_t* d, int n) {
   constexpr uint32_t M = 0x00FFFFFF;
   static const uint32_t kBlack[64] = {};
   // Without a source the operations that read one see black, 64 pixels at a time.
