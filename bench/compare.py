@@ -38,6 +38,14 @@ def rss_mb(pid):
     return float('nan')
 
 
+def pss_mb(pid):
+    """Resident memory with each shared page counted once per process that maps it."""
+    for line in Path(f'/proc/{pid}/smaps_rollup').read_text().splitlines():
+        if line.startswith('Pss:'):
+            return int(line.split()[1]) / 1024
+    return float('nan')
+
+
 def wine_env(session):
     return dict(session.env, WINEPREFIX=session.env['VARNEL_WINEPREFIX'], WINEDEBUG='-all',
                 WINEARCH='win32', WINEDLLOVERRIDES='mscoree,mshtml=')
@@ -129,6 +137,7 @@ def one_round(args, session, kind, out):
     try:
         time.sleep(1.0)
         out['rss_mb'].append(rss_mb(p.pid))
+        out['pss_mb'].append(pss_mb(p.pid))
         c0 = cpu_seconds(p.pid)
         time.sleep(1.0)
         out['idle_cpu'].append(cpu_seconds(p.pid) - c0)
@@ -204,7 +213,7 @@ def main():
     args.env = session.env
     args.wine_env = wine_env(session)
     kinds = [Kind('native', args), Kind('wine', args)]
-    results = {k.name: {key: [] for key in ('start_ms', 'rss_mb', 'idle_cpu', 'anim_cpu', 'drag_latency_ms',
+    results = {k.name: {key: [] for key in ('start_ms', 'rss_mb', 'pss_mb', 'idle_cpu', 'anim_cpu', 'drag_latency_ms',
                                               'drag_cpu_ms')} for k in kinds}
     timings = {k.name: [] for k in kinds}
     try:
@@ -236,6 +245,7 @@ def main():
         ('pointer move -> trackbar redrawn on screen, median (ms)', med(n['drag_latency_ms']),
          med(w['drag_latency_ms']), '%.2f', '<= 0.5'),
         ('resident memory of the program\'s process (MB)', med(n['rss_mb']), med(w['rss_mb']), '%.1f', '<= 0.5'),
+        ('the same, shared pages shared out (PSS, MB)', med(n['pss_mb']), med(w['pss_mb']), '%.1f', ''),
         ('start -> dialog completely painted (ms, Wine warm)', med(n['start_ms']), med(w['start_ms']), '%.0f',
          '<= 0.25'),
         ('idle CPU over 1 s (CPU-s)', med(n['idle_cpu']), med(w['idle_cpu']), '%.2f', '0'),

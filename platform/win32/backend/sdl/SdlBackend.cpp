@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <string>
 
 #include "KeyMap.h"
 #include "WindowManager.h"
@@ -538,7 +540,17 @@ std::unique_ptr<Backend> CreateSdlBackend() {
   // megabytes and a tenth of a second at start-up, for nothing a dialog needs.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // SDL opens an X input method at start-up, and Xlib's own one reads the locale's whole
+  // compose table (thousands of lines, a fifth of the start-up's CPU). USER turns keys into
+  // characters itself and SDL's text input stays off, so that table is never used: SDL_Init
+  // sees an empty one, and the setting is undone at once for the rest of the program.
+  const char* composeFile = std::getenv("XCOMPOSEFILE");
+  const std::string savedCompose = composeFile ? composeFile : "";
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const int initialised = SDL_Init(SDL_INIT_VIDEO);
+  if (composeFile) setenv("XCOMPOSEFILE", savedCompose.c_str(), 1);
+  else unsetenv("XCOMPOSEFILE");
+  if (initialised != 0) {
     SDL_Log("win32: no SDL display (%s)", SDL_GetError());
     return nullptr;
   }
