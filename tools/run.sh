@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Varnel and runs it: natively by default (our own Win32 layer, in a real SDL window),
-# or with --wine the 32-bit Varnel.exe on Wine. With a display, the "Varnel Demonstration"
+# with --wine the 32-bit Varnel.exe on Wine, or with --web as a page (WebAssembly) served on
+# localhost for a browser; the address is printed, and Ctrl+C ends the server. With a display, the "Varnel Demonstration"
 # window opens on it; with none, the program runs headless (natively) or on a private Xvfb
 # screen (Wine), a screenshot of its window is saved and named, and the program is closed again.
-#   bash tools/run.sh [--native|--wine]
+#   bash tools/run.sh [--native|--wine|--web]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -12,7 +13,8 @@ for arg in "$@"; do
   case $arg in
     --native) platform=native ;;
     --wine) platform=wine ;;
-    *) echo "usage: bash tools/run.sh [--native|--wine]" >&2; exit 2 ;;
+    --web) platform=web ;;
+    *) echo "usage: bash tools/run.sh [--native|--wine|--web]" >&2; exit 2 ;;
   esac
 done
 
@@ -32,6 +34,18 @@ build_wine() {
   configure windows
   cmake --build --preset windows --target Varnel
 }
+
+# The page needs no display: any browser that reaches this machine's localhost runs it.
+if [ "$platform" = web ]; then
+  configure web
+  cmake --build --preset web --target Varnel
+  port=${VARNEL_WEB_PORT:-8000}
+  while python3 -c "import socket,sys; s=socket.socket(); sys.exit(s.connect_ex(('127.0.0.1', $port)) != 0)"; do
+    port=$((port + 1))
+  done
+  echo "run: Varnel is served at http://localhost:$port/ (from build/web; Ctrl+C stops it)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+fi
 
 # Starts the program in the background; its process id goes to $program_pid.
 start_native() {

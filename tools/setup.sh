@@ -13,7 +13,20 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core  # the native build
   libxtst-dev                                                       # bench: pointer moves of compare.sh
   fonts-liberation                                                  # the dialog font, on Wine and natively
+  clang-format                                                      # tools/format.sh
+  nsis dpkg-dev file                                                # the installer, the Debian package
+  lintian desktop-file-utils appstream                              # and their checks
+  emscripten dpkg-dev                                               # the WebAssembly build (FreeType from its source package)
+  chromium chromium-driver python3-selenium                         # runs and drives the page in the browser tests
 )
+
+# The WebAssembly build takes FreeType from Debian's source package (apt-get source): the
+# archive's deb-src lines, beside the deb lines this machine already has.
+deb_src=/etc/apt/sources.list.d/varnel-deb-src.sources
+need_sources=
+if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  need_sources=1
+fi
 
 # One dpkg-query for all: it names each installed package as we spell it above.
 present=" $( (dpkg-query -W -f='${db:Status-Status}:${Package}:${Architecture}\n' "${packages[@]}" 2>/dev/null || true) |
@@ -22,17 +35,35 @@ missing=()
 for p in "${packages[@]}"; do
   [[ "$present" == *" $p "* ]] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ -z "$need_sources" ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo -- bash "$0" "$@"
 fi
 
-echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if [ -n "$need_sources" ]; then
+  echo "setup: adding Debian's source package lists ($deb_src)"
+  cat >"$deb_src" <<'EOF_SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF_SOURCES
+  apt-get update -q
+  [ ${#missing[@]} -eq 0 ] && exit 0
+fi
+echo "setup: installing ${missing[*]}"
 # wine32 is an i386 package: that architecture must be known before the package lists are read.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 apt-get update -q
-apt-get install -y -q "${missing[@]}"
+apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the 32-bit Windows build with its suite on Wine, the
 # native builds (plain and with ASan+UBSan), then the end-to-end tests that drive the real
-# program on Wine and natively. Installs what the machine lacks first. Exits non-zero when
+# program on Wine, natively and, compiled to WebAssembly, as a page in a headless browser, and
+# last the packages (tools/package.sh), each installed as a user would. Installs what the
+# machine lacks first. Exits non-zero when
 # anything fails to build or any test fails, and when anything it started is still running
 # at the end. Every server it starts (Xvfb, wineserver) ends with it, also on Ctrl+C.
 #   bash tools/test.sh
@@ -78,10 +80,8 @@ run_preset() {
 }
 
 run_preset windows
-if [ -f platform/win32/CMakeLists.txt ]; then
-  run_preset linux
-  run_preset linux-asan
-fi
+run_preset linux
+run_preset linux-asan
 
 echo "== e2e: the real program on Wine under Xvfb"
 e2e_log=build/e2e.log
@@ -90,11 +90,9 @@ if [ -f build/windows/Varnel.exe ]; then
   rc=${PIPESTATUS[0]}
   summary+=("$(grep -E '^e2e: ' "$e2e_log" | tail -1)")
   [ "$rc" -eq 0 ] || failed+=("e2e")
-elif [ -f app/CMakeLists.txt ]; then
+else
   summary+=("e2e: build/windows/Varnel.exe was not built")
   failed+=("e2e")
-else
-  summary+=("e2e: skipped, the program does not exist yet")
 fi
 
 echo "== e2e: the native program in its SDL window under Xvfb"
@@ -104,9 +102,50 @@ if [ -f build/linux/Varnel ]; then
   rc=${PIPESTATUS[0]}
   summary+=("$(grep -E '^native e2e: ' "$e2e_log" | tail -1)")
   [ "$rc" -eq 0 ] || failed+=("native e2e")
-elif [ -f platform/win32/CMakeLists.txt ]; then
+else
   summary+=("native e2e: build/linux/Varnel was not built")
   failed+=("native e2e")
+fi
+
+echo "== packages: the ZIP, the installer on Wine and the Debian package"
+pkg_log=build/packaging.log
+if [ -f build/windows/Varnel.exe ] && [ -f build/linux/Varnel ]; then
+  if bash tools/package.sh 2>&1 | tee "$pkg_log"; then
+    python3 tests/packaging/run_packaging.py 2>&1 | tee -a "$pkg_log"
+    rc=${PIPESTATUS[0]}
+    summary+=("$(grep -E '^packaging: [0-9]' "$pkg_log" | tail -1)")
+    [ "$rc" -eq 0 ] || failed+=("packaging")
+  else
+    summary+=("packaging: the packages were not built")
+    failed+=("packaging")
+  fi
+else
+  summary+=("packaging: skipped, a build failed")
+  failed+=("packaging")
+fi
+
+echo "== web: the program compiled to WebAssembly, in a headless browser"
+# Built after the native preset: its scenarios compare the page with the native program.
+web_started=$SECONDS
+web_log=build/web-build.log
+if [ ! -f platform/win32/backend/web/CMakeLists.txt ]; then
+  summary+=("web e2e: skipped, there is no browser backend")
+elif ! { cmake --preset web && cmake --build --preset web -j "$jobs"; } >"$web_log" 2>&1; then
+  grep -m 40 -E -B2 -A6 'error|FAILED' "$web_log" || tail -n 60 "$web_log"
+  echo "(web: the whole build log is $web_log)"
+  summary+=("web e2e: the web preset did not build")
+  failed+=("web: build")
+elif [ ! -f build/linux/Varnel ]; then
+  summary+=("web e2e: build/linux/Varnel, which the page is compared with, was not built")
+  failed+=("web e2e")
+else
+  echo "web: built in $((SECONDS - web_started)) s"
+  e2e_log=build/e2e-web.log
+  # Debian's python3 has selenium (python3-selenium); another python3 on PATH may not.
+  /usr/bin/python3 tests/e2e/web/run_web_e2e.py --site build/web --native build/linux/Varnel 2>&1 | tee "$e2e_log"
+  rc=${PIPESTATUS[0]}
+  summary+=("$(grep -E '^web e2e: ' "$e2e_log" | tail -1) (with the build: $((SECONDS - web_started)) s)")
+  [ "$rc" -eq 0 ] || failed+=("web e2e")
 fi
 
 # Nothing the run started may outlive it: servers end, then whatever is left is a fault.

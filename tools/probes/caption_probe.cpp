@@ -1,7 +1,7 @@
 // Developer probe: what the system's caption font is (SPI_GETNONCLIENTMETRICS lfCaptionFont),
 // which face GDI realizes for it, its metrics, the extent of the program's title and that
 // title's ink as '#'/'.' rows, beside the same for a plain "Tahoma" bold -11 request.
-// Windows: i686-w64-mingw32-g++-posix -static -O1 caption_probe.cpp -o caption_probe.exe -lgdi32 -luser32
+// Built by the windows preset; run: bash cmake/wine-run.sh build/windows/tools/probes/caption_probe.exe
 #include <windows.h>
 
 #include <cstdio>

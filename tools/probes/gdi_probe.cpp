@@ -1,6 +1,5 @@
 // Developer probe: prints what the real GDI/USER do for the calls platform/win32 reimplements.
-// Build: i686-w64-mingw32-g++-posix -static -O1 gdi_probe.cpp -o gdi_probe.exe -lgdi32 -luser32
-// Run:   cmake/wine-run.sh gdi_probe.exe > out.txt
+// Built by the windows preset; run: bash cmake/wine-run.sh build/windows/tools/probes/gdi_probe.exe
 #include <windows.h>
 #include <cstdio>
 #include <cstring>

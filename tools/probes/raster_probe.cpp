@@ -1,5 +1,5 @@
 // Developer probe: pixel tables of Rectangle/RoundRect/Ellipse for small sizes and a text sample.
-// Build: i686-w64-mingw32-g++-posix -static -O1 raster_probe.cpp -o raster_probe.exe -lgdi32 -luser32
+// Built by the windows preset; run: bash cmake/wine-run.sh build/windows/tools/probes/raster_probe.exe
 #include <windows.h>
 #include <cstdio>
 #include <cstring>

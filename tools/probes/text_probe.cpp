@@ -1,10 +1,8 @@
 // Developer probe: prints the ink of a few dialog strings as GDI paints them, one line of
 // '#'/'.' per pixel row, plus each glyph's outline metrics. Builds for Windows (run on Wine) and
 // natively against platform/win32, so the two outputs can be diffed line by line.
-// Windows: i686-w64-mingw32-g++-posix -static -O1 text_probe.cpp -o text_probe.exe -lgdi32 -luser32
-// Native:  g++ -std=c++20 -Iplatform/win32/include tools/probes/text_probe.cpp \
-//            build/linux/platform/win32/libwin32.a $(pkg-config --libs freetype2 fontconfig libpng sdl2) -lX11
-//          WIN32RT_BACKEND=headless ./a.out
+// Built by the windows preset (run it on Wine) and the native presets
+// (WIN32RT_BACKEND=headless build/linux/tools/probes/text_probe).
 #include <windows.h>
 
 #include <cstdio>

@@ -279,15 +279,6 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* 
   return done;
 }
 
-HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits,
-                              const BITMAPINFO* pbmi, UINT iUsage) {
-  if (!pbmih) return nullptr;
-  const int h = pbmih->biHeight < 0 ? -pbmih->biHeight : pbmih->biHeight;
-  HBITMAP bm = CreateBitmap(pbmih->biWidth, h, 1, 32, nullptr);
-  if (bm && (flInit & CBM_INIT) && pjBits && pbmi) SetDIBits(hdc, bm, 0, static_cast<UINT>(h), pjBits, pbmi, iUsage);
-  return bm;
-}
-
 int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
                          int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage,
                          DWORD rop) {
@@ -320,16 +311,4 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
     }
   }
   return SrcHeight;
-}
-
-int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT StartScan,
-                             UINT cLines, const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse) {
-  // The bits hold scan lines StartScan .. StartScan + cLines - 1 only; for the whole-image case
-  // that our callers use this is one StretchDIBits without scaling.
-  if (!lpbmi || StartScan != 0) return 0;
-  const int rows = std::abs(lpbmi->bmiHeader.biHeight);
-  if (cLines < static_cast<UINT>(rows)) return 0;
-  const int n = StretchDIBits(hdc, xDest, yDest, static_cast<int>(w), static_cast<int>(h), xSrc, ySrc,
-                              static_cast<int>(w), static_cast<int>(h), lpvBits, lpbmi, ColorUse, SRCCOPY);
-  return n ? static_cast<int>(cLines) : 0;
 }

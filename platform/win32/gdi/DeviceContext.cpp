@@ -181,29 +181,6 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
   }
 }
 
-COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc) return CLR_INVALID;
-  COLORREF old = dc->state.dcBrushColor;
-  dc->state.dcBrushColor = color & 0x00FFFFFF;
-  return old;
-}
-COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc) return CLR_INVALID;
-  COLORREF old = dc->state.dcPenColor;
-  dc->state.dcPenColor = color & 0x00FFFFFF;
-  return old;
-}
-COLORREF WINAPI GetDCBrushColor(HDC hdc) {
-  DeviceContext* dc = NeedDC(hdc);
-  return dc ? dc->state.dcBrushColor : CLR_INVALID;
-}
-COLORREF WINAPI GetDCPenColor(HDC hdc) {
-  DeviceContext* dc = NeedDC(hdc);
-  return dc ? dc->state.dcPenColor : CLR_INVALID;
-}
-
 int WINAPI SaveDC(HDC hdc) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc) return 0;
@@ -266,19 +243,6 @@ COLORREF WINAPI GetTextColor(HDC hdc) {
   return dc ? dc->state.textColor : CLR_INVALID;
 }
 
-UINT WINAPI SetTextAlign(HDC hdc, UINT align) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc) return GDI_ERROR;
-  const UINT old = dc->state.textAlign;
-  dc->state.textAlign = align;
-  return old;
-}
-
-UINT WINAPI GetTextAlign(HDC hdc) {
-  DeviceContext* dc = NeedDC(hdc);
-  return dc ? dc->state.textAlign : GDI_ERROR;
-}
-
 int WINAPI SetBkMode(HDC hdc, int mode) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc) return 0;
@@ -294,38 +258,6 @@ int WINAPI SetBkMode(HDC hdc, int mode) {
 int WINAPI GetBkMode(HDC hdc) {
   DeviceContext* dc = NeedDC(hdc);
   return dc ? dc->state.bkMode : 0;
-}
-
-int WINAPI SetROP2(HDC hdc, int rop2) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc) return 0;
-  if (rop2 < R2_BLACK || rop2 > R2_WHITE) {
-    FailInvalidParameter();
-    return 0;
-  }
-  const int old = dc->state.rop2;
-  dc->state.rop2 = rop2;
-  return old;
-}
-int WINAPI GetROP2(HDC hdc) {
-  DeviceContext* dc = NeedDC(hdc);
-  return dc ? dc->state.rop2 : 0;
-}
-
-int WINAPI GetMapMode(HDC hdc) {
-  DeviceContext* dc = NeedDC(hdc);
-  return dc ? dc->state.mapMode : 0;
-}
-
-// Only MM_TEXT is drawn: the program and its platform never scale.
-int WINAPI SetMapMode(HDC hdc, int mode) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc) return 0;
-  if (mode != MM_TEXT) {
-    FailInvalidParameter();
-    return 0;
-  }
-  return dc->state.mapMode;
 }
 
 namespace {
@@ -351,35 +283,4 @@ BOOL GetPoint(HDC hdc, POINT DCState::*field, LPPOINT out) {
 BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
   return SetPoint(hdc, &DCState::viewportOrg, x, y, lppt, false);
 }
-BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-  return SetPoint(hdc, &DCState::viewportOrg, x, y, lppt, true);
-}
 BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::viewportOrg, lppt); }
-BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-  return SetPoint(hdc, &DCState::windowOrg, x, y, lppt, false);
-}
-BOOL WINAPI OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-  return SetPoint(hdc, &DCState::windowOrg, x, y, lppt, true);
-}
-BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::windowOrg, lppt); }
-BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-  return SetPoint(hdc, &DCState::brushOrg, x, y, lppt, false);
-}
-BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::brushOrg, lppt); }
-BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::position, lppt); }
-
-BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc || (c > 0 && !lppt)) return FALSE;
-  for (int i = 0; i < c; ++i) lppt[i] = dc->toDevice(lppt[i].x, lppt[i].y);
-  return TRUE;
-}
-
-BOOL WINAPI DPtoLP(HDC hdc, LPPOINT lppt, int c) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc || (c > 0 && !lppt)) return FALSE;
-  const DCState& s = dc->state;
-  for (int i = 0; i < c; ++i)
-    lppt[i] = POINT{lppt[i].x - s.viewportOrg.x + s.windowOrg.x, lppt[i].y - s.viewportOrg.y + s.windowOrg.y};
-  return TRUE;
-}

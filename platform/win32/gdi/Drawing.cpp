@@ -107,17 +107,6 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt) {
   return TRUE;
 }
 
-BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
-  // Outline only: nothing of ours fills polygons.
-  if (!apt || cpt < 2) {
-    FailInvalidParameter();
-    return FALSE;
-  }
-  if (!Polyline(hdc, apt, cpt)) return FALSE;
-  const POINT closing[2] = {apt[cpt - 1], apt[0]};
-  return Polyline(hdc, closing, 2);
-}
-
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc) return CLR_INVALID;

@@ -45,24 +45,6 @@ HRGN WINAPI CreateRectRgn(int x1, int y1, int x2, int y2) {
   return ToHandle<HRGN>(Insert(std::move(r)));
 }
 
-HRGN WINAPI CreateRectRgnIndirect(const RECT* lprect) {
-  if (!lprect) {
-    FailInvalidParameter();
-    return nullptr;
-  }
-  return CreateRectRgn(lprect->left, lprect->top, lprect->right, lprect->bottom);
-}
-
-BOOL WINAPI SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom) {
-  RegionObject* r = GetRegion(hrgn);
-  if (!r) {
-    FailInvalidHandle();
-    return FALSE;
-  }
-  r->region = Region(Ordered(left, top, right, bottom));
-  return TRUE;
-}
-
 int WINAPI CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode) {
   RegionObject* dst = GetRegion(hrgnDst);
   RegionObject* a = GetRegion(hrgnSrc1);
@@ -84,24 +66,9 @@ int WINAPI CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode) {
   return Complexity(dst->region);
 }
 
-BOOL WINAPI EqualRgn(HRGN hrgn1, HRGN hrgn2) {
-  RegionObject* a = GetRegion(hrgn1);
-  RegionObject* b = GetRegion(hrgn2);
-  if (!a || !b) {
-    FailInvalidHandle();
-    return FALSE;
-  }
-  return a->region == b->region;
-}
-
 BOOL WINAPI PtInRegion(HRGN hrgn, int x, int y) {
   RegionObject* r = GetRegion(hrgn);
   return r && r->region.contains(x, y);
-}
-
-BOOL WINAPI RectInRegion(HRGN hrgn, const RECT* lprect) {
-  RegionObject* r = GetRegion(hrgn);
-  return r && lprect && r->region.intersects(Ordered(lprect->left, lprect->top, lprect->right, lprect->bottom));
 }
 
 int WINAPI GetRgnBox(HRGN hrgn, LPRECT lprc) {
@@ -133,11 +100,6 @@ BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
   for (const RECT& rc : r->region.rects())
     if (!FillRect(hdc, &rc, hbr)) return FALSE;
   return TRUE;
-}
-
-BOOL WINAPI PaintRgn(HDC hdc, HRGN hrgn) {
-  DeviceContext* dc = NeedDC(hdc);
-  return dc && FillRgn(hdc, hrgn, static_cast<HBRUSH>(dc->state.brush));
 }
 
 int WINAPI ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode) {
@@ -189,14 +151,6 @@ int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
   return SetAppClip(*dc, std::move(clip));
 }
 
-int WINAPI OffsetClipRgn(HDC hdc, int x, int y) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc) return ERROR;
-  if (!dc->state.hasClip) return Complexity(VisibleClip(*dc));
-  dc->state.clip.offset(x, y);
-  return Complexity(VisibleClip(*dc));
-}
-
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lprect) return ERROR;
@@ -210,26 +164,4 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
   b.bottom -= d.y;
   *lprect = visible.empty() ? RECT{0, 0, 0, 0} : b;
   return Complexity(visible);
-}
-
-int WINAPI GetClipRgn(HDC hdc, HRGN hrgn) {
-  DeviceContext* dc = NeedDC(hdc);
-  RegionObject* r = GetRegion(hrgn);
-  if (!dc || !r) return -1;
-  if (!dc->state.hasClip) return 0;
-  r->region = dc->state.clip;
-  return 1;
-}
-
-BOOL WINAPI PtVisible(HDC hdc, int x, int y) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc) return FALSE;
-  const POINT d = dc->toDevice(x, y);
-  return VisibleClip(*dc).contains(d.x, d.y);
-}
-
-BOOL WINAPI RectVisible(HDC hdc, const RECT* lprect) {
-  DeviceContext* dc = NeedDC(hdc);
-  if (!dc || !lprect) return FALSE;
-  return VisibleClip(*dc).intersects(dc->toDevice(Ordered(lprect->left, lprect->top, lprect->right, lprect->bottom)));
 }

@@ -1,6 +1,5 @@
 #include "Text.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -13,6 +12,7 @@
 #include <map>
 #include <tuple>
 
+#include "FontMatch.h"
 #include "wingdi_user.h"
 
 namespace win32::gdi {
@@ -28,64 +28,6 @@ FT_Library Library() {
   return lib;
 }
 
-bool IsWindowsSansFace(const std::string& face) {
-  static const char* const names[] = {"",       "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma",  "MS Sans Serif",
-                                      "System", "Microsoft Sans Serif", "Segoe UI", "Arial"};
-  for (const char* n : names)
-    if (strcasecmp(face.c_str(), n) == 0) return true;
-  return false;
-}
-
-struct FaceFile {
-  std::string path, family;
-  int index = 0;
-};
-
-// The installed face fontconfig picks for a family, weight and slant.
-FaceFile Match(const std::string& requested, bool bold, bool italic) {
-  FaceFile out;
-  // fontconfig's configuration lives until exit; FcFini then hands it back, so leak checkers
-  // see a clean process.
-  static const bool ready = [] {
-    const bool ok = FcInit();
-    if (ok) std::atexit([] { FcFini(); });
-    return ok;
-  }();
-  if (!ready) return out;
-  const std::vector<std::string> families =
-      IsWindowsSansFace(requested) ? std::vector<std::string>{"Liberation Sans", "DejaVu Sans", "sans-serif"}
-                                   : std::vector<std::string>{requested, "Liberation Sans", "sans-serif"};
-  for (const std::string& family : families) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* m = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
-    if (!m) continue;
-    FcChar8* file = nullptr;
-    FcChar8* fam = nullptr;
-    int index = 0;
-    const bool ok = FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
-    FcPatternGetString(m, FC_FAMILY, 0, &fam);
-    FcPatternGetInteger(m, FC_INDEX, 0, &index);
-    std::string got = fam ? reinterpret_cast<const char*>(fam) : "";
-    if (ok) {
-      out.path = reinterpret_cast<const char*>(file);
-      out.family = got;
-      out.index = index;
-    }
-    FcPatternDestroy(m);
-    // Take the first family that fontconfig really has; generic names accept any answer.
-    if (ok && (strcasecmp(got.c_str(), family.c_str()) == 0 || family == "sans-serif")) break;
-  }
-  return out;
-}
-
 LONG Scale(long units, int ppem, int em) { return static_cast<LONG>(std::lround(double(units) * ppem / em)); }
 
 class FreeTypeFont : public RealizedFont {
@@ -94,7 +36,7 @@ class FreeTypeFont : public RealizedFont {
     const bool bold = lf.lfWeight >= FW_SEMIBOLD;
     const bool italic = lf.lfItalic != 0;
     std::memset(&tm_, 0, sizeof tm_);
-    const FaceFile file = Match(lf.lfFaceName, bold, italic);
+    const FaceFile file = MatchFace(lf.lfFaceName, bold, italic);
     face_ = file.family.empty() ? std::string(lf.lfFaceName) : file.family;
     FT_Library lib = Library();
     if (lib && !file.path.empty() && FT_New_Face(lib, file.path.c_str(), file.index, &ft_) != 0) ft_ = nullptr;
@@ -290,10 +232,6 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
   RealizedFont& f = FontOf(*dc);
   *psizl = SIZE{f.extent(lpString, c), f.metrics().tmHeight};
   return TRUE;
-}
-
-BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
-  return GetTextExtentPoint32A(hdc, lpString, c, psizl);
 }
 
 BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {

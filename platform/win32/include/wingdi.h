@@ -394,10 +394,6 @@ WIN32_EXTERN_C HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement
                                         DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality,
                                         DWORD iPitchAndFamily, LPCSTR pszFaceName);
 #define CreateFont CreateFontA
-WIN32_EXTERN_C COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color);
-WIN32_EXTERN_C COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color);
-WIN32_EXTERN_C COLORREF WINAPI GetDCBrushColor(HDC hdc);
-WIN32_EXTERN_C COLORREF WINAPI GetDCPenColor(HDC hdc);
 
 // ---- Device contexts ----
 WIN32_EXTERN_C HDC WINAPI CreateCompatibleDC(HDC hdc);
@@ -411,51 +407,26 @@ WIN32_EXTERN_C int WINAPI SetBkMode(HDC hdc, int mode);
 WIN32_EXTERN_C int WINAPI GetBkMode(HDC hdc);
 WIN32_EXTERN_C COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
 WIN32_EXTERN_C COLORREF WINAPI GetTextColor(HDC hdc);
-WIN32_EXTERN_C UINT WINAPI SetTextAlign(HDC hdc, UINT align);
-WIN32_EXTERN_C UINT WINAPI GetTextAlign(HDC hdc);
-WIN32_EXTERN_C int WINAPI SetROP2(HDC hdc, int rop2);
-WIN32_EXTERN_C int WINAPI GetROP2(HDC hdc);
-WIN32_EXTERN_C int WINAPI SetMapMode(HDC hdc, int mode);
-WIN32_EXTERN_C int WINAPI GetMapMode(HDC hdc);
 WIN32_EXTERN_C BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 WIN32_EXTERN_C BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppoint);
-WIN32_EXTERN_C BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
-WIN32_EXTERN_C BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT lppoint);
-WIN32_EXTERN_C BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
-WIN32_EXTERN_C BOOL WINAPI OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
-WIN32_EXTERN_C BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
-WIN32_EXTERN_C BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt);
-WIN32_EXTERN_C BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c);
-WIN32_EXTERN_C BOOL WINAPI DPtoLP(HDC hdc, LPPOINT lppt, int c);
-WIN32_EXTERN_C BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt);
 
 // ---- Regions and clipping ----
 WIN32_EXTERN_C HRGN WINAPI CreateRectRgn(int x1, int y1, int x2, int y2);
-WIN32_EXTERN_C HRGN WINAPI CreateRectRgnIndirect(const RECT* lprect);
-WIN32_EXTERN_C BOOL WINAPI SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom);
 WIN32_EXTERN_C int WINAPI CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode);
-WIN32_EXTERN_C BOOL WINAPI EqualRgn(HRGN hrgn1, HRGN hrgn2);
 WIN32_EXTERN_C BOOL WINAPI PtInRegion(HRGN hrgn, int x, int y);
-WIN32_EXTERN_C BOOL WINAPI RectInRegion(HRGN hrgn, const RECT* lprect);
 WIN32_EXTERN_C int WINAPI GetRgnBox(HRGN hrgn, LPRECT lprc);
 WIN32_EXTERN_C int WINAPI OffsetRgn(HRGN hrgn, int x, int y);
 WIN32_EXTERN_C BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr);
-WIN32_EXTERN_C BOOL WINAPI PaintRgn(HDC hdc, HRGN hrgn);
 WIN32_EXTERN_C int WINAPI SelectClipRgn(HDC hdc, HRGN hrgn);
 WIN32_EXTERN_C int WINAPI ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode);
 WIN32_EXTERN_C int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 WIN32_EXTERN_C int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
-WIN32_EXTERN_C int WINAPI OffsetClipRgn(HDC hdc, int x, int y);
 WIN32_EXTERN_C int WINAPI GetClipBox(HDC hdc, LPRECT lprect);
-WIN32_EXTERN_C int WINAPI GetClipRgn(HDC hdc, HRGN hrgn);
-WIN32_EXTERN_C BOOL WINAPI PtVisible(HDC hdc, int x, int y);
-WIN32_EXTERN_C BOOL WINAPI RectVisible(HDC hdc, const RECT* lprect);
 
 // ---- Drawing ----
 WIN32_EXTERN_C BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt);
 WIN32_EXTERN_C BOOL WINAPI LineTo(HDC hdc, int x, int y);
 WIN32_EXTERN_C BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt);
-WIN32_EXTERN_C BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt);
 WIN32_EXTERN_C BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom);
 WIN32_EXTERN_C BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
 WIN32_EXTERN_C BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom);
@@ -473,16 +444,11 @@ WIN32_EXTERN_C HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes
 WIN32_EXTERN_C HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 WIN32_EXTERN_C HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits,
                                                HANDLE hSection, DWORD offset);
-WIN32_EXTERN_C HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits,
-                                             const BITMAPINFO* pbmi, UINT iUsage);
 #define CBM_INIT 0x04
 WIN32_EXTERN_C int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi,
                                     UINT usage);
 WIN32_EXTERN_C int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits,
                                     const BITMAPINFO* lpbmi, UINT ColorUse);
-WIN32_EXTERN_C int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc,
-                                            UINT StartScan, UINT cLines, const void* lpvBits,
-                                            const BITMAPINFO* lpbmi, UINT ColorUse);
 WIN32_EXTERN_C int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc,
                                         int ySrc, int SrcWidth, int SrcHeight, const void* lpBits,
                                         const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop);
@@ -495,8 +461,6 @@ WIN32_EXTERN_C BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, cons
 #define ExtTextOut ExtTextOutA
 WIN32_EXTERN_C BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
 #define GetTextExtentPoint32 GetTextExtentPoint32A
-WIN32_EXTERN_C BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
-#define GetTextExtentPoint GetTextExtentPointA
 WIN32_EXTERN_C BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm);
 #define GetTextMetrics GetTextMetricsA
 WIN32_EXTERN_C int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName);

@@ -75,7 +75,6 @@ WIN32_EXTERN_C BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy);
 WIN32_EXTERN_C BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy);
 WIN32_EXTERN_C BOOL WINAPI IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 WIN32_EXTERN_C BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
-WIN32_EXTERN_C BOOL WINAPI SubtractRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 WIN32_EXTERN_C BOOL WINAPI IsRectEmpty(const RECT* lprc);
 WIN32_EXTERN_C BOOL WINAPI PtInRect(const RECT* lprc, POINT pt);
 WIN32_EXTERN_C BOOL WINAPI EqualRect(const RECT* lprc1, const RECT* lprc2);

@@ -20,10 +20,5 @@ LPSTR WINAPI GetCommandLineA(void) {
 }
 
 HANDLE WINAPI GetCurrentProcess(void) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
-HANDLE WINAPI GetCurrentThread(void) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2)); }
 DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
 DWORD WINAPI GetCurrentThreadId(void) { return 1; }
-
-void WINAPI OutputDebugStringA(LPCSTR s) {
-  if (s && std::getenv("WIN32RT_DEBUG_OUTPUT")) std::fputs(s, stderr);
-}

@@ -21,27 +21,12 @@ int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator) {
 
 int WINAPI lstrlenA(LPCSTR s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 
-LPSTR WINAPI lstrcpyA(LPSTR d, LPCSTR s) {
-  if (!d || !s) return nullptr;
-  return std::strcpy(d, s);
-}
-
 LPSTR WINAPI lstrcpynA(LPSTR d, LPCSTR s, int n) {
   if (!d || !s || n <= 0) return d;
   int i = 0;
   for (; i < n - 1 && s[i]; ++i) d[i] = s[i];
   d[i] = '\0';
   return d;
-}
-
-LPSTR WINAPI lstrcatA(LPSTR d, LPCSTR s) {
-  if (!d || !s) return nullptr;
-  return std::strcat(d, s);
-}
-
-int WINAPI lstrcmpA(LPCSTR a, LPCSTR b) {
-  const int r = std::strcmp(a ? a : "", b ? b : "");
-  return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b) {

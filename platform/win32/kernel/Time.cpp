@@ -7,7 +7,6 @@
 #include "kernel/Clock.h"
 
 DWORD WINAPI GetTickCount(void) { return static_cast<DWORD>(win32::TheClock().now()); }
-ULONGLONG WINAPI GetTickCount64(void) { return win32::TheClock().now(); }
 
 void WINAPI Sleep(DWORD dwMilliseconds) {
   if (win32::TheClock().isVirtual()) {

@@ -1,5 +1,9 @@
 #include <windows.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "testsupport/Screenshot.h"
 
 int main(int argc, char** argv) {
@@ -8,5 +12,11 @@ int main(int argc, char** argv) {
   win32::WatchForScreenshot();
   // The program takes no command line; Windows hands WinMain the text after the program name.
   char cmdline[] = "";
-  return WinMain(GetModuleHandleA(NULL), NULL, cmdline, SW_SHOWDEFAULT);
+  const int code = WinMain(GetModuleHandleA(NULL), NULL, cmdline, SW_SHOWDEFAULT);
+#ifdef __EMSCRIPTEN__
+  // In a page, main's return after the stack was unwound for waiting ends nothing by itself;
+  // the program's end must reach the page (Module.onExit) as an exit code does a shell.
+  emscripten_force_exit(code);
+#endif
+  return code;
 }

@@ -107,11 +107,6 @@ DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo) {
   return e->size;
 }
 
-BOOL WINAPI FreeResource(HGLOBAL hResData) {
-  (void)hResData;
-  return FALSE;
-}
-
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
   if (!lpBuffer || cchBufferMax <= 0) {
     SetLastError(ERROR_INVALID_PARAMETER);

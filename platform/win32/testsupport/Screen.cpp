@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <win32rt.h>
 
+#ifdef WIN32RT_HAVE_PNG
 #include <png.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,11 @@ Surface ComposeScreen() {
 
 BOOL WritePng(const Surface& s, const char* path) {
   if (!path || s.width <= 0 || s.height <= 0) return FALSE;
+#ifndef WIN32RT_HAVE_PNG
+  // The browser build has no files to write to and no libpng.
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return FALSE;
+#else
   std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
   for (size_t i = 0; i < s.pixels.size(); ++i) {
     rgb[3 * i] = static_cast<uint8_t>(s.pixels[i] >> 16);
@@ -57,6 +64,7 @@ BOOL WritePng(const Surface& s, const char* path) {
   const int ok = png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr);
   png_image_free(&image);
   return ok ? TRUE : FALSE;
+#endif
 }
 
 COLORREF ToColorref(uint32_t px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }

@@ -315,23 +315,6 @@ INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDia
   return RunModal(dlg, owner);
 }
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam) {
-  size_t size = 0;
-  const void* data = TemplateFromResource(hInstance, lpTemplateName, &size);
-  if (!data) return -1;
-  auto t = ParseDialogTemplate(data, size);
-  if (!t) {
-    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-    return -1;
-  }
-  const HWND owner = ModalOwner(hWndParent);
-  t->style |= WS_VISIBLE;
-  HWND dlg = CreateFromTemplate(hInstance, *t, owner, lpDialogFunc, dwInitParam, true);
-  if (!dlg) return -1;
-  return RunModal(dlg, owner);
-}
-
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {
   if (!Windows().get(hDlg)) return FALSE;
   DialogState* d = DialogOf(hDlg);
@@ -472,17 +455,6 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect) {
   return TRUE;
 }
 
-LONG WINAPI GetDialogBaseUnits(void) {
-  // Of the system font.
-  // The system font's, as Windows (and Wine) report them whatever font stands in for it here.
-  return MAKELONG(7, 16);
-}
-
-LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  HWND ctl = GetDlgItem(hDlg, nIDDlgItem);
-  return ctl ? SendMessageA(ctl, Msg, wParam, lParam) : 0;
-}
-
 BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
   HWND ctl = GetDlgItem(hDlg, nIDDlgItem);
   return ctl ? SetWindowTextA(ctl, lpString) : FALSE;
@@ -492,49 +464,4 @@ UINT WINAPI GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMa
   if (lpString && cchMax > 0) lpString[0] = '\0';
   HWND ctl = GetDlgItem(hDlg, nIDDlgItem);
   return ctl ? static_cast<UINT>(GetWindowTextA(ctl, lpString, cchMax)) : 0;
-}
-
-BOOL WINAPI SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned) {
-  char buf[16];
-  if (bSigned)
-    snprintf(buf, sizeof buf, "%d", static_cast<int>(uValue));
-  else
-    snprintf(buf, sizeof buf, "%u", uValue);
-  return SetDlgItemTextA(hDlg, nIDDlgItem, buf);
-}
-
-UINT WINAPI GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL* lpTranslated, BOOL bSigned) {
-  char buf[64];
-  if (lpTranslated) *lpTranslated = FALSE;
-  if (!GetDlgItemTextA(hDlg, nIDDlgItem, buf, sizeof buf)) return 0;
-  const char* p = buf;
-  while (*p == ' ') ++p;
-  bool negative = false;
-  if (bSigned && *p == '-') {
-    negative = true;
-    ++p;
-  }
-  if (*p < '0' || *p > '9') return 0;
-  unsigned long long v = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    v = v * 10 + static_cast<unsigned>(*p - '0');
-    if (v > 0xFFFFFFFFull) return 0;
-  }
-  while (*p == ' ') ++p;
-  if (*p) return 0;
-  if (bSigned && v > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return 0;
-  if (lpTranslated) *lpTranslated = TRUE;
-  return negative ? static_cast<UINT>(-static_cast<long long>(v)) : static_cast<UINT>(v);
-}
-
-BOOL WINAPI CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck) {
-  HWND ctl = GetDlgItem(hDlg, nIDButton);
-  if (!ctl) return FALSE;
-  SendMessageA(ctl, BM_SETCHECK, uCheck, 0);
-  return TRUE;
-}
-
-UINT WINAPI IsDlgButtonChecked(HWND hDlg, int nIDButton) {
-  HWND ctl = GetDlgItem(hDlg, nIDButton);
-  return ctl ? static_cast<UINT>(SendMessageA(ctl, BM_GETCHECK, 0, 0)) : 0;
 }

@@ -2,7 +2,9 @@
 // their alpha channel or AND mask.
 #include <windows.h>
 
+#ifdef WIN32RT_HAVE_PNG
 #include <png.h>
+#endif
 
 #include <cstring>
 #include <map>
@@ -38,6 +40,13 @@ uint32_t Dword(const uint8_t* p) {
 }
 
 std::unique_ptr<Icon> DecodePng(const uint8_t* data, size_t size) {
+#ifndef WIN32RT_HAVE_PNG
+  // Built without libpng (the browser build, whose icons are all BMP images): such an image
+  // is one this build cannot read, and the icon fails to load as a corrupt one would.
+  (void)data;
+  (void)size;
+  return nullptr;
+#else
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
@@ -55,6 +64,7 @@ std::unique_ptr<Icon> DecodePng(const uint8_t* data, size_t size) {
     return nullptr;
   }
   return icon;
+#endif
 }
 
 // A BITMAPINFOHEADER image of twice the icon's height: the colour (XOR) bits, then the mask.
@@ -284,19 +294,6 @@ BOOL WINAPI DestroyIcon(HICON hIcon) {
   // Shared icons belong to the system; destroying one succeeds and leaves it alone.
   if (!icon->shared) Icons().remove(win32::HandleValue(hIcon));
   return TRUE;
-}
-
-BOOL WINAPI DestroyCursor(HCURSOR hCursor) { return DestroyIcon(hCursor); }
-
-HICON WINAPI CopyIcon(HICON hIcon) {
-  Icon* icon = FindIcon(hIcon);
-  if (!icon) {
-    SetLastError(ERROR_INVALID_ICON_HANDLE);
-    return nullptr;
-  }
-  auto copy = std::make_unique<Icon>(*icon);
-  copy->shared = false;
-  return AddIcon(std::move(copy));
 }
 
 BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo) {

@@ -22,14 +22,6 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return w->proc(hWnd, Msg, wParam, lParam);
 }
 
-BOOL WINAPI SendNotifyMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  if (!Windows().get(hWnd) && hWnd != HWND_BROADCAST) return FALSE;
-  SendMessageA(hWnd, Msg, wParam, lParam);
-  return TRUE;
-}
-
-BOOL WINAPI InSendMessage(void) { return FALSE; }
-
 LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (!lpPrevWndFunc) return 0;
   return lpPrevWndFunc(hWnd, Msg, wParam, lParam);
@@ -118,23 +110,4 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
     }
   }
   return TRUE;
-}
-
-UINT WINAPI RegisterWindowMessageA(LPCSTR lpString) {
-  if (!lpString || !*lpString) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  static std::vector<std::string> names;
-  for (size_t i = 0; i < names.size(); ++i)
-    if (lstrcmpiA(names[i].c_str(), lpString) == 0) return static_cast<UINT>(0xC000 + i);
-  names.emplace_back(lpString);
-  return static_cast<UINT>(0xC000 + names.size() - 1);
-}
-
-int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
-  (void)hWnd;
-  (void)hAccTable;
-  (void)lpMsg;
-  return 0;
 }

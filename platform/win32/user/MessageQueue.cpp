@@ -254,8 +254,6 @@ BOOL WINAPI PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM l
 
 void WINAPI PostQuitMessage(int nExitCode) { Queue().postQuit(nExitCode); }
 
-DWORD WINAPI GetQueueStatus(UINT flags) { return Queue().status() & flags; }
-
 LONG WINAPI GetMessageTime(void) { return static_cast<LONG>(Queue().lastMessage().time); }
 
 DWORD WINAPI GetMessagePos(void) {

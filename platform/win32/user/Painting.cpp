@@ -160,26 +160,6 @@ HDC WINAPI GetDC(HWND hWnd) {
   return CreateWindowDC(*w, false, nullptr);
 }
 
-HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags) {
-  if (!hWnd) return ScreenDC();
-  Window* w = Windows().get(hWnd);
-  if (!w) return nullptr;
-  const bool whole = (flags & DCX_WINDOW) != 0;
-  if (hrgnClip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
-    if (Region* r = gdi::RegionOf(hrgnClip)) {
-      Region clip(whole ? RECT{0, 0, Width(w->rect), Height(w->rect)} : RECT{0, 0, Width(w->client), Height(w->client)});
-      if (flags & DCX_INTERSECTRGN) clip.intersect(*r);
-      else clip.subtract(*r);
-      if (whole) {
-        // CreateWindowDC takes the extra clip in client coordinates.
-        clip.offset(-w->client.left, -w->client.top);
-      }
-      return CreateWindowDC(*w, whole, &clip);
-    }
-  }
-  return CreateWindowDC(*w, whole, nullptr);
-}
-
 HDC WINAPI GetWindowDC(HWND hWnd) {
   if (!hWnd) return ScreenDC();
   Window* w = Windows().get(hWnd);
@@ -207,19 +187,6 @@ BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
   return TRUE;
 }
 
-BOOL WINAPI InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase) {
-  Window* w = Windows().get(hWnd);
-  if (!w) return FALSE;
-  if (!hRgn) return InvalidateRect(hWnd, nullptr, bErase);
-  Region* r = gdi::RegionOf(hRgn);
-  if (!r) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  InvalidateWindowRegion(*w, *r, bErase != FALSE, !(w->style & WS_CLIPCHILDREN));
-  return TRUE;
-}
-
 BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect) {
   Window* w = Windows().get(hWnd);
   if (!w) return FALSE;
@@ -227,15 +194,6 @@ BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect) {
     w->update.subtract(Region(*lpRect));
   else
     w->update = Region();
-  if (w->update.empty()) w->erase = false;
-  return TRUE;
-}
-
-BOOL WINAPI ValidateRgn(HWND hWnd, HRGN hRgn) {
-  Window* w = Windows().get(hWnd);
-  if (!w) return FALSE;
-  if (!hRgn) return ValidateRect(hWnd, nullptr);
-  if (Region* r = gdi::RegionOf(hRgn)) w->update.subtract(*r);
   if (w->update.empty()) w->erase = false;
   return TRUE;
 }
@@ -252,15 +210,6 @@ BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
     w = Windows().find(hWnd);
   }
   return w && !w->update.empty();
-}
-
-int WINAPI GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase) {
-  Window* w = Windows().get(hWnd);
-  Region* r = gdi::RegionOf(hRgn);
-  if (!w || !r) return ERROR;
-  *r = w->update;
-  (void)bErase;
-  return r->empty() ? NULLREGION : (r->rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION);
 }
 
 BOOL WINAPI UpdateWindow(HWND hWnd) {
@@ -307,10 +256,5 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
     PaintFrameIfDirty(hWnd);
     GetUpdateRect(hWnd, nullptr, TRUE);
   }
-  return TRUE;
-}
-
-BOOL WINAPI LockWindowUpdate(HWND hWndLock) {
-  (void)hWndLock;
   return TRUE;
 }

@@ -65,28 +65,6 @@ BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* a, const RECT* b) {
   return TRUE;
 }
 
-BOOL WINAPI SubtractRect(LPRECT lprcDst, const RECT* a, const RECT* b) {
-  if (!lprcDst || !a || !b) return FALSE;
-  RECT r = *a;
-  RECT i;
-  // Only a cut that removes a whole side's band shrinks the rectangle.
-  if (IntersectRect(&i, a, b)) {
-    if (i.top == r.top && i.bottom == r.bottom) {
-      if (i.left == r.left) r.left = i.right;
-      else if (i.right == r.right) r.right = i.left;
-    } else if (i.left == r.left && i.right == r.right) {
-      if (i.top == r.top) r.top = i.bottom;
-      else if (i.bottom == r.bottom) r.bottom = i.top;
-    }
-  }
-  if (Empty(r)) {
-    *lprcDst = RECT{0, 0, 0, 0};
-    return FALSE;
-  }
-  *lprcDst = r;
-  return TRUE;
-}
-
 BOOL WINAPI IsRectEmpty(const RECT* lprc) { return !lprc || Empty(*lprc); }
 
 BOOL WINAPI PtInRect(const RECT* lprc, POINT pt) {

@@ -104,14 +104,6 @@ void EnsureSystemClasses() {
 
 using namespace win32;
 
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpwcx) {
-  if (!lpwcx || lpwcx->cbSize != sizeof(WNDCLASSEXA)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  return Classes().add(*lpwcx);
-}
-
 ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
   if (!wc) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -213,26 +205,3 @@ ULONG_PTR WINAPI GetClassLongPtrA(HWND hWnd, int nIndex) {
 }
 
 DWORD WINAPI GetClassLongA(HWND hWnd, int nIndex) { return static_cast<DWORD>(GetClassLongPtrA(hWnd, nIndex)); }
-
-ULONG_PTR WINAPI SetClassLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
-  Window* w = Windows().get(hWnd);
-  if (!w) return 0;
-  WindowClass& c = *w->cls;
-  const ULONG_PTR old = GetClassLongPtrA(hWnd, nIndex);
-  switch (nIndex) {
-    case GCLP_HBRBACKGROUND: c.background = reinterpret_cast<HBRUSH>(dwNewLong); break;
-    case GCLP_HCURSOR: c.cursor = reinterpret_cast<HCURSOR>(dwNewLong); break;
-    case GCLP_HICON: c.icon = reinterpret_cast<HICON>(dwNewLong); break;
-    case GCLP_HICONSM: c.iconSmall = reinterpret_cast<HICON>(dwNewLong); break;
-    case GCLP_WNDPROC: c.proc = reinterpret_cast<WNDPROC>(dwNewLong); break;
-    case GCL_STYLE: c.style = static_cast<UINT>(dwNewLong); break;
-    default:
-      if (nIndex >= 0 && static_cast<size_t>(nIndex) + sizeof(LONG_PTR) <= c.extra.size()) {
-        std::memcpy(c.extra.data() + nIndex, &dwNewLong, sizeof dwNewLong);
-        break;
-      }
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
-  }
-  return old;
-}

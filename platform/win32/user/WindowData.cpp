@@ -128,17 +128,6 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int nIndex) { return GetLong(hWnd, 
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
   return SetLong(hWnd, nIndex, dwNewLong, sizeof(LONG_PTR));
 }
-WORD WINAPI GetWindowWord(HWND hWnd, int nIndex) {
-  Window* w = Windows().get(hWnd);
-  if (!w) return 0;
-  if (!ExtraRange(*w, nIndex, sizeof(WORD))) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
-  WORD v = 0;
-  std::memcpy(&v, w->extra.data() + nIndex, sizeof v);
-  return v;
-}
 
 // ---- Text --------------------------------------------------------------------------------------
 

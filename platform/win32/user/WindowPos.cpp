@@ -86,27 +86,6 @@ BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bR
   return SetWindowPos(hWnd, nullptr, X, Y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL WINAPI BringWindowToTop(HWND hWnd) { return SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
-
-BOOL WINAPI GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* lpwndpl) {
-  Window* w = Windows().get(hWnd);
-  if (!w || !lpwndpl) return FALSE;
-  lpwndpl->flags = 0;
-  lpwndpl->showCmd = (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (w->style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE;
-  lpwndpl->ptMinPosition = POINT{-1, -1};
-  lpwndpl->ptMaxPosition = POINT{-1, -1};
-  lpwndpl->rcNormalPosition = (w->style & WS_MINIMIZE) ? w->restoreRect : w->rect;
-  return TRUE;
-}
-
-BOOL WINAPI SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl) {
-  if (!lpwndpl) return FALSE;
-  const RECT& r = lpwndpl->rcNormalPosition;
-  if (!MoveWindow(hWnd, r.left, r.top, Width(r), Height(r), TRUE)) return FALSE;
-  ShowWindow(hWnd, static_cast<int>(lpwndpl->showCmd));
-  return TRUE;
-}
-
 // ---- Coordinates ------------------------------------------------------------------------------
 
 BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {

@@ -89,11 +89,6 @@ HWND WINAPI GetWindow(HWND hWnd, UINT uCmd) {
   }
 }
 
-HWND WINAPI GetTopWindow(HWND hWnd) {
-  if (!hWnd) return Windows().topLevels().empty() ? nullptr : Windows().topLevels().front();
-  return GetWindow(hWnd, GW_CHILD);
-}
-
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem) {
   Window* w = Windows().get(hDlg);
   if (!w) return nullptr;

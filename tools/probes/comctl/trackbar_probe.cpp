@@ -1,5 +1,5 @@
 // Wine probe: what the stock trackbar and progress bar report and paint, in the program's layout.
-// Build: see build.sh. Run: cmake/wine-run.sh trackbar_probe.exe <outdir>
+// Built by the windows preset; run: bash cmake/wine-run.sh build/windows/tools/probes/trackbar_probe.exe <outdir>
 #include <windows.h>
 #include <commctrl.h>
 #include <cstdio>

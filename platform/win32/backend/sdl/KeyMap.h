@@ -1,20 +1,15 @@
-// What an SDL key event means to Win32: the virtual-key code and the PC keyboard's set-1 scan
-// code that WM_KEYDOWN carries in bits 16-23 of lParam.
+// What an SDL key event means to Win32 (see backend/KeyCodes.h).
 #pragma once
 
 #include <SDL.h>
 
-#include <windows.h>
+#include "../KeyCodes.h"
 
 namespace win32::sdl {
 
-struct KeyCode {
-  UINT vk = 0;        // 0: a key Win32 programs have no code for
-  UINT scanCode = 0;  // set 1; extended keys (arrows, the navigation block...) carry 0xE0 in bits 8-15
-};
+using win32::KeyCode;
 
-// Letters follow the layout (the keycode), everything else the key's place (the scancode), as
-// Windows assigns virtual keys. The number pad gives digits only while Num Lock is on.
+// SDL's scancodes are USB HID usages; the keycode tells the layout's letter.
 KeyCode MapKey(const SDL_Keysym& key);
 
 }  // namespace win32::sdl

@@ -110,5 +110,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend();
 // A window on the desktop through SDL2 (built when SDL2 is found: WIN32RT_HAVE_SDL); null when
 // no display can be opened.
 std::unique_ptr<Backend> CreateSdlBackend();
+// Canvases in a web page (the WebAssembly build: WIN32RT_HAVE_WEB).
+std::unique_ptr<Backend> CreateWebBackend();
 
 }  // namespace win32

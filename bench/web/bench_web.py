@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""The page against the native program, in one run: how long the page takes from navigation
+to its first complete paint (served from localhost), how large the .wasm is (as served and
+compressed), and how much CPU the browser spends while both animations run, beside the native
+build in its SDL window on Xvfb doing the same. Figures only; nothing here passes or fails.
+
+    python3 bench/web/bench_web.py [--site build/web] [--native build/linux/Varnel]
+
+Run it with Debian's python3 (python3-selenium).
+"""
+
+import sys
+sys.dont_write_bytecode = True
+
+import argparse
+import gzip
+import os
+import statistics
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / 'tests' / 'e2e'))
+sys.path.insert(0, str(ROOT / 'tests' / 'e2e' / 'native'))
+sys.path.insert(0, str(ROOT / 'tests' / 'e2e' / 'web'))
+
+from harness import wait_for  # noqa: E402
+from native_harness import NativeSession  # noqa: E402
+from web_harness import WebSession  # noqa: E402
+
+TICK = os.sysconf('SC_CLK_TCK')
+
+
+def cpu_seconds(pids):
+    """User and system time of these processes, in seconds."""
+    total = 0
+    for pid in pids:
+        try:
+            fields = Path(f'/proc/{pid}/stat').read_text().rsplit(')', 1)[1].split()
+        except OSError:
+            continue
+        total += int(fields[11]) + int(fields[12])
+    return total / TICK
+
+
+def descendants(pid):
+    """pid and every process below it."""
+    children = {}
+    for entry in Path('/proc').iterdir():
+        if entry.name.isdigit():
+            try:
+                ppid = int((entry / 'stat').read_text().rsplit(')', 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(ppid, []).append(int(entry.name))
+    found, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        found.append(p)
+        todo += children.get(p, [])
+    return found
+
+
+def cpu_share(pids_of, seconds):
+    """CPU used per second of wall time over `seconds`, as a share of one core."""
+    before, started = cpu_seconds(pids_of()), time.monotonic()
+    time.sleep(seconds)
+    return (cpu_seconds(pids_of()) - before) / (time.monotonic() - started)
+
+
+def start_both(program):
+    program.click_control('slider_start')
+    program.click_control('progress_start')
+    # The progress run is the shorter one: 200 ticks of 20 ms.
+    wait_for('both Stop buttons enabled', lambda: (lambda shot: program.button_enabled(shot, 'slider_stop') and
+                                                  program.button_enabled(shot, 'progress_stop'))(program.session.shot()))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--site', default=str(ROOT / 'build' / 'web'))
+    parser.add_argument('--native', default=str(ROOT / 'build' / 'linux' / 'Varnel'))
+    parser.add_argument('--runs', type=int, default=5)
+    args = parser.parse_args()
+    artifacts = ROOT / 'build' / 'bench-web'
+
+    wasm = (Path(args.site) / 'Varnel.wasm').read_bytes()
+    print(f'Varnel.wasm: {len(wasm) / 1024:.0f} KiB, {len(gzip.compress(wasm, 9)) / 1024:.0f} KiB with gzip -9')
+    for name in ('Varnel.js', 'Varnel.data'):
+        data = (Path(args.site) / name).read_bytes()
+        print(f'{name}: {len(data) / 1024:.0f} KiB, {len(gzip.compress(data, 9)) / 1024:.0f} KiB with gzip -9')
+
+    web = WebSession(args.site, artifacts)
+    try:
+        starts = []
+        for _ in range(args.runs):
+            program = web.start()
+            # The first complete paint is the last present of the first burst: once both shaded
+            # controls are found painted, nothing more comes until input does.
+            time.sleep(0.5)
+            stats = web.script('return VarnelScreen.stats')
+            starts.append(stats['lastPresent'])
+            program.stop()
+        print(f'page, navigation to first complete paint: median {statistics.median(starts):.0f} ms '
+              f'(of {args.runs}: {", ".join(f"{s:.0f}" for s in starts)})')
+        browser = web.driver.service.process.pid
+        program = web.start()
+        idle_web = cpu_share(lambda: descendants(browser), 2)
+        start_both(program)
+        busy_web = cpu_share(lambda: descendants(browser), 3)
+        program.stop()
+    finally:
+        web.close()
+
+    native = NativeSession(args.native, artifacts)
+    try:
+        program = native.start()
+        pid = program.process.pid
+        idle_native = cpu_share(lambda: [pid], 2)
+        start_both(program)
+        busy_native = cpu_share(lambda: [pid], 3)
+        program.stop()
+    finally:
+        native.close()
+
+    print(f'CPU (share of one core), idle: page {idle_web:.1%} (the whole browser), native {idle_native:.1%}')
+    print(f'CPU (share of one core), both animations: page {busy_web:.1%} (the whole browser), '
+          f'native {busy_native:.1%} (ratio {busy_web / busy_native if busy_native else float("inf"):.1f})')
+
+
+if __name__ == '__main__':
+    sys.exit(main())

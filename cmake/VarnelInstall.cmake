@@ -1,0 +1,317 @@
+# What `cmake --install` puts where, and the packages CPack makes of it (bash tools/package.sh
+# builds them all):
+#   component Runtime      the program: Varnel.exe with README and copyright note (Windows ZIP
+#                          and installer), or the native `varnel` with its desktop entry, icons
+#                          and AppStream metainfo (the Debian package).
+#   component Development  CVarnelCtrl, platform/mfc and platform/win32 as static libraries with
+#                          their headers and a CMake package (see the end of this file):
+#                          cmake --install build/<preset> --component Development --prefix <dir>
+# The program's name, publisher and copyright come from the version block of res/Varnel.rc, as
+# its version does, so that the installer, the package and the file properties agree.
+include(GNUInstallDirs)
+
+set(_rc ${PROJECT_SOURCE_DIR}/res/Varnel.rc)
+varnel_read_version_string(${_rc} ProductName VARNEL_PRODUCT_NAME)
+varnel_read_version_string(${_rc} CompanyName VARNEL_COMPANY_NAME)
+varnel_read_version_string(${_rc} LegalCopyright VARNEL_LEGAL_COPYRIGHT)
+# The desktop id, icon name and AppStream id: reverse DNS of the publisher's address.
+set(VARNEL_APP_ID org.example.varnel.Varnel)
+set(VARNEL_MAINTAINER "The Varnel Team <varnel@example.org>")
+set(VARNEL_SUMMARY "Demonstration of CVarnelCtrl, a trackbar control that paints itself")
+
+# The changelog's newest entry names the release; it must be this version, and its date is
+# the release date that the AppStream metainfo shows.
+set(_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+file(STRINGS ${_changelog} _head LIMIT_COUNT 1)
+if(NOT _head MATCHES "^varnel \\(([^)]+)\\)" OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog: its newest entry is not version ${PROJECT_VERSION}")
+endif()
+file(STRINGS ${_changelog} _trailer REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT _trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: no date in the newest entry's trailer line")
+endif()
+set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND _months ${CMAKE_MATCH_2} _month)
+math(EXPR _month "${_month} + 1")
+math(EXPR _day "${CMAKE_MATCH_1}")
+if(_month LESS 10)
+  set(_month 0${_month})
+endif()
+if(_day LESS 10)
+  set(_day 0${_day})
+endif()
+set(VARNEL_RELEASE_DATE ${CMAKE_MATCH_3}-${_month}-${_day})
+
+set(_pkg ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${_pkg}/copyright @ONLY)
+
+if(WIN32)
+  install(TARGETS Varnel RUNTIME DESTINATION . COMPONENT Runtime)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT Runtime)
+  install(FILES ${_pkg}/copyright DESTINATION . RENAME COPYRIGHT.txt COMPONENT Runtime)
+else()
+  # Debian names its commands in lower case; the build keeps build/linux/Varnel, which the run
+  # and test commands use. install(PROGRAMS) does not strip, so that is done here as
+  # install(TARGETS) would.
+  install(PROGRAMS $<TARGET_FILE:Varnel> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME varnel
+          COMPONENT Runtime)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment
+        --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/varnel\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT Runtime)
+
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/varnel.desktop.in ${_pkg}/${VARNEL_APP_ID}.desktop @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/varnel.metainfo.xml.in
+                 ${_pkg}/${VARNEL_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${_pkg}/${VARNEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+          COMPONENT Runtime)
+  install(FILES ${_pkg}/${VARNEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+          COMPONENT Runtime)
+
+  # The theme's PNG icons, made from res/Varnel.ico at build time: 16 and 32 pixels are the
+  # icon's own true-colour images, the larger sizes the 32-pixel one scaled by whole factors.
+  find_package(PNG REQUIRED)
+  add_executable(varnel_icon_png ${PROJECT_SOURCE_DIR}/tools/icon_png.cpp)
+  target_link_libraries(varnel_icon_png PRIVATE PNG::PNG varnel_options)
+  set(_icon_sizes 16 32 64 128 256)
+  set(_icons "")
+  foreach(size IN LISTS _icon_sizes)
+    list(APPEND _icons ${_pkg}/icons/${size}x${size}/${VARNEL_APP_ID}.png)
+    install(FILES ${_pkg}/icons/${size}x${size}/${VARNEL_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT Runtime)
+  endforeach()
+  add_custom_command(OUTPUT ${_icons}
+    COMMAND varnel_icon_png ${PROJECT_SOURCE_DIR}/res/Varnel.ico ${_pkg}/icons ${VARNEL_APP_ID} ${_icon_sizes}
+    DEPENDS varnel_icon_png ${PROJECT_SOURCE_DIR}/res/Varnel.ico
+    COMMENT "Making the theme icons from Varnel.ico" VERBATIM)
+  add_custom_target(varnel_icons ALL DEPENDS ${_icons})
+
+  # Debian wants the changelog and the manual page compressed, without a time stamp in the
+  # gzip header.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/varnel.1.in ${_pkg}/varnel.1 @ONLY)
+  find_program(VARNEL_GZIP NAMES gzip REQUIRED)
+  foreach(_doc ${_changelog} ${_pkg}/varnel.1)
+    get_filename_component(_name ${_doc} NAME)
+    add_custom_command(OUTPUT ${_pkg}/${_name}.gz
+      COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${VARNEL_GZIP} ${_doc} ${_pkg}/${_name}.gz
+      DEPENDS ${_doc} VERBATIM)
+  endforeach()
+  add_custom_target(varnel_docs ALL DEPENDS ${_pkg}/changelog.gz ${_pkg}/varnel.1.gz)
+  install(FILES ${_pkg}/copyright ${_pkg}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnel COMPONENT Runtime)
+  install(FILES ${_pkg}/varnel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
+endif()
+
+# Packages. Only the program's component goes into them.
+set(CPACK_PACKAGE_NAME Varnel)
+set(CPACK_PACKAGE_VENDOR "${VARNEL_COMPANY_NAME}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${VARNEL_SUMMARY}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Varnel)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Varnel)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Varnel;Runtime;/")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/cpack)
+set(VARNEL_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/build/packages CACHE PATH "Where CPack writes the packages")
+set(CPACK_OUTPUT_FILE_PREFIX ${VARNEL_PACKAGE_DIR})
+set(CPACK_THREADS 0)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake)
+  # Our own installer script (packaging/NSIS.template.in) instead of CPack's.
+  list(PREPEND CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging)
+  set(CPACK_NSIS_DISPLAY_NAME "${VARNEL_PRODUCT_NAME}")
+  set(CPACK_NSIS_PACKAGE_NAME "${VARNEL_PRODUCT_NAME}")
+  set(CPACK_NSIS_URL_INFO_ABOUT "${VARNEL_COMPANY_NAME}")
+  set(CPACK_NSIS_VARNEL_COPYRIGHT "${VARNEL_LEGAL_COPYRIGHT}")
+  set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/Varnel.ico)
+  set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/Varnel.ico)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_PACKAGE_NAME varnel)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VARNEL_MAINTAINER}")
+  set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VARNEL_COMPANY_NAME}")
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Varnel Demonstration is a small dialog built around one reusable control,
+CVarnelCtrl: a trackbar that draws a dark, rounded, shaded panel behind itself,
+a sunken channel with a coloured progress fill, and a thumb shaded by nested
+rounded rectangles. Two trackbars, two timers and four buttons drive a
+horizontal and a vertical instance of it.")
+  # The libraries come from dpkg-shlibdeps; the dialog's text is drawn in Liberation Sans,
+  # which fontconfig finds only when the font is installed.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+  set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+  set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+      OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+include(CPack)
+
+# ---------------------------------------------------------------------------------------------
+# component Development: CVarnelCtrl as a library for other programs. Headers under
+# include/varnel/, static libraries under lib/varnel/, and a CMake package:
+#   find_package(Varnel) -> Varnel::VarnelCtrl, Varnel::mfc, Varnel::win32
+# plus varnel_add_resources() for the program's own resource script. The windows preset installs
+# the same package for 32-bit Windows, where Varnel::win32 is the system's user32, gdi32 and
+# comctl32.
+#
+# platform/win32 is one library per folder; every library defined under it is exported, so a
+# folder added there needs no rule here. Only the folders below are public headers; every
+# other include directory is for building the libraries and stays out of the package.
+set(_varnel_public_headers
+  control                        control
+  platform/mfc/include           mfc
+  platform/win32/include         win32
+  platform/win32/testsupport/include win32)
+set(VARNEL_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/varnel)
+set(VARNEL_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/varnel)
+set(VARNEL_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Varnel)
+
+# Every library target defined in a directory and below it.
+function(_varnel_targets_below dir out_var)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(found "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC|INTERFACE)_LIBRARY$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _varnel_targets_below(${subdir} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# The build names include directories by their place in the source tree; the package names
+# them by where they are installed, or not at all when they are not public.
+function(_varnel_relocate_includes target)
+  get_target_property(dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  if(NOT dirs)
+    return()
+  endif()
+  set(relocated "")
+  foreach(dir IN LISTS dirs)
+    if(dir MATCHES "^\\$<" OR NOT IS_ABSOLUTE "${dir}")
+      list(APPEND relocated "${dir}")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    list(APPEND relocated "$<BUILD_INTERFACE:${dir}>")
+    list(FIND _varnel_public_headers "${rel}" at)
+    if(at GREATER -1 AND NOT rel MATCHES "^\\.\\.")
+      math(EXPR at "${at} + 1")
+      list(GET _varnel_public_headers ${at} dest)
+      list(APPEND relocated "$<INSTALL_INTERFACE:${VARNEL_INSTALL_INCLUDEDIR}/${dest}>")
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${relocated}")
+endfunction()
+
+# install(EXPORT) gives our targets the Varnel:: namespace only where they stand alone or in
+# one $<LINK_ONLY:...>; inside $<LINK_LIBRARY:WHOLE_ARCHIVE,...> or a doubled LINK_ONLY it
+# would write the bare build name, which a program using the package cannot resolve. Those
+# entries say so for the package themselves.
+function(_varnel_namespace_nested_links target exported)
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  if(NOT links)
+    return()
+  endif()
+  set(rewritten "")
+  set(changed FALSE)
+  foreach(item IN LISTS links)
+    set(installed "${item}")
+    if(item MATCHES "^\\$<" AND NOT item MATCHES "INTERFACE:")
+      foreach(name IN LISTS exported)
+        get_target_property(export_name ${name} EXPORT_NAME)
+        if(NOT export_name)
+          set(export_name ${name})
+        endif()
+        string(REGEX REPLACE "([:,])${name}>" "\\1Varnel::${export_name}>" installed "${installed}")
+      endforeach()
+    endif()
+    if(installed STREQUAL item)
+      list(APPEND rewritten "${item}")
+    else()
+      list(APPEND rewritten "$<BUILD_INTERFACE:${item}>" "$<INSTALL_INTERFACE:${installed}>")
+      set(changed TRUE)
+    endif()
+  endforeach()
+  if(changed)
+    set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES "${rewritten}")
+  endif()
+endfunction()
+
+set(_varnel_exported varnel_control mfc win32api varnel_options)
+if(TARGET win32)
+  _varnel_targets_below(${PROJECT_SOURCE_DIR}/platform/win32 _win32_targets)
+  list(APPEND _varnel_exported ${_win32_targets})
+endif()
+set_target_properties(varnel_control PROPERTIES EXPORT_NAME VarnelCtrl)
+set_target_properties(varnel_options PROPERTIES EXPORT_NAME options)
+if(NOT TARGET win32)
+  # Windows: the Win32 API is the system's own.
+  set_target_properties(win32api PROPERTIES EXPORT_NAME win32)
+endif()
+
+set(_varnel_dependencies "")
+foreach(target IN LISTS _varnel_exported)
+  _varnel_relocate_includes(${target})
+  _varnel_namespace_nested_links(${target} "${_varnel_exported}")
+  # What the static libraries link privately comes along; the package finds it again.
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  string(REGEX MATCHALL "[A-Za-z0-9_]+::[A-Za-z0-9_]+" imported "${links}")
+  list(APPEND _varnel_dependencies ${imported})
+endforeach()
+list(FILTER _varnel_dependencies EXCLUDE REGEX "^Varnel::")
+list(REMOVE_DUPLICATES _varnel_dependencies)
+set(VARNEL_FIND_DEPENDENCIES "")
+foreach(dep IN LISTS _varnel_dependencies)
+  if(dep STREQUAL "PNG::PNG")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(PNG)\n")
+  elseif(dep STREQUAL "Freetype::Freetype")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(Freetype)\n")
+  elseif(dep STREQUAL "Fontconfig::Fontconfig")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(Fontconfig)\n")
+  elseif(dep STREQUAL "SDL2::SDL2")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(SDL2 CONFIG)\n")
+  elseif(dep STREQUAL "X11::X11")
+    string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(X11)\n")
+  else()
+    message(FATAL_ERROR "The Varnel package does not know how to find ${dep}, which a library "
+      "of it links; teach cmake/VarnelInstall.cmake")
+  endif()
+endforeach()
+
+install(TARGETS ${_varnel_exported} EXPORT VarnelTargets
+  ARCHIVE DESTINATION ${VARNEL_INSTALL_LIBDIR} COMPONENT Development)
+list(LENGTH _varnel_public_headers _n)
+math(EXPR _last "${_n} - 1")
+foreach(i RANGE 0 ${_last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET _varnel_public_headers ${i} src)
+  list(GET _varnel_public_headers ${j} dest)
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${src} AND (NOT src MATCHES "^platform/win32/" OR TARGET win32))
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${src}/ DESTINATION ${VARNEL_INSTALL_INCLUDEDIR}/${dest}
+            COMPONENT Development FILES_MATCHING PATTERN "*.h")
+  endif()
+endforeach()
+install(EXPORT VarnelTargets NAMESPACE Varnel:: DESTINATION ${VARNEL_INSTALL_CMAKEDIR}
+        COMPONENT Development)
+
+include(CMakePackageConfigHelpers)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/VarnelConfig.cmake.in
+  ${_pkg}/VarnelConfig.cmake INSTALL_DESTINATION ${VARNEL_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${_pkg}/VarnelConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${_pkg}/VarnelConfig.cmake ${_pkg}/VarnelConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/VarnelResources.cmake ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+        DESTINATION ${VARNEL_INSTALL_CMAKEDIR} COMPONENT Development)

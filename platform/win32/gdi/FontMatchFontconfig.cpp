@@ -1,0 +1,69 @@
+// The face fontconfig picks, as the native build finds its fonts.
+#include "FontMatch.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace win32::gdi {
+
+namespace {
+
+bool IsWindowsSansFace(const std::string& face) {
+  static const char* const names[] = {"",       "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma",  "MS Sans Serif",
+                                      "System", "Microsoft Sans Serif", "Segoe UI", "Arial"};
+  for (const char* n : names)
+    if (strcasecmp(face.c_str(), n) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// The installed face fontconfig picks for a family, weight and slant.
+FaceFile MatchFace(const std::string& requested, bool bold, bool italic) {
+  FaceFile out;
+  // fontconfig's configuration lives until exit; FcFini then hands it back, so leak checkers
+  // see a clean process.
+  static const bool ready = [] {
+    const bool ok = FcInit();
+    if (ok) std::atexit([] { FcFini(); });
+    return ok;
+  }();
+  if (!ready) return out;
+  const std::vector<std::string> families =
+      IsWindowsSansFace(requested) ? std::vector<std::string>{"Liberation Sans", "DejaVu Sans", "sans-serif"}
+                                   : std::vector<std::string>{requested, "Liberation Sans", "sans-serif"};
+  for (const std::string& family : families) {
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* m = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (!m) continue;
+    FcChar8* file = nullptr;
+    FcChar8* fam = nullptr;
+    int index = 0;
+    const bool ok = FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
+    FcPatternGetString(m, FC_FAMILY, 0, &fam);
+    FcPatternGetInteger(m, FC_INDEX, 0, &index);
+    std::string got = fam ? reinterpret_cast<const char*>(fam) : "";
+    if (ok) {
+      out.path = reinterpret_cast<const char*>(file);
+      out.family = got;
+      out.index = index;
+    }
+    FcPatternDestroy(m);
+    // Take the first family that fontconfig really has; generic names accept any answer.
+    if (ok && (strcasecmp(got.c_str(), family.c_str()) == 0 || family == "sans-serif")) break;
+  }
+  return out;
+}
+
+}  // namespace win32::gdi

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios against the Varnel page in a headless browser: every scenario of the
+Wine suite, those of the native suite that a page can have (not the window system's icon or
+its minimising, which a page has no task bar for), then what only the page needs checked:
+its dialog is the native program's pixel for pixel, the caption moves the window inside the
+page, and the program's end shows on the page.
+
+    python3 tests/e2e/web/run_web_e2e.py --site build/web --native build/linux/Varnel [scenario ...]
+
+Needs Debian's chromium, chromium-driver and python3-selenium (tools/setup.sh installs them);
+run it with the system's python3, which has selenium.
+"""
+
+import sys
+sys.dont_write_bytecode = True  # keep the source tree clean
+
+import argparse
+import os
+import subprocess
+import tempfile
+from pathlib import Path
+
+from web_harness import WebSession
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / 'native'))
+import run_e2e  # noqa: E402
+import run_native_e2e  # noqa: E402
+from harness import ROOT, SCREEN_H, SCREEN_W, Rect, Shot, check, wait_for  # noqa: E402
+
+SCENARIOS = []
+NATIVE_EXE = None
+
+
+def scenario(fn):
+    SCENARIOS.append(fn)
+    return fn
+
+
+def native_headless_screen():
+    """The native program's first complete screen, composed by its headless backend."""
+    with tempfile.TemporaryDirectory() as tmp:
+        png = Path(tmp) / 'screen.png'
+        env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREEN=f'{SCREEN_W}x{SCREEN_H}',
+                   WIN32RT_SCREENSHOT=str(png), WIN32RT_CLOSE_AFTER_SCREENSHOT='1')
+        env.pop('DISPLAY', None)
+        subprocess.run([str(NATIVE_EXE)], env=env, check=True, timeout=60,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        data = subprocess.run(['convert', str(png), '-depth', '8', 'rgb:-'], capture_output=True, check=True).stdout
+    check(len(data) == SCREEN_W * SCREEN_H * 3, 'the native screenshot has an unexpected size')
+    return Shot(data, SCREEN_W, SCREEN_H)
+
+
+@scenario
+def the_dialog_is_the_native_one_pixel_for_pixel(p, s):
+    native = native_headless_screen()
+    frame = p.frame
+    page = wait_for('the page to show the whole dialog as natively', lambda: (
+        lambda shot: shot if shot.crop(frame) == native.crop(frame) else None)(s.shot()), timeout=10)
+    check(frame.width > 300 and frame.height > 300, f'the dialog is {frame}')
+    # The About box as well: a second top-level window over the first, with its own frame.
+    s.key('alt+space')
+    wait_for('the system menu', lambda: len(s.window_list()) > 1)
+    s.key('Up', 'Return')
+    about = s.geometry(wait_for('"About Varnel"', lambda: s.windows('About Varnel'))[0])
+    shot = wait_for('the About box painted', lambda: (lambda shot: shot if shot.count_dark(about) > 50 else None)(s.shot()))
+    check(about.left >= frame.left and about.bottom <= frame.bottom, f'the About box at {about} is not over the dialog')
+    path = s.artifacts / 'the_dialog_is_the_native_one_pixel_for_pixel.png'
+    page.save(path)
+    shot.save(s.artifacts / 'about_box.png')
+
+
+def rgb(png, *operations):
+    return subprocess.run(['convert', 'png:-', *operations, '-depth', '8', 'rgb:-'], input=png,
+                          capture_output=True, check=True).stdout
+
+
+@scenario
+def on_a_hidpi_screen_each_pixel_is_two_by_two_device_pixels(p, s):
+    import base64
+    native = native_headless_screen()
+    frame = p.frame
+    s.cdp('Emulation.setDeviceMetricsOverride', width=1280, height=1100, deviceScaleFactor=2, mobile=False)
+    try:
+        s.driver.get(s.url)  # the page picks its scale when it loads
+        wait_for('the main window', lambda: s.windows(p.TITLE))
+        x, y = s.script('var b = document.getElementById("win32-screen").getBoundingClientRect(); return [b.left, b.top];')
+
+        def shot():
+            # At scale 1 the clip is in CSS pixels and the picture in device pixels: twice as large.
+            return base64.b64decode(s.cdp('Page.captureScreenshot', format='png', clip={
+                'x': x + frame.left, 'y': y + frame.top, 'width': frame.width, 'height': frame.height,
+                'scale': 1})['data'])
+        expected = native.crop(frame)
+        png = wait_for('the dialog painted at twice the size', lambda: (
+            lambda png: png if rgb(png, '-sample', '50%') == expected else None)(shot()), timeout=10)
+        # Nearest-neighbour: every screen pixel fills its 2 x 2 device pixels with one colour.
+        check(rgb(png, '-sample', '50%', '-sample', '200%') == rgb(png), 'the enlarged dialog is smoothed')
+        check(len(rgb(png)) == len(expected) * 4, 'the dialog is not twice as large in device pixels')
+    finally:
+        s.cdp('Emulation.clearDeviceMetricsOverride')
+
+
+@scenario
+def an_idle_page_copies_nothing(p, s):
+    # Nothing moves and no timer runs: the program sleeps in GetMessage and the page neither
+    # presents nor polls. A hover repaints one thumb, and only about that much is copied.
+    import time
+    before = s.script('return Object.assign({}, VarnelScreen.stats)')
+    time.sleep(1)
+    after = s.script('return Object.assign({}, VarnelScreen.stats)')
+    check(after['presents'] == before['presents'], f'{after["presents"] - before["presents"]} presents while idle')
+    thumb = p.thumb(s.shot(), 'horz')
+    s.move(*thumb.centre)
+    wait_for('the hot thumb', lambda: s.shot().find(p.rect('horz'), run_e2e.THUMB_HOT))
+    copied = s.script('return VarnelScreen.stats.pixels') - after['pixels']
+    control = p.rect('horz')
+    check(0 < copied <= 2 * control.width * control.height,
+          f'{copied} pixels copied for a hot thumb in a control of {control.width * control.height}')
+
+
+@scenario
+def dragging_the_caption_moves_the_window_inside_the_page(p, s):
+    before = s.geometry(p.window)
+    caption = (p.frame.centre[0], p.frame.top + 10)
+    s.drag(caption, (caption[0] + 60, caption[1] + 40))
+    wait_for('the window to follow the caption', lambda: (
+        lambda now: (now.left - before.left, now.top - before.top) == (60, 40))(s.geometry(p.window)))
+    # The canvas went with it: the controls are found again where the window now is.
+    p.frame = s.geometry(p.window)
+    p.layout = wait_for('the shaded controls where the window is now', p._measure)
+    p.click_control('borders')
+    wait_for('No Borders to work in the moved window', lambda: (lambda shot: all(
+        shot.count(p.rect(c), run_e2e.PANEL_RIM) == 0 for c in ('horz', 'vert')))(s.shot()))
+
+
+@scenario
+def escape_ends_the_program_and_the_page_says_so(p, s):
+    s.click(p.frame.centre[0], p.frame.top + 8)
+    s.key('Escape')
+    wait_for('the program to end', lambda: not p.running())
+    check(p.process.returncode == 0, f'exit code {p.process.returncode}')
+    wait_for('its window to go', lambda: not s.window_list())
+    text = s.script('return document.getElementById("about").textContent')
+    check('has ended' in text, f'the page does not say that the program ended: {text!r}')
+
+
+@scenario
+def every_way_out_a_page_has_ends_the_program(p, s):
+    # Alt+F4 is the browser's own (it closes the tab before the page sees it); the other ways
+    # out are the program's.
+    for i, (name, close) in enumerate(w for w in run_e2e.WAYS_OUT if w[0] != 'Alt+F4'):
+        program = p if i == 0 else s.start()
+        close(program, s)
+        wait_for(f'the program to end by {name}', lambda: not program.running(), timeout=20)
+        check(program.process.returncode == 0, f'{name}: exit code {program.process.returncode}')
+        wait_for('its window to go', lambda: not s.windows(program.TITLE))
+
+
+NATIVE_ONES = ('page_click_moves_by_a_page', 'keys_move_the_focused_slider_bar',
+               'pressing_the_thumb_paints_it_pressed', 'typing_an_interval',
+               'about_box_is_modal_and_the_animation_goes_on', 'move_and_size_from_the_keyboard')
+
+
+def main():
+    global NATIVE_EXE
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--site', default=str(ROOT / 'build' / 'web'))
+    parser.add_argument('--native', default=str(ROOT / 'build' / 'linux' / 'Varnel'),
+                        help='the native build, whose headless screen the page must equal')
+    parser.add_argument('--artifacts', default=str(ROOT / 'build' / 'e2e-web'))
+    parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
+    args = parser.parse_args()
+    NATIVE_EXE = Path(args.native).resolve()
+    every = [f for f in run_e2e.SCENARIOS if f is not run_e2e.every_way_out_ends_the_program] + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
+    chosen = [f for f in every if not args.names or f.__name__ in args.names]
+    artifacts = Path(args.artifacts)
+    return run_e2e.run_scenarios(WebSession(args.site, artifacts), chosen, artifacts, 'web e2e')
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,556 @@
+#!/usr/bin/env python3
+"""The packages as users get them (bash tools/package.sh writes them to build/packages/):
+
+- the Windows installer on Wine, silently, once per user and once per machine: the installed
+  Varnel.exe opens its dialog, the Start-menu shortcut points at it with its icon, "Apps &
+  features" has the version block's name, version and publisher, and the uninstaller takes
+  away every file and registry key the installation added;
+- the ZIP holds the stripped Varnel.exe with README and copyright note;
+- the Debian package, installed with dpkg into a throwaway root: `varnel` paints the dialog
+  headless from its installed path, the desktop entry, icons and metainfo are valid, lintian
+  finds no error, and dpkg -r leaves nothing behind.
+
+    python3 tests/packaging/run_packaging.py [--packages DIR] [case ...]
+"""
+
+import sys
+sys.dont_write_bytecode = True  # keep the source tree clean
+
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+import traceback
+import zipfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / 'e2e'))
+
+from harness import CHANNEL, PANEL_RIM, ROOT, THUMB, WINE_RUN, Failure, Session, check, wait_for  # noqa: E402
+
+CASES = []
+
+
+def case(fn):
+    CASES.append(fn)
+    return fn
+
+
+def version():
+    """The version block's version, which every package must carry."""
+    rc = (ROOT / 'res' / 'Varnel.rc').read_text(encoding='cp1252')
+    return re.search(r'VALUE "ProductVersion", "([^"]+)"', rc).group(1)
+
+
+def rc_string(key):
+    rc = (ROOT / 'res' / 'Varnel.rc').read_text(encoding='cp1252')
+    return re.search(rf'VALUE "{key}", "([^"]*)"', rc).group(1)
+
+
+def run(*args, **kwargs):
+    kwargs.setdefault('capture_output', True)
+    kwargs.setdefault('text', True)
+    return subprocess.run([str(a) for a in args], **kwargs)
+
+
+def png_size(path):
+    data = Path(path).read_bytes()[:24]
+    check(data[:8] == b'\x89PNG\r\n\x1a\n', f'{path} is no PNG')
+    return struct.unpack('>II', data[16:24])
+
+
+def few(items, limit=12):
+    items = sorted(items)
+    return str(items[:limit]) + (f' and {len(items) - limit} more' if len(items) > limit else '')
+
+
+def rgb_pixels(png):
+    """The picture as raw red, green, blue bytes."""
+    return subprocess.run(['convert', str(png), '-depth', '8', 'rgb:-'], capture_output=True,
+                          check=True).stdout
+
+
+def contains_colour(data, colour):
+    pattern = bytes(colour)
+    return any(data[i:i + 3] == pattern for i in range(0, len(data), 3))
+
+
+# --- the Windows installer on Wine -----------------------------------------------------------
+
+UNINSTALL_KEY = r'Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnel'
+SHORTCUT = 'Varnel Demonstration.lnk'
+
+
+class Prefix:
+    """The e2e tests' Wine prefix on a screen of its own, seen from outside: its files and its
+    registry, exported with regedit."""
+
+    def __init__(self, artifacts):
+        # Wine must not mirror the Start menu into this machine's desktop menus.
+        os.environ['WINEDLLOVERRIDES'] = 'mscoree,mshtml,winemenubuilder.exe='
+        self.session = Session(ROOT / 'README.md', artifacts)
+        self.root = Path(self.session.env['VARNEL_WINEPREFIX'])
+        self.env = dict(self.session.env, WINEPREFIX=str(self.root))
+        self.scratch = Path(tempfile.mkdtemp(prefix='varnel-reg-'))
+        # The first run creates the prefix; that must not count as the installer's doing.
+        self.wine('cmd', '/c', 'exit')
+
+    def close(self):
+        self.session.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def wine(self, *args, check_rc=True):
+        result = run('bash', WINE_RUN, *args, env=self.session.env)
+        if check_rc:
+            check(result.returncode == 0, f'wine {" ".join(map(str, args))}: exit code '
+                  f'{result.returncode}\n{result.stdout}{result.stderr}')
+        return result
+
+    def unix_path(self, windows_path):
+        return Path(run('winepath', '-u', windows_path, env=self.env, check=True).stdout.strip()).resolve()
+
+    def files(self):
+        drive = self.root / 'drive_c'
+        return {str(p.relative_to(drive)) for p in drive.rglob('*')}
+
+    # Wine's volatile record of the running session's display settings, made by whichever
+    # program first opens a window on the screen.
+    SESSION_STATE = 'HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters'
+
+    def registry(self):
+        """Every key of the current user's and the machine's software hives, with its values."""
+        keys = {}
+        for hive in ('HKEY_CURRENT_USER', r'HKEY_LOCAL_MACHINE\Software'):
+            out = self.scratch / 'export.reg'
+            self.wine('regedit', '/E', f'Z:{out}'.replace('/', '\\'), hive)
+            key = None
+            for line in out.read_text(encoding='utf-16').splitlines():
+                if line.startswith('[') and line.endswith(']'):
+                    key = None if line[1:].startswith(self.SESSION_STATE) else line[1:-1]
+                    if key:
+                        keys[key] = []
+                elif key and line:
+                    keys[key].append(line)
+        return keys
+
+    def uninstall_entry(self, hive):
+        """The values of the uninstall key in one hive, or None without one."""
+        result = run('wine', 'reg', 'query', f'{hive}\\{UNINSTALL_KEY}', env=self.env)
+        if result.returncode != 0:
+            return None
+        values = {}
+        for line in result.stdout.splitlines():
+            parts = line.strip().split(None, 2)
+            if len(parts) == 3 and parts[1].startswith('REG_'):
+                values[parts[0]] = parts[2]
+            elif len(parts) == 2 and parts[1].startswith('REG_'):
+                values[parts[0]] = ''
+        return values
+
+    def remove_leftovers(self):
+        """A run that failed half-way may have left an installation behind."""
+        for hive in ('HKCU', 'HKLM'):
+            entry = self.uninstall_entry(hive)
+            if entry is not None:
+                shutil.rmtree(self.unix_path(entry['InstallLocation']), ignore_errors=True)
+                run('wine', 'reg', 'delete', f'{hive}\\{UNINSTALL_KEY}', '/f', env=self.env)
+        for p in (self.root / 'drive_c').rglob(SHORTCUT):
+            p.unlink()
+
+
+def read_shortcut(path):
+    """Target, working folder, icon file and icon index of a .lnk shell link."""
+    data = Path(path).read_bytes()
+    check(len(data) >= 76 and struct.unpack_from('<I', data, 0)[0] == 0x4C, f'{path} is no shell link')
+    flags, = struct.unpack_from('<I', data, 20)
+    icon_index, = struct.unpack_from('<i', data, 56)
+    at = 76
+    if flags & 0x01:  # an item id list: skipped, the link info names the target as a path
+        at += 2 + struct.unpack_from('<H', data, at)[0]
+    target = None
+    if flags & 0x02:
+        info = at
+        size, = struct.unpack_from('<I', data, info)
+        base, = struct.unpack_from('<I', data, info + 16)
+        if base:
+            target = data[info + base:data.index(b'\0', info + base)].decode('cp1252')
+        at += size
+    strings = {}
+    unicode = bool(flags & 0x80)
+    for bit, name in ((0x04, 'name'), (0x08, 'relative'), (0x10, 'workdir'), (0x20, 'arguments'),
+                      (0x40, 'icon')):
+        if flags & bit:
+            count, = struct.unpack_from('<H', data, at)
+            at += 2
+            width = 2 if unicode else 1
+            raw = data[at:at + count * width]
+            at += count * width
+            strings[name] = raw.decode('utf-16-le' if unicode else 'cp1252').rstrip('\0')
+    return {'target': target, 'workdir': strings.get('workdir'), 'icon': strings.get('icon'),
+            'icon_index': icon_index, 'name': strings.get('name')}
+
+
+# (command-line switch, hive of its uninstall key, folder the program goes to, where the
+# shortcut goes), relative to drive C:
+INSTALL_MODES = (
+    ('/CurrentUser', 'HKCU', r'users/[^/]+/AppData/Local/Programs/Varnel',
+     r'users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs'),
+    ('/AllUsers', 'HKLM', r'Program Files/Varnel', r'ProgramData/Microsoft/Windows/Start Menu/Programs'),
+)
+INSTALLED_FILES = {'Varnel.exe', 'README.md', 'COPYRIGHT.txt', 'Uninstall.exe'}
+# What Windows, not the installer, owns: the uninstaller runs from a copy in the user's Temp
+# folder that the system clears, and the per-user program folder is a known folder the
+# installer may be the first to create.
+NOT_OURS = re.compile(r'^users/[^/]+/(Temp(/.*)?|AppData/Local/Programs)$')
+
+
+def system_keys(hive_name):
+    """The keys above the uninstall entry: Windows defines them, a fresh profile may lack them,
+    and writing the entry creates them; an empty one left behind is no trace of Varnel."""
+    parts = UNINSTALL_KEY.split('\\')
+    return {'\\'.join([hive_name] + parts[:i]) for i in range(1, len(parts))}
+
+
+def installer_mode(ctx, switch, hive, folder, menu):
+    prefix = ctx.prefix()
+    setup = ctx.packages / f'Varnel-{ctx.version}-setup.exe'
+    check(setup.is_file(), f'{setup} was not built')
+    prefix.remove_leftovers()
+    files_before, registry_before = prefix.files(), prefix.registry()
+
+    prefix.wine(setup, '/S', switch)
+    added = sorted(prefix.files() - files_before)
+    added_files = [p for p in added if (prefix.root / 'drive_c' / p).is_file()]
+    installed = [p for p in added_files if re.fullmatch(folder + r'/[^/]+', p)]
+    check({p.rsplit('/', 1)[1] for p in installed} == INSTALLED_FILES,
+          f'{switch}: installed {installed}, expected {sorted(INSTALLED_FILES)} in {folder}')
+    shortcuts = [p for p in added_files if re.fullmatch(menu + '/' + re.escape(SHORTCUT), p)]
+    check(len(shortcuts) == 1, f'{switch}: no Start-menu shortcut in {menu}; added: {few(added_files)}')
+    check(set(added_files) == set(installed) | set(shortcuts),
+          f'{switch}: files beyond the program and its shortcut: '
+          f'{few(set(added_files) - set(installed) - set(shortcuts))}')
+
+    entry = prefix.uninstall_entry(hive)
+    check(entry is not None, f'{switch}: no uninstall entry in {hive}')
+    other = prefix.uninstall_entry('HKLM' if hive == 'HKCU' else 'HKCU')
+    check(other is None, f'{switch}: an uninstall entry in the other hive as well')
+    expected = {'DisplayName': rc_string('ProductName'), 'DisplayVersion': ctx.version,
+                'Publisher': rc_string('CompanyName')}
+    for name, value in expected.items():
+        check(entry.get(name) == value, f'{switch}: {name} is {entry.get(name)!r}, expected {value!r}')
+    install_dir = prefix.unix_path(entry['InstallLocation'])
+    check(install_dir == (prefix.root / 'drive_c' / installed[0]).parent.resolve(),
+          f'{switch}: InstallLocation {entry["InstallLocation"]} is not where the files went')
+    exe_dos = entry['InstallLocation'] + '\\Varnel.exe'
+    check(entry.get('DisplayIcon') == exe_dos + ',0', f'{switch}: DisplayIcon {entry.get("DisplayIcon")}')
+    check(switch in entry.get('UninstallString', '') and '/S' in entry.get('QuietUninstallString', ''),
+          f'{switch}: uninstall commands {entry.get("UninstallString")!r}, {entry.get("QuietUninstallString")!r}')
+
+    link = read_shortcut(prefix.root / 'drive_c' / shortcuts[0])
+    check(link['target'] and link['target'].lower() == exe_dos.lower(),
+          f'{switch}: the shortcut points at {link["target"]}, not {exe_dos}')
+    check(link['icon'] and link['icon'].lower() == exe_dos.lower() and link['icon_index'] == 0,
+          f'{switch}: the shortcut shows icon {link["icon"]},{link["icon_index"]}, not {exe_dos},0')
+
+    registry_installed = prefix.registry()
+    added_keys = sorted(set(registry_installed) - set(registry_before))
+    changed = sorted(k for k in registry_before if k in registry_installed and
+                     registry_before[k] != registry_installed[k])
+    hive_name = {'HKCU': 'HKEY_CURRENT_USER', 'HKLM': 'HKEY_LOCAL_MACHINE'}[hive]
+    ours = f'{hive_name}\\{UNINSTALL_KEY}'
+    check(set(added_keys) - system_keys(hive_name) == {ours} and not changed,
+          f'{switch}: the registry gained {few(added_keys)} and changed {few(changed)}')
+
+    # The installed program, started from where the installer put it.
+    prefix.session.exe = install_dir / 'Varnel.exe'
+    program = prefix.session.start()
+    try:
+        shot = prefix.session.shot()
+        check(program.thumb(shot, 'horz') and program.thumb(shot, 'vert'),
+              f'{switch}: the installed Varnel.exe shows no shaded thumbs')
+        prefix.session.click(program.frame.centre[0], program.frame.top + 8)
+        prefix.session.key('Escape')
+        wait_for('the installed program to end by Escape', lambda: not program.running())
+        check(program.process.returncode == 0, f'{switch}: exit code {program.process.returncode}')
+    finally:
+        program.stop()
+
+    uninstaller = entry['InstallLocation'] + '\\Uninstall.exe'
+    prefix.wine(uninstaller, '/S', switch)
+    # The uninstaller hands over to a copy of itself and returns at once; the key goes last.
+    wait_for('the uninstaller to finish', lambda: prefix.uninstall_entry(hive) is None and
+             not install_dir.exists(), timeout=60, interval=0.3)
+    left = sorted(p for p in prefix.files() - files_before if not NOT_OURS.match(p))
+    check(not left, f'{switch}: the uninstaller left {few(left)}')
+    registry_after = prefix.registry()
+    for key in system_keys(hive_name):
+        if key not in registry_before and registry_after.get(key) == []:
+            del registry_after[key]
+    check(registry_after == registry_before,
+          f'{switch}: the registry differs after uninstalling: '
+          f'{few(k for k in set(registry_after) | set(registry_before) if registry_after.get(k) != registry_before.get(k))}')
+
+
+@case
+def installer_per_user(ctx):
+    installer_mode(ctx, *INSTALL_MODES[0])
+
+
+@case
+def installer_per_machine(ctx):
+    installer_mode(ctx, *INSTALL_MODES[1])
+
+
+@case
+def zip_holds_the_stripped_program(ctx):
+    path = ctx.packages / f'Varnel-{ctx.version}-win32.zip'
+    check(path.is_file(), f'{path} was not built')
+    top = f'Varnel-{ctx.version}-win32/'
+    with zipfile.ZipFile(path) as z:
+        names = set(z.namelist())
+        check(names == {top + n for n in ('Varnel.exe', 'README.md', 'COPYRIGHT.txt')},
+              f'the ZIP holds {sorted(names)}')
+        exe = z.read(top + 'Varnel.exe')
+    check(exe[:2] == b'MZ', 'Varnel.exe in the ZIP is no Windows program')
+    with tempfile.TemporaryDirectory() as tmp:
+        exe_path = Path(tmp) / 'Varnel.exe'
+        exe_path.write_bytes(exe)
+        sections = run('i686-w64-mingw32-objdump', '-h', exe_path).stdout
+    check('.debug_' not in sections, 'Varnel.exe in the ZIP carries debug information')
+    check(ctx.version.encode('utf-16-le') in exe, 'Varnel.exe in the ZIP has no version block of this version')
+
+
+# --- the Debian package ----------------------------------------------------------------------
+
+APP_ID = 'org.example.varnel.Varnel'
+ICON_SIZES = (16, 32, 64, 128, 256)
+
+
+def dpkg(root, *args):
+    return run('dpkg', f'--root={root}', '--log=/dev/null', *args)
+
+
+@case
+def deb_installs_runs_and_removes(ctx):
+    deb = ctx.packages / f'varnel_{ctx.version}_amd64.deb'
+    check(deb.is_file(), f'{deb} was not built')
+
+    fields = run('dpkg-deb', '-f', deb, 'Package', 'Version', 'Architecture', 'Depends').stdout
+    info = dict(line.split(': ', 1) for line in fields.splitlines())
+    check(info.get('Package') == 'varnel' and info.get('Version') == ctx.version and
+          info.get('Architecture') == 'amd64', f'control fields: {info}')
+    depends = [d.strip() for d in info.get('Depends', '').split(',')]
+    names = {re.split(r'[ (]', d)[0] for d in depends}
+    # dpkg-shlibdeps found the libraries; the font is named by hand.
+    for needed in ('fonts-liberation', 'libsdl2-2.0-0', 'libfreetype6', 'libfontconfig1', 'libpng16-16', 'libc6'):
+        check(needed in names, f'Depends lacks {needed}: {info.get("Depends")}')
+    # This machine runs the program, so every dependency must be installed here as stated.
+    for dep in depends:
+        m = re.fullmatch(r'(\S+)(?: \((\S+) (\S+)\))?', dep)
+        check(m, f'unexpected dependency {dep!r}')
+        have = run('dpkg-query', '-W', '-f=${Version}', m.group(1)).stdout
+        check(have, f'{m.group(1)} is not installed')
+        if m.group(2):
+            check(run('dpkg', '--compare-versions', have, m.group(2), m.group(3)).returncode == 0,
+                  f'{m.group(1)} {have} does not satisfy {dep}')
+
+    lint = run('lintian', '--fail-on', 'error', deb)
+    check(lint.returncode == 0, f'lintian:\n{lint.stdout}{lint.stderr}')
+
+    with tempfile.TemporaryDirectory(prefix='varnel-root-') as tmp:
+        root = Path(tmp)
+        admin = root / 'var' / 'lib' / 'dpkg'
+        for d in ('info', 'updates', 'triggers'):
+            (admin / d).mkdir(parents=True)
+        (admin / 'status').touch()
+        # The throwaway root has none of the libraries; they are this machine's (checked above).
+        result = dpkg(root, '--force-depends', '-i', deb)
+        check(result.returncode == 0, f'dpkg -i: {result.stdout}{result.stderr}')
+        installed = [line for line in dpkg(root, '-L', 'varnel').stdout.splitlines()
+                     if (root / line.lstrip('/')).is_file()]
+
+        exe = root / 'usr' / 'bin' / 'varnel'
+        check(exe.is_file() and os.access(exe, os.X_OK), 'no /usr/bin/varnel')
+        shot = root / 'varnel.png'
+        env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREENSHOT=str(shot),
+                   WIN32RT_CLOSE_AFTER_SCREENSHOT='1')
+        env.pop('DISPLAY', None)
+        started = run(exe, env=env, timeout=60)
+        check(started.returncode == 0, f'varnel: exit code {started.returncode}\n{started.stderr}')
+        check(shot.is_file(), 'varnel saved no screenshot')
+        pixels = rgb_pixels(shot)
+        check(contains_colour(pixels, THUMB) and contains_colour(pixels, PANEL_RIM),
+              'the installed varnel painted no shaded control')
+        # It is the build's program, stripped: the same screen to the pixel.
+        reference = ctx.scratch / 'build-varnel.png'
+        run(ROOT / 'build' / 'linux' / 'Varnel', env=dict(env, WIN32RT_SCREENSHOT=str(reference)), timeout=60)
+        if reference.is_file():
+            check(rgb_pixels(reference) == pixels, 'the installed varnel paints differently from the build')
+        shot.unlink()
+
+        desktop = root / 'usr' / 'share' / 'applications' / f'{APP_ID}.desktop'
+        check(desktop.is_file(), f'no {desktop.name}')
+        validate = run('desktop-file-validate', desktop)
+        check(validate.returncode == 0 and not validate.stdout.strip(),
+              f'desktop-file-validate: {validate.stdout}{validate.stderr}')
+        entry = dict(line.split('=', 1) for line in desktop.read_text().splitlines() if '=' in line)
+        check(entry.get('Name') == 'Varnel Demonstration', f'Name={entry.get("Name")}')
+        check(entry.get('Exec') == 'varnel' and entry.get('Categories'), f'desktop entry: {entry}')
+        icon = entry.get('Icon')
+        for size in ICON_SIZES:
+            png = root / 'usr' / 'share' / 'icons' / 'hicolor' / f'{size}x{size}' / 'apps' / f'{icon}.png'
+            check(png.is_file(), f'no {size}x{size} icon {icon}.png')
+            check(png_size(png) == (size, size), f'{png.name} at {size}x{size} is {png_size(png)}')
+            picture = rgb_pixels(png)
+            check(contains_colour(picture, THUMB) and contains_colour(picture, (212, 208, 200)),
+                  f'the {size}x{size} icon is not the program icon')
+        metainfo = root / 'usr' / 'share' / 'metainfo' / f'{APP_ID}.metainfo.xml'
+        check(metainfo.is_file(), f'no {metainfo.name}')
+        valid = run('appstreamcli', 'validate', '--no-net', '--explain', metainfo)
+        check(valid.returncode == 0, f'appstreamcli validate:\n{valid.stdout}{valid.stderr}')
+        check(f'<release version="{ctx.version}"' in metainfo.read_text(), 'metainfo names another release')
+
+        result = dpkg(root, '-r', 'varnel')
+        check(result.returncode == 0, f'dpkg -r: {result.stdout}{result.stderr}')
+        left = [f for f in installed if (root / f.lstrip('/')).exists()]
+        # dpkg -r keeps conffiles only; the package has none, so nothing of it may stay.
+        check(not left, f'dpkg -r left {left}')
+        check(not any(p.is_file() for p in (root / 'usr').rglob('*')), 'files remain under /usr')
+
+
+# --- CVarnelCtrl as a library: examples/ built against the installed package ---------------
+
+EXAMPLE_TITLE = 'CVarnelCtrl Example'
+
+
+def install_package(ctx, preset):
+    """Installs the preset's Development component, then moves it elsewhere: what is built
+    against it afterwards can only have found it through the package's own relative paths."""
+    staged, moved = ctx.scratch / f'{preset}-staged', ctx.scratch / f'{preset}-varnel'
+    result = run('cmake', '--install', ROOT / 'build' / preset, '--component', 'Development',
+                 '--prefix', staged)
+    check(result.returncode == 0, f'cmake --install ({preset}):\n{result.stdout}{result.stderr}')
+    staged.rename(moved)
+    for path in moved.rglob('*.cmake'):
+        text = path.read_text()
+        check(str(ROOT) not in text and str(staged) not in text,
+              f'{path.relative_to(moved)} names the source tree or the install prefix')
+    return moved
+
+
+def build_example(ctx, preset, package, *configure_args):
+    build = ctx.scratch / f'example-{preset}'
+    result = run('cmake', '-S', ROOT / 'examples', '-B', build, '-G', 'Ninja',
+                 f'-DCMAKE_PREFIX_PATH={package}', *configure_args)
+    check(result.returncode == 0, f'configuring the example ({preset}):\n{result.stdout}{result.stderr}')
+    cache = (build / 'CMakeCache.txt').read_text()
+    found = re.search(r'^Varnel_DIR:PATH=(.*)$', cache, re.M)
+    check(found and Path(found.group(1)).resolve() == (package / 'lib' / 'cmake' / 'Varnel').resolve(),
+          f'the example found Varnel at {found and found.group(1)}, not in the installed package')
+    result = run('cmake', '--build', build)
+    check(result.returncode == 0, f'building the example ({preset}):\n{result.stdout}{result.stderr}')
+    check('warning' not in result.stdout, f'the example builds with warnings:\n{result.stdout}')
+    return build
+
+
+@case
+def example_against_the_installed_package(ctx):
+    package = install_package(ctx, 'linux')
+    build = build_example(ctx, 'linux', package)
+    shot = ctx.scratch / 'example.png'
+    env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREENSHOT=str(shot),
+               WIN32RT_CLOSE_AFTER_SCREENSHOT='1')
+    env.pop('DISPLAY', None)
+    result = run(build / 'VarnelExample', env=env, timeout=60)
+    check(result.returncode == 0, f'VarnelExample: exit code {result.returncode}\n{result.stderr}')
+    pixels = rgb_pixels(shot)
+    for colour, what in ((PANEL_RIM, 'panel'), (THUMB, 'thumb'), (CHANNEL, 'progress fill')):
+        check(contains_colour(pixels, colour), f'the example painted no shaded {what}')
+
+
+@case
+def example_against_the_installed_windows_package(ctx):
+    package = install_package(ctx, 'windows')
+    build = build_example(ctx, 'windows', package,
+                          f'-DCMAKE_TOOLCHAIN_FILE={ROOT / "cmake" / "toolchain-mingw-i686.cmake"}')
+    session = ctx.prefix().session
+    log = open(ctx.scratch / 'example-wine.log', 'wb')
+    process = subprocess.Popen(['bash', str(WINE_RUN), str(build / 'VarnelExample.exe')],
+                               env=session.env, stdout=log, stderr=log, stdin=subprocess.DEVNULL)
+    try:
+        def window():
+            check(process.poll() is None, f'VarnelExample.exe ended early with exit code {process.returncode}')
+            return session.windows(EXAMPLE_TITLE)
+        frame = session.geometry(wait_for('the example\'s window', window, timeout=60)[0])
+
+        def painted():
+            shot = session.shot()
+            return all(shot.find(frame, c) for c in (PANEL_RIM, THUMB, CHANNEL))
+        wait_for('the example\'s shaded control to be painted', painted)
+        session.click(frame.centre[0], frame.top + 8)
+        session.key('Escape')
+        wait_for('the example to end by Escape', lambda: process.poll() is not None)
+        check(process.returncode == 0, f'VarnelExample.exe: exit code {process.returncode}')
+    finally:
+        if process.poll() is None:
+            process.terminate()  # wine-run.sh passes it on to the program
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        process.wait()
+        log.close()
+
+
+class Context:
+    def __init__(self, packages, artifacts):
+        self.packages = packages
+        self.artifacts = artifacts
+        self.version = version()
+        self.scratch = Path(tempfile.mkdtemp(prefix='varnel-packaging-'))
+        self._prefix = None
+
+    def prefix(self):
+        if self._prefix is None:
+            self._prefix = Prefix(self.artifacts)
+        return self._prefix
+
+    def close(self):
+        if self._prefix:
+            self._prefix.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--packages', default=str(ROOT / 'build' / 'packages'))
+    parser.add_argument('--artifacts', default=str(ROOT / 'build' / 'packaging'))
+    parser.add_argument('names', nargs='*', help='cases to run (default: all)')
+    args = parser.parse_args()
+    chosen = [f for f in CASES if not args.names or f.__name__ in args.names]
+    ctx = Context(Path(args.packages).resolve(), Path(args.artifacts))
+    passed, failed = [], []
+    try:
+        for fn in chosen:
+            started = time.monotonic()
+            try:
+                fn(ctx)
+                passed.append(fn.__name__)
+                print(f'PASS {fn.__name__} ({time.monotonic() - started:.1f} s)', flush=True)
+            except Exception as e:  # one case's fault must not hide the others
+                failed.append(fn.__name__)
+                detail = str(e) if isinstance(e, Failure) else traceback.format_exc()
+                print(f'FAIL {fn.__name__}: {detail}', flush=True)
+    finally:
+        ctx.close()
+    print(f'packaging: {len(passed)} passed, {len(failed)} failed'
+          + (f' ({", ".join(failed)})' if failed else ''))
+    return 1 if failed or not chosen else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
