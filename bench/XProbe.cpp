@@ -36,11 +36,14 @@ void Sleep(double seconds) {
 
 class ScreenImage {
  public:
-  explicit ScreenImage(Display* d) : display_(d), root_(DefaultRootWindow(d)) {
+  // The image covers the rectangle (x, y, w, h) of the screen, the whole screen when w is 0:
+  // a poll reads only the pixels it looks at.
+  explicit ScreenImage(Display* d, int x = 0, int y = 0, int w = 0, int h = 0)
+      : display_(d), root_(DefaultRootWindow(d)), x_(x), y_(y) {
     XWindowAttributes a{};
     XGetWindowAttributes(d, root_, &a);
-    width_ = a.width;
-    height_ = a.height;
+    width_ = w > 0 ? w : a.width;
+    height_ = h > 0 ? h : a.height;
     image_ = XShmCreateImage(d, a.visual, static_cast<unsigned>(a.depth), ZPixmap, nullptr, &shm_, width_, height_);
     shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height_, IPC_CREAT | 0600);
     shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
@@ -55,21 +58,22 @@ class ScreenImage {
     shmdt(shm_.shmaddr);
   }
   // The rectangle's rows, packed.
-  std::vector<char> grab(int x, int y, int w, int h) {
-    XShmGetImage(display_, root_, image_, 0, 0, AllPlanes);
-    std::vector<char> out;
+  std::vector<char> grabAll() {
+    XShmGetImage(display_, root_, image_, x_, y_, AllPlanes);
     const int bpp = image_->bits_per_pixel / 8;
-    for (int r = y; r < y + h && r < height_; ++r) {
-      const char* row = image_->data + static_cast<size_t>(r) * image_->bytes_per_line + static_cast<size_t>(x) * bpp;
-      out.insert(out.end(), row, row + static_cast<size_t>(w) * bpp);
+    std::vector<char> out;
+    out.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bpp));
+    for (int r = 0; r < height_; ++r) {
+      const char* row = image_->data + static_cast<size_t>(r) * image_->bytes_per_line;
+      out.insert(out.end(), row, row + static_cast<size_t>(width_) * bpp);
     }
     return out;
   }
-  std::vector<char> grabAll() { return grab(0, 0, width_, height_); }
 
  private:
   Display* display_;
   Window root_;
+  int x_ = 0, y_ = 0;
   int width_ = 0, height_ = 0;
   XImage* image_ = nullptr;
   XShmSegmentInfo shm_{};
@@ -106,10 +110,11 @@ int Wait(ScreenImage& s, const char* file, double timeoutMs) {
   return 1;
 }
 
-int Drag(Display* d, ScreenImage& s, char** a) {
+int Drag(Display* d, char** a) {
   const int x = std::atoi(a[0]), y = std::atoi(a[1]), dx = std::atoi(a[2]), moves = std::atoi(a[3]);
   const int rx = std::atoi(a[4]), ry = std::atoi(a[5]), rw = std::atoi(a[6]), rh = std::atoi(a[7]);
   const double settle = std::atof(a[8]) / 1000;
+  ScreenImage s(d, rx, ry, rw, rh);
   XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
   XSync(d, False);
   Sleep(settle);
@@ -120,13 +125,13 @@ int Drag(Display* d, ScreenImage& s, char** a) {
   for (int i = 0; i < moves; ++i) {
     if (i > 0 && i % 40 == 0) step = -step;
     px += step;
-    const std::vector<char> before = s.grab(rx, ry, rw, rh);
+    const std::vector<char> before = s.grabAll();
     const double t0 = Now();
     XTestFakeMotionEvent(d, -1, px, y, CurrentTime);
     XFlush(d);
     double latency = -1;
     while (Now() - t0 < 1.0) {
-      if (s.grab(rx, ry, rw, rh) != before) {
+      if (s.grabAll() != before) {
         latency = (Now() - t0) * 1000;
         break;
       }
@@ -150,11 +155,12 @@ int main(int argc, char** argv) {
   }
   const std::string what = argc > 1 ? argv[1] : "";
   int rc = 2;
-  {
+  if (what == "drag" && argc == 11) {
+    rc = Drag(d, argv + 2);
+  } else {
     ScreenImage s(d);
     if (what == "capture" && argc == 3) rc = Capture(s, argv[2]);
     else if (what == "wait" && argc == 4) rc = Wait(s, argv[2], std::atof(argv[3]));
-    else if (what == "drag" && argc == 11) rc = Drag(d, s, argv + 2);
     else std::fprintf(stderr, "usage: varnel_xprobe capture|wait|drag ...\n");
   }
   XCloseDisplay(d);

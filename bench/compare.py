@@ -23,12 +23,16 @@ sys.path.insert(0, str(ROOT / 'tests' / 'e2e'))
 
 from harness import Program, Session, start_xvfb, wait_for  # noqa: E402
 
-TICKS = os.sysconf('SC_CLK_TCK')
-
-
 def cpu_seconds(pid):
-    fields = Path(f'/proc/{pid}/stat').read_text().rsplit(')', 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS  # utime + stime
+    """CPU time of all the process's threads, to the nanosecond (the scheduler's own count;
+    /proc/<pid>/stat counts in ticks of 10 ms, too coarse for one pointer move)."""
+    total = 0
+    for task in Path(f'/proc/{pid}/task').iterdir():
+        try:
+            total += int((task / 'schedstat').read_text().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
+    return total / 1e9
 
 
 def rss_mb(pid):
@@ -203,7 +207,7 @@ def main():
     ap.add_argument('--timing-wine', default=ROOT / 'build' / 'windows' / 'bench' / 'varnel_timing.exe')
     ap.add_argument('--xprobe', default=ROOT / 'build' / 'linux' / 'bench' / 'varnel_xprobe')
     ap.add_argument('--rounds', type=int, default=5)
-    ap.add_argument('--moves', type=int, default=60)
+    ap.add_argument('--moves', type=int, default=100)
     args = ap.parse_args()
 
     work = tempfile.TemporaryDirectory(prefix='varnel-compare-')
