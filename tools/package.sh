@@ -3,6 +3,9 @@
 #   Varnel-<version>-win32.zip     Varnel.exe (stripped), README and copyright note
 #   Varnel-<version>-setup.exe     the Windows installer (per user or per machine)
 #   varnel_<version>_amd64.deb     the native program with its desktop entry and icons
+#   Varnel-<version>-sdk-win32.zip, Varnel-<version>-sdk-linux-x86_64.tar.gz
+#                                  CVarnelCtrl with our MFC and Win32 layers: headers, static
+#                                  libraries and a CMake package, to build programs against
 # Installs what the machine lacks first; builds only what the packages hold, so a fresh
 # clone gets them without building the test suites.
 #   bash tools/package.sh
@@ -19,7 +22,8 @@ package() {
   shift
   echo "package: $preset"
   if ! { cmake --preset "$preset" && cmake --build --preset "$preset" -j "$jobs" --target "$@" &&
-         cpack --config "build/$preset/CPackConfig.cmake"; } >"$log" 2>&1; then
+         cpack --config "build/$preset/CPackConfig.cmake" &&
+         cpack --config "build/$preset/CPackSdkConfig.cmake"; } >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "package: $preset failed (the whole log is $log)" >&2
     exit 1

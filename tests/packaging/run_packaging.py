@@ -8,7 +8,9 @@
 - the ZIP holds the stripped Varnel.exe with README and copyright note;
 - the Debian package, installed with dpkg into a throwaway root: `varnel` paints the dialog
   headless from its installed path, the desktop entry, icons and metainfo are valid, lintian
-  finds no error, and dpkg -r leaves nothing behind.
+  finds no error, and dpkg -r leaves nothing behind;
+- the library packages (CVarnelCtrl, our MFC and Win32 layers), unpacked: examples/ builds
+  against each and its dialog paints its shaded control, natively and on Wine.
 
     python3 tests/packaging/run_packaging.py [--packages DIR] [case ...]
 """
@@ -22,6 +24,7 @@ import re
 import shutil
 import struct
 import subprocess
+import tarfile
 import tempfile
 import time
 import traceback
@@ -195,11 +198,15 @@ def read_shortcut(path):
 
 
 # (command-line switch, hive of its uninstall key, folder the program goes to, where the
-# shortcut goes), relative to drive C:
+# shortcut goes, relative to drive C:, and how the uninstaller is started: by the command that
+# "Apps & features" runs, or from its folder without a switch, as Explorer would)
 INSTALL_MODES = (
     ('/CurrentUser', 'HKCU', r'users/[^/]+/AppData/Local/Programs/Varnel',
-     r'users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs'),
-    ('/AllUsers', 'HKLM', r'Program Files/Varnel', r'ProgramData/Microsoft/Windows/Start Menu/Programs'),
+     r'users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs', 'QuietUninstallString'),
+    ('/AllUsers', 'HKLM', r'Program Files/Varnel', r'ProgramData/Microsoft/Windows/Start Menu/Programs',
+     'QuietUninstallString'),
+    ('/AllUsers', 'HKLM', r'Program Files/Varnel', r'ProgramData/Microsoft/Windows/Start Menu/Programs',
+     None),
 )
 INSTALLED_FILES = {'Varnel.exe', 'README.md', 'COPYRIGHT.txt', 'Uninstall.exe'}
 # What Windows, not the installer, owns: the uninstaller runs from a copy in the user's Temp
@@ -215,7 +222,7 @@ def system_keys(hive_name):
     return {'\\'.join([hive_name] + parts[:i]) for i in range(1, len(parts))}
 
 
-def installer_mode(ctx, switch, hive, folder, menu):
+def installer_mode(ctx, switch, hive, folder, menu, uninstall_with):
     prefix = ctx.prefix()
     setup = ctx.packages / f'Varnel-{ctx.version}-setup.exe'
     check(setup.is_file(), f'{setup} was not built')
@@ -280,10 +287,19 @@ def installer_mode(ctx, switch, hive, folder, menu):
         program.stop()
 
     uninstaller = entry['InstallLocation'] + '\\Uninstall.exe'
-    prefix.wine(uninstaller, '/S', switch)
+    if uninstall_with:
+        command = entry[uninstall_with]
+        check(command.startswith(f'"{uninstaller}" '), f'{switch}: {uninstall_with} is {command!r}')
+        prefix.wine(uninstaller, *command[len(uninstaller) + 3:].split())
+    else:
+        prefix.wine(uninstaller, '/S')
     # The uninstaller hands over to a copy of itself and returns at once; the key goes last.
-    wait_for('the uninstaller to finish', lambda: prefix.uninstall_entry(hive) is None and
-             not install_dir.exists(), timeout=60, interval=0.3)
+    try:
+        wait_for('the uninstaller to finish', lambda: prefix.uninstall_entry(hive) is None and
+                 not install_dir.exists(), timeout=60, interval=0.3)
+    except Failure:
+        check(not install_dir.exists(), f'{switch}: the uninstaller left {install_dir}')
+        check(False, f'{switch}: the uninstaller left the uninstall entry in {hive}')
     left = sorted(p for p in prefix.files() - files_before if not NOT_OURS.match(p))
     check(not left, f'{switch}: the uninstaller left {few(left)}')
     registry_after = prefix.registry()
@@ -303,6 +319,11 @@ def installer_per_user(ctx):
 @case
 def installer_per_machine(ctx):
     installer_mode(ctx, *INSTALL_MODES[1])
+
+
+@case
+def installer_per_machine_uninstalled_from_its_folder(ctx):
+    installer_mode(ctx, *INSTALL_MODES[2])
 
 
 @case
@@ -427,19 +448,31 @@ def deb_installs_runs_and_removes(ctx):
 EXAMPLE_TITLE = 'CVarnelCtrl Example'
 
 
+SDK_ARCHIVES = {'linux': 'Varnel-{}-sdk-linux-x86_64.tar.gz', 'windows': 'Varnel-{}-sdk-win32.zip'}
+
+
 def install_package(ctx, preset):
-    """Installs the preset's Development component, then moves it elsewhere: what is built
+    """Unpacks the preset's library package where nothing of the build is: what is built
     against it afterwards can only have found it through the package's own relative paths."""
-    staged, moved = ctx.scratch / f'{preset}-staged', ctx.scratch / f'{preset}-varnel'
-    result = run('cmake', '--install', ROOT / 'build' / preset, '--component', 'Development',
-                 '--prefix', staged)
-    check(result.returncode == 0, f'cmake --install ({preset}):\n{result.stdout}{result.stderr}')
-    staged.rename(moved)
-    for path in moved.rglob('*.cmake'):
-        text = path.read_text()
-        check(str(ROOT) not in text and str(staged) not in text,
-              f'{path.relative_to(moved)} names the source tree or the install prefix')
-    return moved
+    archive = ctx.packages / SDK_ARCHIVES[preset].format(ctx.version)
+    check(archive.is_file(), f'{archive} was not built')
+    into = ctx.scratch / f'{preset}-sdk'
+    if archive.suffix == '.zip':
+        with zipfile.ZipFile(archive) as z:
+            z.extractall(into)
+    else:
+        with tarfile.open(archive) as t:
+            t.extractall(into, filter='data')
+    tops = list(into.iterdir())
+    check(len(tops) == 1 and tops[0].name == archive.name.removesuffix('.tar.gz').removesuffix('.zip'),
+          f'{archive.name} does not hold one folder of its own name: {[p.name for p in tops]}')
+    package = tops[0]
+    for path in package.rglob('*.cmake'):
+        check(str(ROOT) not in path.read_text(),
+              f'{path.relative_to(package)} names the source or build tree')
+    for header in ('control/VarnelCtrl.h', 'mfc/afxwin.h') + (('win32/windows.h',) if preset == 'linux' else ()):
+        check((package / 'include' / 'varnel' / header).is_file(), f'{archive.name} lacks {header}')
+    return package
 
 
 def build_example(ctx, preset, package, *configure_args):

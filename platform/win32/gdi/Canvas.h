@@ -11,9 +11,8 @@
 
 namespace win32::gdi {
 
-// 0x00BBGGRR <-> the 0x00RRGGBB of 32-bpp pixels.
-inline uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-inline COLORREF ToColorref(uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
+using win32::ToColorref;
+using win32::ToPixel;
 
 // A ternary raster operation (the high word's low byte of a ROP code) on 24-bit values.
 uint32_t Rop3(uint8_t code, uint32_t pattern, uint32_t source, uint32_t dest);

@@ -24,7 +24,7 @@ Surface ComposeScreen() {
   const SIZE size = TheBackend().screenSize();
   Surface screen;
   const COLORREF desk = GetSysColor(COLOR_BACKGROUND);
-  screen.resize(size.cx, size.cy, (GetRValue(desk) << 16) | (GetGValue(desk) << 8) | GetBValue(desk));
+  screen.resize(size.cx, size.cy, ToPixel(desk));
   const auto& tops = Windows().topLevels();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* w = Windows().find(*it);
@@ -66,8 +66,6 @@ BOOL WritePng(const Surface& s, const char* path) {
   return ok ? TRUE : FALSE;
 #endif
 }
-
-COLORREF ToColorref(uint32_t px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }
 
 // The first time something is shown and everything is painted, the screen is saved.
 bool ScreenshotDue() {

@@ -3,10 +3,6 @@
 
 #include <cstring>
 
-#include "Dialog.h"
-#include "NonClient.h"
-#include "Painting.h"
-#include "TopLevel.h"
 #include "WindowTree.h"
 
 using namespace win32;

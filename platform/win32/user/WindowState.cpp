@@ -2,12 +2,9 @@
 #include <windows.h>
 
 #include "Input.h"
-#include "MessageQueue.h"
-#include "NonClient.h"
 #include "Painting.h"
 #include "TopLevel.h"
 #include "WindowTree.h"
-#include "backend/Backend.h"
 
 using namespace win32;
 

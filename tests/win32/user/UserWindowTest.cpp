@@ -1,7 +1,9 @@
 // Windows: subclassing, geometry, painting, focus, capture and input routing.
 #include "UserTestSupport.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -194,6 +196,98 @@ TEST_F(UserWindowTest, MouseGoesToTheWindowUnderItUnlessCapturedOrDisabled) {
   Win32rtPumpMessages();
   EXPECT_EQ(CountOf(w, WM_LBUTTONDOWN), 0);
   EnableWindow(w, TRUE);
+}
+
+// WindowFromPoint passes over hidden and disabled windows; ChildWindowFromPoint takes the point
+// in the parent's client coordinates and answers hidden and disabled children too.
+TEST_F(UserWindowTest, WindowFromPointAndChildWindowFromPointFindTheWindowUnderAPoint) {
+  HWND w = topLevel(100, 100, 200, 150);
+  HWND shown = child(w, 1, RECT{10, 10, 60, 60});
+  HWND hidden = child(w, 2, RECT{70, 10, 120, 60}, 0);
+  HWND disabled = child(w, 3, RECT{130, 10, 180, 60}, WS_VISIBLE | WS_DISABLED);
+  Win32rtPumpMessages();
+  const struct {
+    const char* what;
+    POINT client;
+    HWND fromPoint, childFromPoint;
+  } cases[] = {
+      {"on the shown child", {20, 20}, shown, shown},
+      {"on the hidden child", {80, 20}, w, hidden},
+      {"on the disabled child", {140, 20}, w, disabled},
+      {"on the parent alone", {100, 100}, w, w},
+      {"left of the client area", {-2, 20}, w, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    POINT screen = c.client;
+    ClientToScreen(w, &screen);
+    EXPECT_EQ(WindowFromPoint(screen), c.fromPoint);
+    EXPECT_EQ(ChildWindowFromPoint(w, c.client), c.childFromPoint);
+  }
+  EXPECT_EQ(ChildWindowFromPoint(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234)), POINT{1, 1}), nullptr);
+}
+
+// GetMessagePos and GetMessageTime describe the message last taken from the queue.
+TEST_F(UserWindowTest, MessagePositionAndTimeAreThoseOfTheLastMessageRetrieved) {
+  HWND w = topLevel(100, 100, 200, 150);
+  Win32rtPumpMessages();
+  POINT at{30, 40};
+  ClientToScreen(w, &at);
+  Win32rtAdvanceTime(250);
+  const DWORD sent = GetTickCount();
+  Win32rtInjectMouseMove(at.x, at.y);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, w, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  const DWORD pos = GetMessagePos();
+  EXPECT_EQ(static_cast<short>(LOWORD(pos)), at.x);
+  EXPECT_EQ(static_cast<short>(HIWORD(pos)), at.y);
+  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), sent);
+  EXPECT_EQ(msg.time, sent);
+}
+
+// EnumChildWindows visits every descendant, not just the children, stops when the callback says
+// so, and skips a window the callback destroyed; EnumWindows visits top-level windows only.
+TEST_F(UserWindowTest, EnumerationVisitsDescendantsOrTopLevelWindowsAndStopsWhenAsked) {
+  HWND w = topLevel();
+  HWND a = child(w, 1, RECT{0, 0, 50, 50});
+  HWND grandchild = child(a, 2, RECT{0, 0, 10, 10});
+  HWND b = child(w, 3, RECT{60, 0, 110, 50});
+  struct Visit {
+    std::vector<HWND> seen;
+    size_t stopAfter = 100;
+    HWND destroyOnFirst = nullptr;
+  };
+  auto record = [](HWND h, LPARAM p) -> BOOL {
+    auto* v = reinterpret_cast<Visit*>(p);
+    v->seen.push_back(h);
+    if (v->destroyOnFirst) {
+      DestroyWindow(v->destroyOnFirst);
+      v->destroyOnFirst = nullptr;
+    }
+    return v->seen.size() < v->stopAfter;
+  };
+  Visit all;
+  EXPECT_TRUE(EnumChildWindows(w, record, reinterpret_cast<LPARAM>(&all)));
+  EXPECT_EQ(all.seen.size(), 3u);
+  for (HWND h : {a, grandchild, b}) EXPECT_NE(std::find(all.seen.begin(), all.seen.end(), h), all.seen.end());
+  EXPECT_EQ(std::find(all.seen.begin(), all.seen.end(), w), all.seen.end());
+
+  Visit first;
+  first.stopAfter = 1;
+  EnumChildWindows(w, record, reinterpret_cast<LPARAM>(&first));
+  EXPECT_EQ(first.seen.size(), 1u);
+
+  Visit tops;
+  EXPECT_TRUE(EnumWindows(record, reinterpret_cast<LPARAM>(&tops)));
+  EXPECT_NE(std::find(tops.seen.begin(), tops.seen.end(), w), tops.seen.end());
+  for (HWND h : {a, grandchild, b}) EXPECT_EQ(std::find(tops.seen.begin(), tops.seen.end(), h), tops.seen.end());
+
+  Visit destroying;
+  destroying.destroyOnFirst = a;  // and with it the grandchild
+  EnumChildWindows(w, record, reinterpret_cast<LPARAM>(&destroying));
+  EXPECT_EQ(std::find(destroying.seen.begin() + 1, destroying.seen.end(), grandchild), destroying.seen.end());
+  EXPECT_FALSE(EnumChildWindows(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234)), record,
+                                reinterpret_cast<LPARAM>(&destroying)));
 }
 
 TEST_F(UserWindowTest, SystemMenuItemsFollowTheWindowStyle) {

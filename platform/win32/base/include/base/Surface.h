@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include <windows.h>
+
 namespace win32 {
+
+// A COLORREF (0x00BBGGRR) as a pixel, and back.
+inline uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+inline COLORREF ToColorref(uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
 
 struct Surface {
   int width = 0, height = 0;

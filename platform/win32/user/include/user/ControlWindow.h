@@ -1,5 +1,5 @@
 // What every control window procedure of ours does alike: keep its state behind the window from
-// WM_NCCREATE to WM_NCDESTROY, and answer WM_PAINT into the right DC.
+// WM_NCCREATE to WM_NCDESTROY, answer WM_PAINT into the right DC, fill with plain colours.
 #pragma once
 
 #include <windows.h>
@@ -61,6 +61,14 @@ LRESULT PaintControl(HWND hwnd, WPARAM wParam, Paint&& paint) {
   if (dc) paint(dc);
   EndPaint(hwnd, &ps);
   return 0;
+}
+
+// Fills `r` with one colour, through a brush of its own that is gone again afterwards.
+inline void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
 }
 
 }  // namespace win32
