@@ -191,6 +191,12 @@ def every_way_out_a_page_has_ends_the_program(p, s):
         wait_for('its window to go', lambda: not s.windows(program.TITLE))
 
 
+# What only a desktop has: its ways out of a program's window, and a clipboard that other
+# programs (xclip, xsel) share, which the edit's context menu is checked against too; the page
+# has its own ways out, below.
+DESKTOP_ONES = (run_e2e.every_way_out_ends_the_program, run_e2e.the_clipboard_is_shared_with_other_programs,
+                run_e2e.the_edit_has_its_context_menu)
+
 NATIVE_ONES = ('page_click_moves_by_a_page', 'keys_move_the_focused_slider_bar',
                'pressing_the_thumb_paints_it_pressed', 'typing_an_interval',
                'about_box_is_modal_and_the_animation_goes_on', 'move_and_size_from_the_keyboard')
@@ -206,7 +212,7 @@ def main():
     parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
     args = parser.parse_args()
     NATIVE_EXE = Path(args.native).resolve()
-    every = [f for f in run_e2e.SCENARIOS if f is not run_e2e.every_way_out_ends_the_program] + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
+    every = [f for f in run_e2e.SCENARIOS if f not in DESKTOP_ONES] + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
     chosen = [f for f in every if not args.names or f.__name__ in args.names]
     artifacts = Path(args.artifacts)
     return run_e2e.run_scenarios(WebSession(args.site, artifacts), chosen, artifacts, 'web e2e')
