@@ -413,12 +413,23 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+// Whatever moved the thumb (a message, a key, the mouse), WinEvent hooks hear of the new value
+// once the message has been handled.
+LRESULT CALLBACK AnnouncingTrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Trackbar* tb = ControlState<Trackbar>::of(hwnd);
+    const int before = tb ? tb->pos : 0;
+    const LRESULT result = TrackbarProc(hwnd, msg, wParam, lParam);
+    if (tb && ControlState<Trackbar>::of(hwnd) == tb && tb->pos != before)
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    return result;
+}
+
 }  // namespace
 
 ATOM RegisterTrackbarClass(const char* className) {
     WNDCLASSA wc{};
     wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = TrackbarProc;
+    wc.lpfnWndProc = AnnouncingTrackbarProc;
     wc.cbWndExtra = sizeof(Trackbar*);
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     wc.lpszClassName = className;

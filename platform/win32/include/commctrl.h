@@ -277,6 +277,15 @@ typedef struct tagNMTOOLTIPSCREATED {
 #define PBM_SETBARCOLOR        (WM_USER + 9)
 #define PBM_SETMARQUEE         (WM_USER + 10)
 #define PBM_SETBKCOLOR         CCM_SETBKCOLOR
+#define PBM_GETSTEP            (WM_USER + 13)
+#define PBM_GETBKCOLOR         (WM_USER + 14)
+#define PBM_GETBARCOLOR        (WM_USER + 15)
+#define PBM_SETSTATE           (WM_USER + 16)
+#define PBM_GETSTATE           (WM_USER + 17)
+
+#define PBST_NORMAL            0x0001
+#define PBST_ERROR             0x0002
+#define PBST_PAUSED            0x0003
 
 typedef struct {
     int iLow;
