@@ -112,8 +112,6 @@ class WebBackend final : public Backend {
     return drain(sink);
   }
 
-  void setCapture(HWND hwnd) override { capture_ = hwnd; }
-
   // A page cannot move the pointer. Where USER put it (a keyboard move or size puts it on the
   // window) is taken to be where the page last saw it, and the events after move on from there,
   // until the button that ends such a loop comes up. Before the page has seen the pointer at
@@ -283,7 +281,6 @@ class WebBackend final : public Backend {
   std::vector<InputEvent> keysDown_;
   std::vector<uint8_t> rgba_;
   std::vector<uint32_t> pageIcon_;  // as last given to the page
-  HWND capture_ = nullptr;
   POINT pointer_{};  // where the page last saw the pointer
   bool pointerSeen_ = false;
   POINT warpTo_{};  // where USER last put the pointer
