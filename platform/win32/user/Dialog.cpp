@@ -97,7 +97,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
   RECT r = ToPixels(*state, t.x, t.y, t.cx, t.cy);
   RECT client{0, 0, r.right - r.left, r.bottom - r.top};
   AdjustWindowRectEx(&client, style, FALSE, exStyle);
-  int x = r.left, y = r.top;
+  // The template places the client area; the frame around it starts up and to the left of it.
+  int x = r.left + client.left, y = r.top + client.top;
   const int w = client.right - client.left, h = client.bottom - client.top;
   if (style & WS_CHILD) {
     // Child dialogs sit in their parent's client area.
@@ -167,8 +168,9 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
     std::string text = item.textIsOrdinal ? "#" + std::to_string(item.textOrdinal) : item.text;
     DWORD itemEx = item.exStyle | WS_EX_NOPARENTNOTIFY;
     DWORD itemStyle = item.style | WS_CHILD;
-    // The dialog manager gives bordered edit controls the sunken 3-D edge.
-    if (!item.className.empty() && lstrcmpiA(item.className.c_str(), "EDIT") == 0 && (itemStyle & WS_BORDER)) {
+    // The dialog manager gives bordered controls the sunken 3-D edge instead (a progress bar
+    // then trades it for its thin static edge).
+    if (itemStyle & WS_BORDER) {
       itemStyle &= ~WS_BORDER;
       itemEx |= WS_EX_CLIENTEDGE;
     }
