@@ -169,6 +169,26 @@ def the_caption_shows_whether_the_page_has_the_keyboard(p, s):
 
 
 @scenario
+def the_page_shows_the_program_icon(p, s):
+    # What a browser tab shows, as a task bar shows it natively: the icon the dialog set.
+    href = wait_for('the program\'s icon on the page', lambda: (
+        lambda h: h if h and h.startswith('data:image/png;base64,') else None)(
+        s.script('var l = document.querySelector("link[rel=icon]"); return l && l.href;')))
+    png = base64.b64decode(href.partition(',')[2])
+    size = subprocess.run(['identify', '-format', '%wx%h', 'png:-'], input=png, capture_output=True,
+                          check=True).stdout.decode()
+    check(size == '32x32', f'the icon is {size}')
+    rgba = subprocess.run(['convert', 'png:-', '-depth', '8', 'rgba:-'], input=png, capture_output=True,
+                          check=True).stdout
+    pixels = [tuple(rgba[i:i + 4]) for i in range(0, len(rgba), 4)]
+    # Light grey rows at the top and the bottom, the green thumb in the middle, all opaque.
+    check(pixels[0] == (0xD4, 0xD0, 0xC8, 255) and pixels[-1] == (0xD4, 0xD0, 0xC8, 255),
+          f'corners {pixels[0]} {pixels[-1]}')
+    check((0x00, 0xCC, 0x00, 255) in pixels, 'no thumb rim in the icon')
+    check(all(a == 255 for _, _, _, a in pixels), 'the icon is not opaque')
+
+
+@scenario
 def escape_ends_the_program_and_the_page_says_so(p, s):
     s.click(p.frame.centre[0], p.frame.top + 8)
     s.key('Escape')
