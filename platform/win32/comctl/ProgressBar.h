@@ -3,13 +3,15 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace win32::comctl {
 
 // Registers the progress bar window procedure under `className`; returns the class atom or 0.
 ATOM RegisterProgressClass(const char* className);
 
-// What PBM_STEPIT and friends do to a position: a step that runs past either end of the range
+// Where PBM_STEPIT puts a position that a step took to `pos`: past either end of the range it
 // comes back in from the other end; a range of one value keeps the position on it.
-int ProgressWrap(int pos, int min, int max);
+int ProgressWrap(int64_t pos, int min, int max);
 
 }  // namespace win32::comctl

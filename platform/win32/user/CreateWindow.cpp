@@ -76,14 +76,18 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
                             int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
                             LPVOID lpParam) {
   EnsureSystemClasses();
-  std::shared_ptr<WindowClass> cls = Classes().find(lpClassName);
+  std::shared_ptr<WindowClass> cls = FindClassForUse(lpClassName);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
   }
-  const bool child = (dwStyle & WS_CHILD) != 0;
+  // A window made on the desktop is a top-level window, even one with WS_CHILD.
+  const bool onDesktop = hWndParent && hWndParent == GetDesktopWindow();
+  const bool child = (dwStyle & WS_CHILD) != 0 && !onDesktop;
   Window* parentWindow = nullptr;
-  if (hWndParent && hWndParent != HWND_MESSAGE) {
+  if (onDesktop) {
+    // No owner, and no parent in the tree: the desktop holds all top-level windows.
+  } else if (hWndParent && hWndParent != HWND_MESSAGE) {
     parentWindow = Windows().get(hWndParent);
     if (!parentWindow) return nullptr;
   } else if (child) {
@@ -98,12 +102,12 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
   window->extra.assign(static_cast<size_t>(cls->wndExtra), 0);
   window->style = dwStyle & ~WS_VISIBLE;
   window->exStyle = dwExStyle;
+  if (dwStyle & WS_CHILD) window->id = reinterpret_cast<LONG_PTR>(hMenu);
   if (child) {
     window->parent = hWndParent;
-    window->id = reinterpret_cast<LONG_PTR>(hMenu);
   } else {
     // Overlapped windows always clip their siblings and have a caption.
-    if (!(dwStyle & WS_POPUP)) window->style |= WS_CLIPSIBLINGS | WS_CAPTION;
+    if (!(dwStyle & (WS_POPUP | WS_CHILD))) window->style |= WS_CLIPSIBLINGS | WS_CAPTION;
     if (parentWindow) window->owner = Windows().root(*parentWindow)->hwnd;
     window->surface = std::make_unique<Surface>();
     if ((window->style & WS_CAPTION) == WS_CAPTION || (dwExStyle & WS_EX_DLGMODALFRAME)) window->exStyle |= WS_EX_WINDOWEDGE;
@@ -162,6 +166,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
   Window* w = Windows().find(hwnd);
   if (!w) return nullptr;
   w->created = true;
+  NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
+  if (!(w = Windows().find(hwnd))) return nullptr;
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(Width(w->client), Height(w->client)));
   if ((w = Windows().find(hwnd))) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
   if (!Windows().find(hwnd)) return nullptr;
@@ -172,6 +178,10 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
 BOOL WINAPI DestroyWindow(HWND hWnd) {
   Window* w = Windows().get(hWnd);
   if (!w) return FALSE;
+  if (Windows().isDesktop(hWnd)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   if (w->destroying) return TRUE;
   DestroyTree(hWnd);
   return TRUE;

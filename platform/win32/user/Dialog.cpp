@@ -168,8 +168,9 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
     std::string text = item.textIsOrdinal ? "#" + std::to_string(item.textOrdinal) : item.text;
     DWORD itemEx = item.exStyle | WS_EX_NOPARENTNOTIFY;
     DWORD itemStyle = item.style | WS_CHILD;
-    // The dialog manager gives bordered edit controls the sunken 3-D edge.
-    if (!item.className.empty() && lstrcmpiA(item.className.c_str(), "EDIT") == 0 && (itemStyle & WS_BORDER)) {
+    // The dialog manager gives bordered controls the sunken 3-D edge instead (a progress bar
+    // then trades it for its thin static edge).
+    if (itemStyle & WS_BORDER) {
       itemStyle &= ~WS_BORDER;
       itemEx |= WS_EX_CLIENTEDGE;
     }

@@ -345,7 +345,7 @@ void InputRouter::noteRetrieved(const MSG& msg) {
   }
 }
 
-HWND ChangeFocus(HWND hwnd) {
+HWND ChangeFocus(HWND hwnd, bool announce) {
   InputRouter& in = Input();
   const HWND old = in.focus;
   if (old == hwnd) return old;
@@ -353,7 +353,9 @@ HWND ChangeFocus(HWND hwnd) {
     // Focusing a window activates its top-level window first.
     Window* w = Windows().find(hwnd);
     if (!w) return nullptr;
-    const HWND top = Windows().root(*w)->hwnd;
+    Window* root = Windows().root(*w);
+    if (root->style & WS_CHILD) return old;  // on the desktop: never active, never focused
+    const HWND top = root->hwnd;
     if (in.active != top) ChangeActive(top);
     if (!Windows().find(hwnd)) return old;
     if (in.focus == hwnd) return old;
@@ -361,6 +363,8 @@ HWND ChangeFocus(HWND hwnd) {
   const HWND previous = in.focus;
   in.focus = hwnd;
   if (previous && Windows().find(previous)) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  if (announce && hwnd && in.focus == hwnd && Windows().find(hwnd))
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
   if (hwnd && in.focus == hwnd && Windows().find(hwnd))
     SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   return old;
@@ -370,6 +374,11 @@ HWND ChangeActive(HWND hwnd) {
   InputRouter& in = Input();
   const HWND old = in.active;
   if (old == hwnd) return old;
+  // A child window made on the desktop is never active, and so never has the focus either.
+  if (hwnd) {
+    const Window* w = Windows().find(hwnd);
+    if (w && (w->style & WS_CHILD)) return old;
+  }
   in.active = hwnd;
   if (old && Windows().find(old)) {
     SendMessageA(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hwnd));
@@ -395,7 +404,7 @@ using namespace win32;
 
 HWND WINAPI SetFocus(HWND hWnd) {
   if (hWnd && !Windows().get(hWnd)) return nullptr;
-  return ChangeFocus(hWnd);
+  return ChangeFocus(hWnd, true);
 }
 HWND WINAPI GetFocus(void) { return Input().focus; }
 

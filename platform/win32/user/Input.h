@@ -58,8 +58,9 @@ InputRouter& Input();
 // point whose WM_NCHITTEST is not HTTRANSPARENT. Returns the hit code in `*hit`.
 HWND RouteWindowFromPoint(POINT screen, int* hit);
 
-// SetFocus/SetActiveWindow without argument checking, with their messages.
-HWND ChangeFocus(HWND hwnd);
+// SetFocus/SetActiveWindow without argument checking, with their messages. Focus that a program
+// asks for is announced to WinEvent hooks (`announce`); focus that comes with activation is not.
+HWND ChangeFocus(HWND hwnd, bool announce = false);
 HWND ChangeActive(HWND hwnd);
 
 // Tracking of the pointer leaving a window (TrackMouseEvent).

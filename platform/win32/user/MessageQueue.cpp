@@ -9,6 +9,7 @@
 #include "Input.h"
 #include "Painting.h"
 #include "Timers.h"
+#include "WinEvents.h"
 #include "WindowTree.h"
 
 namespace win32 {
@@ -97,6 +98,7 @@ bool MessageQueue::takeFrom(std::deque<MSG>& queue, MSG* out, HWND hwnd, UINT fi
 
 bool MessageQueue::peek(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags) {
   const bool remove = (flags & PM_REMOVE) != 0;
+  DeliverQueuedWinEvents();
   // Input the backend already has is read without waiting.
   TheBackend().wait(0, Input());
   MSG msg{};
@@ -168,6 +170,57 @@ void MessageQueue::waitForMessage() {
   while (!peek(&msg, nullptr, 0, 0, PM_NOREMOVE)) waitOnce(nullptr, 0, 0);
 }
 
+DWORD MessageQueue::ready() {
+  DeliverQueuedWinEvents();
+  TheBackend().wait(0, Input());
+  DWORD s = 0;
+  if (!posted_.empty()) s |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+  for (const auto& p : input_) {
+    const auto k = p.raw.event.kind;
+    s |= (k == InputEvent::Kind::KeyDown || k == InputEvent::Kind::KeyUp) ? QS_KEY
+         : k == InputEvent::Kind::PointerMove                             ? QS_MOUSEMOVE
+                                                                          : QS_MOUSEBUTTON;
+  }
+  MSG msg;
+  if (quitPending_) s |= QS_POSTMESSAGE;
+  if (FindWindowToPaint(nullptr, &msg)) s |= QS_PAINT;
+  if (Timers().takeDue(nullptr, true, TheClock().now(), false, &msg)) s |= QS_TIMER;
+  return s;
+}
+
+bool MessageQueue::waitForKinds(DWORD mask, DWORD timeoutMs) {
+  Clock& clock = TheClock();
+  const uint64_t start = clock.now();
+  const bool forever = timeoutMs == INFINITE;
+  for (bool idleRan = false;;) {
+    if (ready() & mask) return true;
+    PresentDamage();
+    // The idle work runs once before the first wait, as before GetMessage waits.
+    if (!idleRan) {
+      idleRan = true;
+      if (RunIdleWork() && (ready() & mask)) return true;
+    }
+    const uint64_t now = clock.now();
+    const uint64_t elapsed = now - start;
+    if (!forever && elapsed >= timeoutMs) return false;
+    std::optional<uint64_t> until;
+    if (!forever) until = start + timeoutMs;
+    if (const auto deadline = Timers().nextDeadline(); deadline && (mask & QS_TIMER) && (!until || *deadline < *until))
+      until = std::max(*deadline, now);
+    if (clock.isVirtual()) {
+      // Nothing but the backend's input can come before `until`, so virtual time goes there.
+      if (TheBackend().wait(0, Input())) continue;
+      if (!until) {
+        std::fprintf(stderr, "win32: MsgWaitForMultipleObjects waits for input that cannot come (virtual clock)\n");
+        std::abort();
+      }
+      clock.advanceTo(*until);
+      continue;
+    }
+    TheBackend().wait(until ? static_cast<int64_t>(*until - now) : -1, Input());
+  }
+}
+
 void MessageQueue::removeMessagesFor(HWND hwnd) {
   auto drop = [&](std::deque<MSG>& q) {
     for (auto it = q.begin(); it != q.end();) {
@@ -234,6 +287,17 @@ BOOL WINAPI PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM l
 }
 
 void WINAPI PostQuitMessage(int nExitCode) { Queue().postQuit(nExitCode); }
+
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll, DWORD dwMilliseconds,
+                                       DWORD dwWakeMask) {
+  (void)fWaitAll;
+  // This platform has no kernel objects to wait for: any handle is one it does not know.
+  if (nCount > 0) {
+    SetLastError(pHandles ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  return Queue().waitForKinds(dwWakeMask, dwMilliseconds) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
 
 LONG WINAPI GetMessageTime(void) { return static_cast<LONG>(Queue().lastMessage().time); }
 

@@ -24,6 +24,9 @@ class MessageQueue {
   void get(MSG* out, HWND hwnd, UINT first, UINT last);
   // WaitMessage: returns once something is there to retrieve.
   void waitForMessage();
+  // MsgWaitForMultipleObjects without objects: true once something of the QS_ kinds in `mask`
+  // can be retrieved, false when `timeoutMs` (INFINITE: never) has passed first.
+  bool waitForKinds(DWORD mask, DWORD timeoutMs);
 
   void removeMessagesFor(HWND hwnd);
   const MSG& lastMessage() const { return last_; }
@@ -32,6 +35,8 @@ class MessageQueue {
   bool takeFrom(std::deque<MSG>& queue, MSG* out, HWND hwnd, UINT first, UINT last, bool remove);
   bool takeInput(MSG* out, HWND hwnd, UINT first, UINT last, bool remove);
   bool waitOnce(HWND hwnd, UINT first, UINT last);
+  // What could be retrieved now, as QS_ bits: the queues, a window to paint, a due timer.
+  DWORD ready();
 
   std::deque<MSG> posted_;
   struct PendingInput {

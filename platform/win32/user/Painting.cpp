@@ -154,14 +154,14 @@ HDC ScreenDC() {
 }  // namespace
 
 HDC WINAPI GetDC(HWND hWnd) {
-  if (!hWnd) return ScreenDC();
+  if (!hWnd || Windows().isDesktop(hWnd)) return ScreenDC();
   Window* w = Windows().get(hWnd);
   if (!w) return nullptr;
   return CreateWindowDC(*w, false, nullptr);
 }
 
 HDC WINAPI GetWindowDC(HWND hWnd) {
-  if (!hWnd) return ScreenDC();
+  if (!hWnd || Windows().isDesktop(hWnd)) return ScreenDC();
   Window* w = Windows().get(hWnd);
   if (!w) return nullptr;
   return CreateWindowDC(*w, true, nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WindowTree.h"
+#include "kernel/SystemModules.h"
 #include "user/SystemClasses.h"
 
 namespace win32 {
@@ -85,6 +86,16 @@ bool WindowClassRegistry::remove(LPCSTR name) {
   return false;
 }
 
+std::shared_ptr<WindowClass> FindClassForUse(LPCSTR name) {
+  EnsureSystemClasses();
+  if (auto cls = Classes().find(name)) return cls;
+  if (const char* module = SystemModuleOfClass(name)) {
+    LoadLibraryA(module);
+    return Classes().find(name);
+  }
+  return nullptr;
+}
+
 void EnsureSystemClasses() {
   static bool done = false;
   if (done) return;
@@ -97,6 +108,14 @@ void EnsureSystemClasses() {
   dialog.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   dialog.lpszClassName = "#32770";
   Classes().add(dialog, LOWORD(WC_DIALOG));
+  WNDCLASSEXA desktop{};
+  desktop.cbSize = sizeof desktop;
+  desktop.style = CS_DBLCLKS;
+  desktop.lpfnWndProc = DefWindowProcA;
+  desktop.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  desktop.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BACKGROUND + 1);
+  desktop.lpszClassName = "#32769";
+  Classes().add(desktop, 0x8001);
   for (SystemClassRegistration registration : SystemClassRegistrations()) registration();
 }
 
@@ -132,7 +151,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
 BOOL WINAPI GetClassInfoExA(HINSTANCE hInstance, LPCSTR lpszClass, LPWNDCLASSEXA lpwcx) {
   (void)hInstance;
   EnsureSystemClasses();
-  auto cls = Classes().find(lpszClass);
+  auto cls = FindClassForUse(lpszClass);
   if (!cls || !lpwcx) {
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return FALSE;

@@ -45,4 +45,8 @@ WindowClassRegistry& Classes();
 // registered once, before the first window is made.
 void EnsureSystemClasses();
 
+// A class by name or atom for a window or a program about to use it: a class that a system DLL
+// registers when it is loaded (the common controls') is there even before the program loads it.
+std::shared_ptr<WindowClass> FindClassForUse(LPCSTR name);
+
 }  // namespace win32

@@ -15,6 +15,11 @@ using namespace win32;
 BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
   Window* w = Windows().get(hWnd);
   if (!w) return FALSE;
+  // The desktop covers the screen; nobody moves, sizes or hides it.
+  if (Windows().isDesktop(hWnd)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   WINDOWPOS pos{hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags};
   if (uFlags & SWP_NOMOVE) {
     pos.x = w->rect.left;

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <strings.h>
 
+#include "backend/Backend.h"
 #include "Input.h"
 #include "Painting.h"
+#include "WindowClass.h"
 #include "WindowTree.h"
 
 using namespace win32;
@@ -15,13 +17,17 @@ BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd) { return Windows().isDescendant(
 HWND WINAPI GetParent(HWND hWnd) {
   Window* w = Windows().get(hWnd);
   if (!w) return nullptr;
-  // As documented: the parent of a child window, the owner of a top-level window.
-  return (w->style & WS_CHILD) ? w->parent : w->owner;
+  // As documented: the parent of a child window (the desktop for one made on the desktop), the
+  // owner of a top-level window.
+  if (Windows().isDesktop(hWnd)) return nullptr;
+  if (w->style & WS_CHILD) return w->parent ? w->parent : GetDesktopWindow();
+  return w->owner;
 }
 
 HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
   Window* w = Windows().get(hWndChild);
   if (!w) return nullptr;
+  if (Windows().isDesktop(hWndNewParent)) hWndNewParent = nullptr;
   if (hWndNewParent && !Windows().get(hWndNewParent)) return nullptr;
   const HWND old = w->parent ? w->parent : GetDesktopWindow();
   Windows().unlink(*w);
@@ -33,7 +39,7 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
 
 HWND WINAPI GetAncestor(HWND hwnd, UINT gaFlags) {
   Window* w = Windows().get(hwnd);
-  if (!w) return nullptr;
+  if (!w || Windows().isDesktop(hwnd)) return nullptr;
   switch (gaFlags) {
     case GA_PARENT:
       return w->parent ? w->parent : GetDesktopWindow();
@@ -55,14 +61,29 @@ HWND WINAPI GetAncestor(HWND hwnd, UINT gaFlags) {
 }
 
 HWND WINAPI GetDesktopWindow(void) {
-  // The desktop is no window of ours; a fixed value that every call fails on, like a window of
-  // another process.
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x00010010));
+  if (const HWND desktop = Windows().desktop()) return desktop;
+  EnsureSystemClasses();
+  auto window = std::make_unique<Window>();
+  window->cls = Classes().find("#32769");
+  window->proc = window->cls ? window->cls->proc : DefWindowProcA;
+  window->style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  const SIZE screen = TheBackend().screenSize();
+  window->rect = RECT{0, 0, screen.cx, screen.cy};
+  window->client = RECT{0, 0, screen.cx, screen.cy};
+  window->restoreRect = window->rect;
+  window->created = true;
+  const HWND hwnd = Windows().add(std::move(window));
+  Windows().setDesktop(hwnd);
+  return hwnd;
 }
 
 HWND WINAPI GetWindow(HWND hWnd, UINT uCmd) {
   Window* w = Windows().get(hWnd);
   if (!w) return nullptr;
+  if (Windows().isDesktop(hWnd)) {
+    if (uCmd == GW_CHILD) return Windows().topLevels().empty() ? nullptr : Windows().topLevels().front();
+    return nullptr;
+  }
   auto& sibs = Windows().siblingsOf(*w);
   auto it = std::find(sibs.begin(), sibs.end(), hWnd);
   switch (uCmd) {
@@ -108,7 +129,7 @@ int WINAPI GetDlgCtrlID(HWND hWnd) {
 BOOL WINAPI EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
   if (!lpEnumFunc) return FALSE;
   std::vector<HWND> all;
-  if (hWndParent) {
+  if (hWndParent && !Windows().isDesktop(hWndParent)) {
     if (!Windows().get(hWndParent)) return FALSE;
     Windows().forEachIn(hWndParent, [&](Window& w) {
       if (w.hwnd != hWndParent) all.push_back(w.hwnd);

@@ -18,6 +18,12 @@ class WindowTree {
   Window* find(HWND hwnd) const { return table_.find(HandleValue(hwnd)); }
 
   HWND add(std::unique_ptr<Window> window);
+
+  // The desktop window: the parent of every top-level window, though in no sibling list and
+  // never painted by us. Made on first use (GetDesktopWindow).
+  void setDesktop(HWND hwnd) { desktop_ = hwnd; }
+  HWND desktop() const { return desktop_; }
+  bool isDesktop(HWND hwnd) const { return hwnd && hwnd == desktop_; }
   std::unique_ptr<Window> remove(HWND hwnd);
 
   // Top-level windows, topmost first.
@@ -49,6 +55,7 @@ class WindowTree {
  private:
   HandleTable<Window> table_;
   std::vector<HWND> topLevels_;
+  HWND desktop_ = nullptr;
 };
 
 WindowTree& Windows();
