@@ -232,7 +232,8 @@ def main():
     parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
     args = parser.parse_args()
     NATIVE_EXE = Path(args.native).resolve()
-    every = [f for f in run_e2e.SCENARIOS if f not in DESKTOP_ONES] + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
+    every = [f for f in run_e2e.SCENARIOS if f not in DESKTOP_ONES and not getattr(f, 'on_a_desktop', False)] \
+        + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
     chosen = [f for f in every if not args.names or f.__name__ in args.names]
     artifacts = Path(args.artifacts)
     return run_e2e.run_scenarios(WebSession(args.site, artifacts), chosen, artifacts, 'web e2e')
