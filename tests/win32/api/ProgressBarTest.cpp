@@ -247,6 +247,41 @@ TEST_F(ProgressBarTest, StepsGoThroughTheSamePositionsForEveryRangeAndStep) {
   }
 }
 
+TEST_F(ProgressBarTest, RangesAndColoursLeaveTheWholeBarToEraseAndPaint) {
+  struct Case {
+    const char* what;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool invalidates;
+  };
+  const Case cases[] = {
+      {"SETBARCOLOR", PBM_SETBARCOLOR, 0, RGB(1, 2, 3), true},
+      {"SETBKCOLOR", PBM_SETBKCOLOR, 0, RGB(1, 2, 3), true},
+      {"SETRANGE", PBM_SETRANGE, 0, MAKELPARAM(0, 50), true},
+      {"SETRANGE32", PBM_SETRANGE32, 0, 60, true},
+      {"SETSTATE", PBM_SETSTATE, PBST_ERROR, 0, false},
+      {"SETSTEP", PBM_SETSTEP, 3, 0, false},
+      {"SETMARQUEE without the style", PBM_SETMARQUEE, TRUE, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND pb = bar();
+    SendMessageA(pb, c.msg, c.wParam, c.lParam);
+    RECT update{};
+    EXPECT_EQ(GetUpdateRect(pb, &update, FALSE) != FALSE, c.invalidates);
+    if (c.invalidates) {
+      const RECT all{0, 0, 198, 18};
+      EXPECT_TRUE(EqualRect(&update, &all));
+    }
+    g_spy.paints = g_spy.erases = 0;
+    UpdateWindow(pb);
+    EXPECT_EQ(g_spy.paints, c.invalidates ? 1 : 0);
+    EXPECT_EQ(g_spy.erases, c.invalidates ? 1 : 0);
+    DestroyWindow(pb);
+  }
+}
+
 TEST_F(ProgressBarTest, ColoursAndStatesAnswerWhatTheyReplace) {
   HWND pb = bar();
   SendMessageA(pb, PBM_SETPOS, 50, 0);

@@ -662,6 +662,27 @@ static void ProgressLooks() {
     }
 }
 
+static void Erases() {
+    P("== which invalidations erase\n");
+    struct Case { const char* name; UINT m; WPARAM w; LPARAM l; };
+    const Case cases[] = {
+        {"SETBARCOLOR", PBM_SETBARCOLOR, 0, RGB(1, 2, 3)}, {"SETBKCOLOR", PBM_SETBKCOLOR, 0, RGB(1, 2, 3)},
+        {"SETRANGE", PBM_SETRANGE, 0, MAKELPARAM(0, 50)},  {"SETRANGE32", PBM_SETRANGE32, 0, 60},
+        {"SETSTATE", PBM_SETSTATE, PBST_ERROR, 0},          {"SETSTEP", PBM_SETSTEP, 3, 0},
+        {"SETMARQUEE", PBM_SETMARQUEE, TRUE, 0},
+    };
+    for (const Case& c : cases) {
+        HWND pb = Progress(0);
+        SendMessageA(pb, c.m, c.w, c.l);
+        P("  %s:", c.name);
+        Upd(pb);
+        g_spy = true;
+        UpdateWindow(pb);
+        g_spy = false;
+        DestroyWindow(pb);
+    }
+}
+
 static void StepIt() {
     P("== PBM_STEPIT over ranges and steps (min max step start: positions)\n");
     struct Case { int min, max, step, start; };
@@ -779,6 +800,7 @@ int main(int argc, char** argv) {
     if (want("looks")) ProgressLooks();
     if (want("marquee")) Marquee();
     if (want("stepit")) StepIt();
+    if (want("erases")) Erases();
     DestroyWindow(g_parent);
     return 0;
 }
