@@ -148,7 +148,7 @@ class Shot:
                         'rgb:-', str(path)], input=self.data, check=True)
 
 
-def start_xvfb(geometry):
+def start_xvfb(geometry, *options):
     """A private X screen on a display number the server picks itself, so that two runs at
     once never race for one number. Returns the server's process and its display number."""
     read, write = os.pipe()
@@ -157,7 +157,7 @@ def start_xvfb(geometry):
             # -noreset: a program that connects while the last one is leaving would otherwise
             # meet a server in the middle of its reset, and fail to open the display.
             ['Xvfb', '-displayfd', str(write), '-screen', '0', geometry, '-nolisten', 'tcp',
-             '-noreset'],
+             '-noreset', *options],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
             pass_fds=(write,))
     finally:
@@ -174,11 +174,13 @@ def start_xvfb(geometry):
 class Session:
     """A private X screen and Wine prefix; one program at a time runs on it."""
 
-    def __init__(self, exe, artifacts):
+    def __init__(self, exe, artifacts, screen=(SCREEN_W, SCREEN_H), dpi=None):
         self.exe = Path(exe).resolve()
         self.artifacts = Path(artifacts)
         self.artifacts.mkdir(parents=True, exist_ok=True)
-        self.xvfb, self.display = start_xvfb(f'{SCREEN_W}x{SCREEN_H}x24')
+        self.width, self.height = screen
+        self.xvfb, self.display = start_xvfb(f'{self.width}x{self.height}x24',
+                                             *(['-dpi', str(dpi)] if dpi else []))
         self.env = dict(os.environ,
                         DISPLAY=f':{self.display}',
                         VARNEL_WINEPREFIX=str(ROOT / 'build' / 'wine' / 'wineprefix-e2e'),
@@ -210,8 +212,8 @@ class Session:
     def shot(self):
         data = subprocess.run(['import', '-window', 'root', '-depth', '8', 'rgb:-'],
                               env=self.env, capture_output=True, check=True).stdout
-        check(len(data) == SCREEN_W * SCREEN_H * 3, 'screenshot has an unexpected size')
-        return Shot(data, SCREEN_W, SCREEN_H)
+        check(len(data) == self.width * self.height * 3, 'screenshot has an unexpected size')
+        return Shot(data, self.width, self.height)
 
     # Input, as a person gives it.
     def move(self, x, y):
@@ -237,7 +239,7 @@ class Session:
 
     def start(self):
         # Park the pointer away from where the window opens: a thumb under it would start hot.
-        self.move(SCREEN_W - 2, SCREEN_H - 2)
+        self.move(self.width - 2, self.height - 2)
         return Program(self)
 
 

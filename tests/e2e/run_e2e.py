@@ -9,18 +9,26 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 
 import argparse
+import subprocess
 import time
 import traceback
 from pathlib import Path
 
 from harness import (BLINK_BLUE, BLINK_GREY, CHANNEL, PANEL_RIM, ROOT, THUMB, THUMB_HOT,
-                     Failure, Session, check, wait_for)
+                     Failure, Rect, Session, check, wait_for)
 
 SCENARIOS = []
 
 
 def scenario(fn):
     SCENARIOS.append(fn)
+    return fn
+
+
+def without_program(fn):
+    """Marks a scenario that starts the program itself (to see how it starts, or fails to):
+    the runner gives it None instead of a program already running."""
+    fn.starts_program_itself = True
     return fn
 
 
@@ -202,6 +210,179 @@ def system_menu_opens_about(p, s):
         check(p.running(), 'the program ended with the About box')
 
 
+# Template 100 puts the About box's client area at 0, 0 of the main window's client area; its
+# modal frame (3 px, caption 19 + 3) is 1 px narrower on each side than the main window's sizing
+# frame (4 px), so its window starts 1 px right of and below the main window's.
+ABOUT_OFFSET = (1, 1)
+# The About box's caption text, whose grey edges may differ by a level or two between the two
+# builds' renderers; everything else in the box must match to the pixel.
+ABOUT_TITLE = Rect(3, 3, 90, 21)
+
+
+def image_of(shot, rect):
+    return bytes(b for y in range(rect.top, rect.bottom)
+                 for b in shot.data[(y * shot.width + rect.left) * 3:(y * shot.width + rect.right) * 3])
+
+
+def same_as_on_wine(s, name, rect, image, ignore=None):
+    """Keeps what a part of the screen shows for the other build to compare with: the Wine suite
+    (which runs first) writes it, the native suite compares with it pixel for pixel, leaving out
+    `ignore` (a Rect relative to `rect`)."""
+    mine = s.artifacts / f'{name}.rgb'
+    mine.write_bytes(bytes(f'{rect.width} {rect.height}\n', 'ascii') + image)
+    recorded = ROOT / 'build' / 'e2e' / f'{name}.rgb'
+    if recorded == mine or not recorded.exists():
+        return
+    header, _, theirs = recorded.read_bytes().partition(b'\n')
+    check(header.decode() == f'{rect.width} {rect.height}',
+          f'{name}: {rect.width} x {rect.height}, on Wine {header.decode()}')
+    differ = [(i // 3 % rect.width, i // 3 // rect.width) for i in range(0, len(image), 3)
+              if image[i:i + 3] != theirs[i:i + 3]]
+    if ignore:
+        differ = [(x, y) for x, y in differ
+                  if not (ignore.left <= x < ignore.right and ignore.top <= y < ignore.bottom)]
+    check(not differ, f'{name}: {len(differ)} pixels differ from Wine\'s, first at {differ[:5]}')
+
+
+@scenario
+def about_box_opens_over_the_client_area(p, s):
+    open_by_alt_space(p, s)
+    time.sleep(0.3)  # the menu is a window of its own
+    s.key('Up', 'Return')
+    about = s.geometry(wait_for('"About Varnel"', lambda: s.windows('About Varnel'))[0])
+    main = s.geometry(p.window)
+    offset = (about.left - main.left, about.top - main.top)
+    check(offset == ABOUT_OFFSET, f'the About box opened at {offset} from the main window, expected {ABOUT_OFFSET}')
+    # Once it has painted (two screenshots alike), the box must look as on Wine.
+    previous = None
+    for _ in range(50):
+        image = image_of(s.shot(), about)
+        if image == previous:
+            break
+        previous = image
+        time.sleep(0.2)
+    same_as_on_wine(s, 'about-box', about, image, ignore=ABOUT_TITLE)
+
+
+def desktop_clipboard(s):
+    """What another program (xclip) reads from the desktop's clipboard."""
+    return subprocess.run(['xclip', '-o', '-selection', 'clipboard'], env=s.env, capture_output=True,
+                          text=True, timeout=10).stdout
+
+
+@scenario
+def the_clipboard_is_shared_with_other_programs(p, s):
+    edit = p.rect('slider_interval')
+    s.click(edit.right - 4, edit.centre[1])
+    s.key('Home', 'shift+End', 'ctrl+c')
+    wait_for('xclip to read the copied "40"', lambda: desktop_clipboard(s) == '40')
+    # Another program (xsel) copies; Ctrl+V pastes its text after the 40, and a copy of the
+    # whole edit shows what the edit holds now.
+    subprocess.run(['xsel', '--input', '--clipboard'], input='1234', env=s.env, text=True, timeout=10,
+                   check=True)
+    # xsel serves its text from a process of its own, which takes the clipboard a moment later.
+    wait_for('xsel to take the clipboard', lambda: desktop_clipboard(s) == '1234')
+    s.key('End', 'ctrl+v', 'Home', 'shift+End', 'ctrl+c')
+    wait_for('the edit to hold "401234"', lambda: desktop_clipboard(s) == '401234')
+
+
+MENU_SHADOW = (128, 128, 128)
+BLACK = (0, 0, 0)
+
+
+def popup_menu_at(s, x, y, slack=0):
+    """A popup menu whose top-left corner (its one-pixel border in the shadow colour) lies within
+    `slack` pixels of x, y: the screenshot and the menu's rectangle, or None."""
+    shot = s.shot()
+    for cy in range(y - slack, y + slack + 1):
+        for cx in range(x - slack, x + slack + 1):
+            if shot.pixel(cx, cy) != MENU_SHADOW or shot.pixel(cx - 1, cy) == MENU_SHADOW \
+                    or shot.pixel(cx, cy - 1) == MENU_SHADOW:
+                continue
+            right, bottom = cx, cy
+            while right + 1 < shot.width and shot.pixel(right + 1, cy) == MENU_SHADOW:
+                right += 1
+            while bottom + 1 < shot.height and shot.pixel(cx, bottom + 1) == MENU_SHADOW:
+                bottom += 1
+            if right - cx > 40 and bottom - cy > 40:
+                return shot, Rect(cx, cy, right + 1, bottom + 1)
+    return None
+
+
+def menu_items(shot, menu):
+    """The menu's items from the top: 'separator', or whether the item is enabled (black text)
+    or greyed (embossed grey text). A mnemonic's underline belongs to the text above it."""
+    items, last_ink = [], None
+    for y in range(menu.top + 1, menu.bottom - 1):
+        row = [shot.pixel(x, y) for x in range(menu.left + 1, menu.right - 1)]
+        if row.count(MENU_SHADOW) > len(row) // 2:
+            items.append('separator')
+            last_ink = None
+            continue
+        ink = [c for c in row if c in (BLACK, MENU_SHADOW)]
+        if not ink:
+            continue
+        if last_ink is None or y - last_ink > 2:
+            items.append(False)
+        last_ink = y
+        items[-1] = items[-1] or BLACK in ink
+    return items
+
+
+# The edit's context menu: Undo, Cut, Copy, Paste, Delete, Select All, as Windows has it.
+SEP = 'separator'
+
+
+@scenario
+def the_edit_has_its_context_menu(p, s):
+    subprocess.run(['xsel', '--clear', '--clipboard'], env=s.env, timeout=10)
+    edit = p.rect('progress_interval')
+    pointer = (edit.left + 5, edit.top + 4)
+    middle = edit.centre
+
+    def right_button():
+        s.xdotool('mousemove', *pointer, 'click', 3)
+
+    def keyboard(key):
+        def press():
+            s.move(p.frame.right + 40, p.frame.top + 40)  # away: the menu opens at the edit, not here
+            s.key(key)
+        return press
+
+    steps = (
+        # The right button on the edit that does not have the keyboard: it takes it, and the
+        # menu opens where the pointer is.
+        ('the right button', right_button, pointer, 0, [False, SEP, False, False, False, False, SEP, True], 'Escape'),
+        # Typed into: Undo. Shift+F10 and the menu key open it in the middle of the edit.
+        ('Shift+F10 after typing', keyboard('shift+F10'), middle, 1, [True, SEP, False, False, False, False, SEP, True], 'a'),
+        ('the menu key with all selected', keyboard('Menu'), middle, 1, [True, SEP, True, True, False, True, SEP, False], 'c'),
+        ('the right button with text to paste', right_button, pointer, 0, [True, SEP, True, True, True, True, SEP, False], 'd'),
+    )
+    for i, (name, opener, (x, y), slack, expected, choice) in enumerate(steps):
+        if i == 1:
+            s.key('End')
+            s.type('7')
+        opener()
+        shot, menu = wait_for(f'the context menu ({name}) at {x}, {y}', lambda: popup_menu_at(s, x, y, slack))
+        items = menu_items(shot, menu)
+        check(items == expected, f'{name}: the items are {items}, expected {expected}')
+        same_as_on_wine(s, f'context-menu-{i}', menu, image_of(shot, menu))
+        s.key(choice)
+        wait_for(f'the menu to close ({name})', lambda: not popup_menu_at(s, x, y, slack))
+        if choice == 'c':
+            wait_for('Copy to put "207" on the clipboard', lambda: desktop_clipboard(s) == '207')
+    # Delete took it all; Undo from the menu brings it back, selected as it was.
+    inner = edit.inset(3, 3)
+
+    def inked():
+        return sum(1 for _, _, c in s.shot().pixels(inner) if c != (255, 255, 255))
+    wait_for('Delete to empty the edit', lambda: inked() <= inner.height)  # the caret at most
+    keyboard('Menu')()
+    wait_for('the context menu after Delete', lambda: popup_menu_at(s, *middle, 1))
+    s.key('u')
+    wait_for('Undo to bring the text back', lambda: inked() > 3 * inner.height)
+
+
 @scenario
 def borders_button_toggles_the_panels(p, s):
     caption = s.shot().crop(p.rect('borders'))
@@ -284,7 +465,8 @@ def run_scenarios(session, chosen, artifacts, label):
             started = time.monotonic()
             program = None
             try:
-                program = session.start()
+                if not getattr(fn, 'starts_program_itself', False):
+                    program = session.start()
                 fn(program, session)
                 passed.append(fn.__name__)
                 print(f'PASS {fn.__name__} ({time.monotonic() - started:.1f} s)', flush=True)

@@ -198,11 +198,15 @@ def read_shortcut(path):
 
 
 # (command-line switch, hive of its uninstall key, folder the program goes to, where the
-# shortcut goes), relative to drive C:
+# shortcut goes, relative to drive C:, and how the uninstaller is started: by the command that
+# "Apps & features" runs, or from its folder without a switch, as Explorer would)
 INSTALL_MODES = (
     ('/CurrentUser', 'HKCU', r'users/[^/]+/AppData/Local/Programs/Varnel',
-     r'users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs'),
-    ('/AllUsers', 'HKLM', r'Program Files/Varnel', r'ProgramData/Microsoft/Windows/Start Menu/Programs'),
+     r'users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs', 'QuietUninstallString'),
+    ('/AllUsers', 'HKLM', r'Program Files/Varnel', r'ProgramData/Microsoft/Windows/Start Menu/Programs',
+     'QuietUninstallString'),
+    ('/AllUsers', 'HKLM', r'Program Files/Varnel', r'ProgramData/Microsoft/Windows/Start Menu/Programs',
+     None),
 )
 INSTALLED_FILES = {'Varnel.exe', 'README.md', 'COPYRIGHT.txt', 'Uninstall.exe'}
 # What Windows, not the installer, owns: the uninstaller runs from a copy in the user's Temp
@@ -218,7 +222,7 @@ def system_keys(hive_name):
     return {'\\'.join([hive_name] + parts[:i]) for i in range(1, len(parts))}
 
 
-def installer_mode(ctx, switch, hive, folder, menu):
+def installer_mode(ctx, switch, hive, folder, menu, uninstall_with):
     prefix = ctx.prefix()
     setup = ctx.packages / f'Varnel-{ctx.version}-setup.exe'
     check(setup.is_file(), f'{setup} was not built')
@@ -283,10 +287,19 @@ def installer_mode(ctx, switch, hive, folder, menu):
         program.stop()
 
     uninstaller = entry['InstallLocation'] + '\\Uninstall.exe'
-    prefix.wine(uninstaller, '/S', switch)
+    if uninstall_with:
+        command = entry[uninstall_with]
+        check(command.startswith(f'"{uninstaller}" '), f'{switch}: {uninstall_with} is {command!r}')
+        prefix.wine(uninstaller, *command[len(uninstaller) + 3:].split())
+    else:
+        prefix.wine(uninstaller, '/S')
     # The uninstaller hands over to a copy of itself and returns at once; the key goes last.
-    wait_for('the uninstaller to finish', lambda: prefix.uninstall_entry(hive) is None and
-             not install_dir.exists(), timeout=60, interval=0.3)
+    try:
+        wait_for('the uninstaller to finish', lambda: prefix.uninstall_entry(hive) is None and
+                 not install_dir.exists(), timeout=60, interval=0.3)
+    except Failure:
+        check(not install_dir.exists(), f'{switch}: the uninstaller left {install_dir}')
+        check(False, f'{switch}: the uninstaller left the uninstall entry in {hive}')
     left = sorted(p for p in prefix.files() - files_before if not NOT_OURS.match(p))
     check(not left, f'{switch}: the uninstaller left {few(left)}')
     registry_after = prefix.registry()
@@ -306,6 +319,11 @@ def installer_per_user(ctx):
 @case
 def installer_per_machine(ctx):
     installer_mode(ctx, *INSTALL_MODES[1])
+
+
+@case
+def installer_per_machine_uninstalled_from_its_folder(ctx):
+    installer_mode(ctx, *INSTALL_MODES[2])
 
 
 @case

@@ -1,6 +1,9 @@
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "backend/Backend.h"
 
@@ -9,25 +12,58 @@
 
 namespace win32 {
 
+#ifndef WIN32RT_HAVE_WEB
+namespace {
+
+struct BackendChoice {
+  const char* name;
+  std::unique_ptr<Backend> (*create)(std::string& why);  // null, and why, when it cannot start
+};
+
+std::unique_ptr<Backend> Headless(std::string&) { return CreateHeadlessBackend(); }
+
+const BackendChoice kBackends[] = {
+#ifdef WIN32RT_HAVE_SDL
+    {"sdl", &CreateSdlBackend},
+#endif
+    {"headless", &Headless},
+};
+
+// The program cannot go on without the screen it was asked to show itself on: saying why is
+// better than a window nobody sees.
+[[noreturn]] void Fail(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  std::exit(1);
+}
+
+std::string Names() {
+  std::string names;
+  for (const BackendChoice& b : kBackends) names += (names.empty() ? "" : ", ") + std::string(b.name);
+  return names;
+}
+
+}  // namespace
+#endif
+
 Backend& TheBackend() {
   static std::unique_ptr<Backend> backend = []() -> std::unique_ptr<Backend> {
 #ifdef WIN32RT_HAVE_WEB
     // In a browser the page is the only screen there is.
     return CreateWebBackend();
 #else
-    const char* name = std::getenv("WIN32RT_BACKEND");
-#ifdef WIN32RT_HAVE_SDL
-    // Like any desktop program: a real window where there is a display to show it on.
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if ((name && std::strcmp(name, "sdl") == 0) || (!name && display)) {
-      if (auto sdl = CreateSdlBackend()) return sdl;
-      std::fprintf(stderr, "win32: the SDL backend could not start; running headless\n");
+    const char* env = std::getenv("WIN32RT_BACKEND");
+    // Like any desktop program, a window on the desktop unless asked otherwise: the first
+    // backend built is the desktop one where there is one.
+    const std::string name = env && *env ? env : kBackends[0].name;
+    for (const BackendChoice& b : kBackends) {
+      if (strcasecmp(name.c_str(), b.name) != 0) continue;
+      std::string why;
+      if (auto made = b.create(why)) return made;
+      Fail(why);
     }
-#else
-    if (name && std::strcmp(name, "headless") != 0)
-      std::fprintf(stderr, "win32: backend \"%s\" is not built; running headless\n", name);
-#endif
-    return CreateHeadlessBackend();
+    if (strcasecmp(name.c_str(), "sdl") == 0) Fail("WIN32RT_BACKEND=sdl: this build has no SDL window; the backends are: " + Names());
+    Fail("WIN32RT_BACKEND=" + name + " is no backend; the backends are: " + Names());
 #endif
   }();
   return *backend;

@@ -117,6 +117,13 @@ bool Region::contains(int x, int y) const {
   return false;
 }
 
+bool Region::intersects(const RECT& q) const {
+  for (const RECT& r : rects_)
+    if (std::max(r.left, q.left) < std::min(r.right, q.right) && std::max(r.top, q.top) < std::min(r.bottom, q.bottom))
+      return true;
+  return false;
+}
+
 bool Region::operator==(const Region& other) const {
   if (rects_.size() != other.rects_.size()) return false;
   for (size_t i = 0; i < rects_.size(); ++i) {

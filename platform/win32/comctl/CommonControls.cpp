@@ -2,6 +2,7 @@
 #include <commctrl.h>
 
 #include "ProgressBar.h"
+#include "Tooltip.h"
 #include "Trackbar.h"
 
 namespace {
@@ -10,6 +11,7 @@ void RegisterOnce() {
     static const bool registered = [] {
         win32::comctl::RegisterTrackbarClass(TRACKBAR_CLASSA);
         win32::comctl::RegisterProgressClass(PROGRESS_CLASSA);
+        win32::comctl::RegisterTooltipClass(TOOLTIPS_CLASSA);
         return true;
     }();
     (void)registered;

@@ -1,12 +1,9 @@
 #include "Trackbar.h"
 
-#include "TrackbarGeometry.h"
+#include "TrackbarState.h"
 #include "user/ControlWindow.h"
 
 #include <commctrl.h>
-
-#include <algorithm>
-#include <vector>
 
 #ifndef TBM_SETPOSNOTIFY   // not in every SDK's headers
 #define TBM_SETPOSNOTIFY (WM_USER + 34)
@@ -20,285 +17,325 @@ namespace {
 constexpr UINT_PTR kPageRepeatTimer = 1;
 constexpr UINT kPageRepeatMs = 500;
 
-// Items of a thumb that is neither pressed nor hot still carry CDIS_DEFAULT, as the stock
-// control's do; a pressed thumb reports itself selected and hot.
-constexpr UINT kItemStateIdle = CDIS_DEFAULT;
-constexpr UINT kItemStatePressed = CDIS_SELECTED | CDIS_HOT;
+}  // namespace
 
-struct Trackbar {
-    HWND hwnd = nullptr;
-    int min = 0, max = 100, pos = 0;
-    int page = 20, line = 1;
-    bool pageSetExplicitly = false;
-    int ticFrequency = 1;
-    int fixedThumbLength = 0;
-    std::vector<int> tics;
-    bool dragging = false;
-    bool paging = false;
-    int pagingCode = TB_PAGEDOWN;
-    POINT pointer{};
-    bool hot = false;
+int Trackbar::thumbLength() const {
+    if ((style() & TBS_FIXEDLENGTH) && fixedThumbLength > 0) return fixedThumbLength;
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    return TrackbarAutoThumbLength(style(), vertical() ? rc.right : rc.bottom);
+}
 
-    DWORD style() const { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
-    bool vertical() const { return (style() & TBS_VERT) != 0; }
+TrackbarLayout Trackbar::layout() const {
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    TrackbarLayout l = ComputeTrackbarLayout(style(), rc.right, rc.bottom, thumbLength());
+    l.channel = channel;
+    return l;
+}
 
-    TrackbarLayout layout() const {
-        RECT rc{};
-        GetClientRect(hwnd, &rc);
-        const DWORD s = style();
-        return ComputeTrackbarLayout(s, rc.right, rc.bottom, (s & TBS_FIXEDLENGTH) ? fixedThumbLength : 0);
+void Trackbar::relayout() {
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    channel = ComputeTrackbarLayout(style(), rc.right, rc.bottom, thumbLength()).channel;
+    placeThumb();
+}
+
+void Trackbar::placeThumb() {
+    thumb = TrackbarThumbRect(layout(), pos, min, max);
+}
+
+int Trackbar::clamp(int p) const {
+    // Against the maximum first: with an inverted range the minimum wins, as in the stock control.
+    if (p > max) p = max;
+    if (p < min) p = min;
+    return p;
+}
+
+void Trackbar::notifyScroll(int code, int position) {
+    const UINT msg = vertical() ? WM_VSCROLL : WM_HSCROLL;
+    SendMessageA(GetParent(hwnd), msg, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(hwnd));
+}
+
+void Trackbar::notify(UINT code) {
+    NMHDR nm{};
+    nm.hwndFrom = hwnd;
+    nm.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
+    nm.code = code;
+    SendMessageA(GetParent(hwnd), WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
+// Moves by a scroll action; the parent hears of it only when the position changes.
+void Trackbar::step(int code) {
+    int target = pos;
+    switch (code) {
+    case TB_LINEUP: target = pos - line; break;
+    case TB_LINEDOWN: target = pos + line; break;
+    case TB_PAGEUP: target = pos - page; break;
+    case TB_PAGEDOWN: target = pos + page; break;
+    case TB_TOP: target = min; break;
+    case TB_BOTTOM: target = max; break;
     }
-    RECT thumbRect() const { return TrackbarThumbRect(layout(), pos, min, max); }
+    target = clamp(target);
+    if (target == pos) return;
+    moveThumb(target);
+    notifyScroll(code);
+}
 
-    int clamp(int p) const {
-        // Against the maximum first: with an inverted range the minimum wins, as in the stock control.
-        if (p > max) p = max;
-        if (p < min) p = min;
-        return p;
+// A moving thumb repaints where it was and where it is now, a pixel around each; where it was
+// is worked out afresh for the layout it has now, as the stock control does.
+void Trackbar::moveThumb(int to) {
+    const RECT was = TrackbarThumbRect(layout(), pos, min, max);
+    pos = to;
+    placeThumb();
+    redrawThumb(was);
+    redrawThumb(thumb);
+}
+
+void Trackbar::redrawThumb(RECT r) {
+    InflateRect(&r, 1, 1);
+    InvalidateRect(hwnd, &r, FALSE);
+}
+
+// The automatic page size is a fifth of the range, but never 0.
+void Trackbar::rangeChanged(bool redrawNow) {
+    if (!pageSetExplicitly) {
+        page = static_cast<int>((static_cast<long long>(max) - min) / 5);
+        if (page == 0) page = 1;
     }
+    pos = clamp(pos);
+    regenerateAutoTics();
+    if (redrawNow) redraw();
+}
 
-    void redraw() { InvalidateRect(hwnd, nullptr, FALSE); }
+// Pointer beyond the thumb in the direction of the paging that started with the press.
+bool Trackbar::pointerBeyondThumb() const {
+    const int a = along(pointer);
+    const int start = vertical() ? thumb.top : thumb.left;
+    const int end = vertical() ? thumb.bottom : thumb.right;
+    return pagingCode == TB_PAGEUP ? a < start : a >= end;
+}
 
-    void notifyScroll(int code, int position = 0) {
-        const UINT msg = vertical() ? WM_VSCROLL : WM_HSCROLL;
-        SendMessageA(GetParent(hwnd), msg, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(hwnd));
-    }
-
-    void notify(UINT code) {
-        NMHDR nm{};
-        nm.hwndFrom = hwnd;
-        nm.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-        nm.code = code;
-        SendMessageA(GetParent(hwnd), WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
-    }
-
-    // Moves by a scroll action; the parent hears of it only when the position changes.
-    void step(int code) {
-        int target = pos;
-        switch (code) {
-        case TB_LINEUP: target = pos - line; break;
-        case TB_LINEDOWN: target = pos + line; break;
-        case TB_PAGEUP: target = pos - page; break;
-        case TB_PAGEDOWN: target = pos + page; break;
-        case TB_TOP: target = min; break;
-        case TB_BOTTOM: target = max; break;
-        }
-        target = clamp(target);
-        if (target == pos) return;
-        pos = target;
-        notifyScroll(code);
-        redraw();
-    }
-
-    void rangeChanged(bool redrawNow) {
-        if (!pageSetExplicitly) page = (max - min) / 5;
-        pos = clamp(pos);
-        if (redrawNow) redraw();
-    }
-
-    int along(POINT p) const { return vertical() ? p.y : p.x; }
-
-    // Pointer beyond the thumb in the direction of the paging that started with the press.
-    bool pointerBeyondThumb() const {
-        const RECT th = thumbRect();
-        const int a = along(pointer);
-        const int start = vertical() ? th.top : th.left;
-        const int end = vertical() ? th.bottom : th.right;
-        return pagingCode == TB_PAGEUP ? a < start : a >= end;
-    }
-
-    void buttonDown(POINT p) {
-        if (GetFocus() != hwnd) SetFocus(hwnd);
-        const TrackbarLayout l = layout();
-        const RECT th = TrackbarThumbRect(l, pos, min, max);
-        pointer = p;
-        if (PtInRect(&th, p)) {
-            SetCapture(hwnd);
-            dragging = true;
-            redraw();
-            return;
-        }
-        const int across = vertical() ? p.x : p.y;
-        if (across < l.thumbAcross || across >= l.thumbAcross + l.thumbLength) return;
+void Trackbar::buttonDown(POINT p) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    const TrackbarLayout l = layout();
+    pointer = p;
+    if (PtInRect(&thumb, p)) {
         SetCapture(hwnd);
-        const int a = along(p);
-        const int start = vertical() ? th.top : th.left;
-        pagingCode = a < start ? TB_PAGEUP : TB_PAGEDOWN;
-        paging = true;
-        step(pagingCode);
-        SetTimer(hwnd, kPageRepeatTimer, kPageRepeatMs, nullptr);
+        dragging = true;
+        showTip();
+        redrawThumb(thumb);
+        return;
     }
+    const int across = vertical() ? p.x : p.y;
+    if (across < l.thumbAcross || across >= l.thumbAcross + l.thumbLength) return;
+    SetCapture(hwnd);
+    const int a = along(p);
+    const int start = vertical() ? thumb.top : thumb.left;
+    pagingCode = a < start ? TB_PAGEUP : TB_PAGEDOWN;
+    paging = true;
+    step(pagingCode);
+    SetTimer(hwnd, kPageRepeatTimer, kPageRepeatMs, nullptr);
+}
 
-    void mouseMove(POINT p) {
-        pointer = p;
-        if (dragging) {
-            const int target = TrackbarPosFromPoint(layout(), along(p), min, max);
-            if (target != pos) {
-                pos = target;
-                notifyScroll(TB_THUMBTRACK, pos);
-                redraw();
-            }
-            return;
-        }
-        if (paging) return;
-        const RECT th = thumbRect();
-        const bool nowHot = PtInRect(&th, p) != 0;
-        if (nowHot != hot) {
-            hot = nowHot;
-            redraw();
+void Trackbar::mouseMove(POINT p) {
+    pointer = p;
+    if (dragging) {
+        const int target = TrackbarPosFromPoint(layout(), along(p), min, max);
+        // The parent hears of the move first; then the dragged thumb is painted at once.
+        if (target != pos) {
+            moveThumb(target);
+            notifyScroll(TB_THUMBTRACK, pos);
+            moveTip();
+            UpdateWindow(hwnd);
         }
     }
+}
 
-    void buttonUp() {
-        if (!dragging && !paging) return;
-        if (dragging) notifyScroll(TB_THUMBPOSITION, pos);
+void Trackbar::buttonUp() {
+    if (!dragging && !paging) return;
+    if (dragging) notifyScroll(TB_THUMBPOSITION, pos);
+    notifyScroll(TB_ENDTRACK);
+    ReleaseCapture();
+    notify(NM_RELEASEDCAPTURE);
+}
+
+// Whoever takes the capture away ends the drag or the paging.
+void Trackbar::captureLost() {
+    if (!dragging && !paging) return;
+    notifyScroll(TB_ENDTRACK);
+    if (paging) KillTimer(hwnd, kPageRepeatTimer);
+    // Only a drag changes the look of the thumb; the end of paging repaints nothing.
+    if (dragging) {
+        hideTip();
+        redrawThumb(thumb);
+    }
+    dragging = paging = false;
+}
+
+void Trackbar::pageTimer() {
+    if (paging && pointerBeyondThumb()) step(pagingCode);
+}
+
+// Down is right and up is left, unless TBS_DOWNISLEFT turns that round: then Down and Page Down
+// move a horizontal trackbar toward its minimum, and Left a vertical one toward its maximum.
+bool Trackbar::keyDown(WPARAM vk) {
+    const bool downIsLeft = (style() & TBS_DOWNISLEFT) != 0;
+    const bool vert = vertical();
+    switch (vk) {
+    case VK_LEFT: step(downIsLeft && vert ? TB_LINEDOWN : TB_LINEUP); return true;
+    case VK_RIGHT: step(downIsLeft && vert ? TB_LINEUP : TB_LINEDOWN); return true;
+    case VK_UP: step(downIsLeft && !vert ? TB_LINEDOWN : TB_LINEUP); return true;
+    case VK_DOWN: step(downIsLeft && !vert ? TB_LINEUP : TB_LINEDOWN); return true;
+    case VK_PRIOR: step(downIsLeft && !vert ? TB_PAGEDOWN : TB_PAGEUP); return true;
+    case VK_NEXT: step(downIsLeft && !vert ? TB_PAGEUP : TB_PAGEDOWN); return true;
+    case VK_HOME: step(TB_TOP); return true;
+    case VK_END: step(TB_BOTTOM); return true;
+    }
+    return false;
+}
+
+bool Trackbar::keyUp(WPARAM vk) {
+    switch (vk) {
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
         notifyScroll(TB_ENDTRACK);
-        ReleaseCapture();
-        notify(NM_RELEASEDCAPTURE);
+        return true;
     }
+    return false;
+}
 
-    // Whoever takes the capture away ends the drag or the paging.
-    void captureLost() {
-        if (!dragging && !paging) return;
-        notifyScroll(TB_ENDTRACK);
-        if (paging) KillTimer(hwnd, kPageRepeatTimer);
-        // Only a drag changes the look of the thumb; the end of paging repaints nothing.
-        if (dragging) redraw();
-        dragging = paging = false;
-    }
+namespace {
 
-    void pageTimer() {
-        if (paging && pointerBeyondThumb()) step(pagingCode);
-    }
-
-    bool keyDown(WPARAM vk) {
-        switch (vk) {
-        case VK_LEFT: case VK_UP: step(TB_LINEUP); return true;
-        case VK_RIGHT: case VK_DOWN: step(TB_LINEDOWN); return true;
-        case VK_PRIOR: step(TB_PAGEUP); return true;
-        case VK_NEXT: step(TB_PAGEDOWN); return true;
-        case VK_HOME: step(TB_TOP); return true;
-        case VK_END: step(TB_BOTTOM); return true;
+// Answers the trackbar's own messages (TBM_*); `handled` stays false for anything else.
+LRESULT TrackbarMessage(Trackbar* tb, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+    handled = true;
+    switch (msg) {
+    case TBM_GETPOS: return tb->pos;
+    case TBM_GETRANGEMIN: return tb->min;
+    case TBM_GETRANGEMAX: return tb->max;
+    case TBM_SETPOS:
+        // Asking for the position it already has repaints nothing; any other value repaints,
+        // even one that clamps back to the current position.
+        if (static_cast<int>(lParam) == tb->pos) return 0;
+        if (wParam)
+            tb->moveThumb(tb->clamp(static_cast<int>(lParam)));
+        else
+            tb->pos = tb->clamp(static_cast<int>(lParam));
+        return 0;
+    case TBM_SETPOSNOTIFY:
+        tb->moveThumb(tb->clamp(static_cast<int>(lParam)));
+        tb->notifyScroll(TB_THUMBPOSITION, tb->pos);
+        return 0;
+    case TBM_SETRANGE:
+        tb->min = static_cast<short>(LOWORD(lParam));
+        tb->max = static_cast<short>(HIWORD(lParam));
+        tb->rangeChanged(wParam != 0);
+        return 0;
+    case TBM_SETRANGEMIN:
+        tb->min = static_cast<int>(lParam);
+        tb->rangeChanged(wParam != 0);
+        return 0;
+    case TBM_SETRANGEMAX:
+        tb->max = static_cast<int>(lParam);
+        tb->rangeChanged(wParam != 0);
+        return 0;
+    case TBM_SETPAGESIZE: {
+        // -1 gives the page size back to the range.
+        const int old = tb->page;
+        if (static_cast<int>(lParam) == -1) {
+            tb->pageSetExplicitly = false;
+            tb->page = static_cast<int>((static_cast<long long>(tb->max) - tb->min) / 5);
+            if (tb->page == 0) tb->page = 1;
+        } else {
+            tb->page = static_cast<int>(lParam);
+            tb->pageSetExplicitly = true;
         }
-        return false;
+        return old;
     }
-
-    bool keyUp(WPARAM vk) {
-        switch (vk) {
-        case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-        case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
-            notifyScroll(TB_ENDTRACK);
-            return true;
+    case TBM_GETPAGESIZE: return tb->page;
+    case TBM_SETLINESIZE: {
+        const int old = tb->line;
+        tb->line = static_cast<int>(lParam);
+        return old;
+    }
+    case TBM_GETLINESIZE: return tb->line;
+    case TBM_SETTICFREQ:
+        // The stock control lays its thumb out again here, though nothing else moves it; only
+        // automatic tics change what shows.
+        tb->ticFrequency = static_cast<int>(wParam);
+        tb->placeThumb();
+        if (tb->style() & TBS_AUTOTICKS) {
+            tb->regenerateAutoTics();
+            tb->redraw();
         }
-        return false;
+        return 0;
+    case TBM_SETTIC: {
+        const LRESULT ok = tb->setTic(lParam);
+        if (ok) tb->redraw();
+        return ok;
     }
-
-    void paint(HDC target);
-    void drawBackground(HDC dc, const RECT& client);
-    void drawChannel(HDC dc, const RECT& channel);
-    void drawTics(HDC dc, const TrackbarLayout& l);
-    void drawThumb(HDC dc, const RECT& thumb);
-};
-
-void Trackbar::drawBackground(HDC dc, const RECT& client) {
-    HBRUSH brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
-    if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
-    FillRect(dc, &client, brush);
-}
-
-// The classic look: a sunken groove, filled with the window colour where it is thick enough to
-// have an inside (the dialog's 4-pixel channels have none).
-void Trackbar::drawChannel(HDC dc, const RECT& channel) {
-    if (channel.right <= channel.left || channel.bottom <= channel.top) return;
-    RECT inner = channel;
-    DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    if (inner.right > inner.left && inner.bottom > inner.top) FillRect(dc, &inner, GetSysColorBrush(COLOR_WINDOW));
-}
-
-void Trackbar::drawTics(HDC dc, const TrackbarLayout& l) {
-    std::vector<int> at{min, max};
-    if (style() & TBS_AUTOTICKS) {
-        for (int p = min + std::max(1, ticFrequency); p < max; p += std::max(1, ticFrequency)) at.push_back(p);
+    case TBM_GETTIC: return tb->ticAt(wParam);
+    case TBM_CLEARTICS:
+        tb->tics.clear();
+        if (wParam) tb->redraw();
+        return 0;
+    case TBM_GETNUMTICS: return tb->ticCount();
+    case TBM_GETPTICS: return tb->tics.empty() ? 0 : reinterpret_cast<LRESULT>(tb->tics.data());
+    case TBM_GETTICPOS: return tb->ticCoordinate(wParam);
+    case TBM_GETTHUMBRECT:
+        if (lParam) *reinterpret_cast<RECT*>(lParam) = tb->thumb;
+        return 0;
+    case TBM_GETCHANNELRECT:
+        if (lParam) *reinterpret_cast<RECT*>(lParam) = tb->channel;
+        return 0;
+    case TBM_SETTHUMBLENGTH:
+        // Only a fixed-length thumb takes it; the rectangles follow at the next layout.
+        tb->fixedThumbLength = static_cast<int>(wParam);
+        if (tb->style() & TBS_FIXEDLENGTH) tb->redraw();
+        return 0;
+    case TBM_GETTHUMBLENGTH: return tb->thumbLength();
+    // The selection exists only for TBS_ENABLESELRANGE; its ends are kept as given, unclamped
+    // and unordered.
+    case TBM_SETSEL:
+        if (!tb->selectionEnabled()) return 0;
+        tb->selStart = static_cast<short>(LOWORD(lParam));
+        tb->selEnd = static_cast<short>(HIWORD(lParam));
+        if (wParam) tb->redraw();
+        return 0;
+    case TBM_SETSELSTART:
+        if (!tb->selectionEnabled()) return 0;
+        tb->selStart = static_cast<int>(lParam);
+        if (wParam) tb->redraw();
+        return 0;
+    case TBM_SETSELEND:
+        if (!tb->selectionEnabled()) return 0;
+        tb->selEnd = static_cast<int>(lParam);
+        if (wParam) tb->redraw();
+        return 0;
+    case TBM_CLEARSEL:
+        tb->selStart = tb->selEnd = 0;
+        if (wParam) tb->redraw();
+        return 0;
+    case TBM_GETSELSTART: return tb->selStart;
+    case TBM_GETSELEND: return tb->selEnd;
+    case TBM_SETTOOLTIPS:
+        tb->tooltip = reinterpret_cast<HWND>(wParam);
+        return 0;
+    case TBM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(tb->tooltip);
+    case TBM_SETTIPSIDE: return tb->setTipSide(static_cast<int>(wParam));
+    case TBM_SETBUDDY: return tb->setBuddy(wParam != 0, reinterpret_cast<HWND>(lParam));
+    case TBM_GETBUDDY: return reinterpret_cast<LRESULT>(wParam ? tb->buddyBefore : tb->buddyAfter);
+    case TBM_SETUNICODEFORMAT: {
+        // Whatever was passed is kept and handed back, as the stock control does.
+        const WPARAM old = tb->unicodeFormat;
+        tb->unicodeFormat = wParam;
+        return static_cast<LRESULT>(old);
     }
-    at.insert(at.end(), tics.begin(), tics.end());
-    const int below = l.thumbAcross + l.thumbLength + 1;
-    for (int p : at) {
-        const RECT th = TrackbarThumbRect(l, p, min, max);
-        const int mid = l.vertical ? (th.top + th.bottom) / 2 : (th.left + th.right) / 2;
-        RECT mark = l.vertical ? RECT{below, mid, below + 3, mid + 1} : RECT{mid, below, mid + 1, below + 3};
-        FillSolid(dc, mark, GetSysColor(COLOR_BTNTEXT));
+    case TBM_GETUNICODEFORMAT: return static_cast<LRESULT>(tb->unicodeFormat);
     }
-}
-
-// A raised button-face block, its outer ring soft (white at the top left), as Wine's classic
-// trackbar paints it, pressed or not.
-void Trackbar::drawThumb(HDC dc, const RECT& r) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    RECT edge = r;
-    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
-}
-
-// One paint: everything goes to an off-screen bitmap first (black until something covers it),
-// and the parent is asked at every stage through NM_CUSTOMDRAW. One record serves the whole paint,
-// so a post-paint notification still carries the fields of the last item, as the stock control's does.
-void Trackbar::paint(HDC target) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-
-    NMCUSTOMDRAW cd{};
-    cd.hdr.hwndFrom = hwnd;
-    cd.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-    cd.hdr.code = NM_CUSTOMDRAW;
-    cd.hdc = dc;
-    cd.rc = client;
-    HWND parent = GetParent(hwnd);
-    auto ask = [&](DWORD stage) -> LRESULT {
-        cd.dwDrawStage = stage;
-        return SendMessageA(parent, WM_NOTIFY, cd.hdr.idFrom, reinterpret_cast<LPARAM>(&cd));
-    };
-
-    const LRESULT answer = ask(CDDS_PREPAINT);
-    if (!(answer & CDRF_SKIPDEFAULT)) {
-        const bool eraseStages = (answer & (CDRF_NOTIFYPOSTPAINT | CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTERASE)) != 0;
-        const LRESULT eraseAnswer = eraseStages ? ask(CDDS_PREERASE) : CDRF_DODEFAULT;
-        if (!(eraseAnswer & CDRF_SKIPDEFAULT)) {
-            drawBackground(dc, client);
-            if (eraseStages) ask(CDDS_POSTERASE);
-        }
-
-        const TrackbarLayout l = layout();
-        const DWORD s = style();
-        const RECT thumb = TrackbarThumbRect(l, pos, min, max);
-        auto item = [&](DWORD_PTR itemSpec, const RECT& rc, UINT state, auto&& draw) {
-            if (answer & CDRF_NOTIFYITEMDRAW) {
-                cd.dwItemSpec = itemSpec;
-                cd.rc = rc;
-                cd.uItemState = state;
-                const LRESULT itemAnswer = ask(CDDS_ITEMPREPAINT);
-                if (!(itemAnswer & CDRF_SKIPDEFAULT)) draw();
-                if (itemAnswer & CDRF_NOTIFYPOSTPAINT) ask(CDDS_ITEMPOSTPAINT);
-            } else {
-                draw();
-            }
-        };
-        item(TBCD_CHANNEL, l.channel, kItemStateIdle, [&] { drawChannel(dc, l.channel); });
-        if (!(s & TBS_NOTICKS)) item(TBCD_TICS, client, kItemStateIdle, [&] { drawTics(dc, l); });
-        if (!(s & TBS_NOTHUMB))
-            item(TBCD_THUMB, thumb, dragging ? kItemStatePressed : kItemStateIdle, [&] { drawThumb(dc, thumb); });
-
-        if (GetFocus() == hwnd) DrawFocusRect(dc, &client);
-        if (answer & CDRF_NOTIFYPOSTPAINT) ask(CDDS_POSTPAINT);
-    }
-
-    BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    handled = false;
+    return 0;
 }
 
 LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -307,6 +344,13 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!tb) return answer;
     const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (msg) {
+    case WM_CREATE:
+        tb->relayout();
+        if (tb->style() & TBS_TOOLTIPS) tb->createTooltip();
+        return 0;
+    case WM_DESTROY:
+        tb->destroyTooltip();
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         return PaintControl(hwnd, wParam, [&](HDC dc) { tb->paint(dc); });
     case WM_PRINTCLIENT:
@@ -316,11 +360,27 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;   // the paint covers every pixel from its own bitmap
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
+    case WM_SIZE:
+        tb->relayout();
+        tb->placeBuddies();
+        tb->redraw();
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_MOVE:
+        tb->placeBuddies();
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_STYLECHANGED:
+        if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
+            tb->relayout();
+            tb->redraw();
+        }
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-    case WM_ENABLE:
-    case WM_SIZE:
         tb->redraw();
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_ENABLE:
+        // Only the thumb looks different when disabled.
+        InvalidateRect(hwnd, &tb->thumb, FALSE);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
         tb->buttonDown(pt);
@@ -343,87 +403,12 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYUP:
         if (tb->keyUp(wParam)) return 0;
         break;
-
-    case TBM_GETPOS: return tb->pos;
-    case TBM_GETRANGEMIN: return tb->min;
-    case TBM_GETRANGEMAX: return tb->max;
-    case TBM_SETPOS:
-        // Asking for the position it already has repaints nothing; any other value repaints,
-        // even one that clamps back to the current position.
-        if (static_cast<int>(lParam) == tb->pos) return 0;
-        tb->pos = tb->clamp(static_cast<int>(lParam));
-        if (wParam) tb->redraw();
-        return 0;
-    case TBM_SETPOSNOTIFY:
-        tb->pos = tb->clamp(static_cast<int>(lParam));
-        tb->redraw();
-        tb->notifyScroll(TB_THUMBPOSITION, tb->pos);
-        return 0;
-    case TBM_SETRANGE:
-        tb->min = static_cast<short>(LOWORD(lParam));
-        tb->max = static_cast<short>(HIWORD(lParam));
-        tb->rangeChanged(wParam != 0);
-        return 0;
-    case TBM_SETRANGEMIN:
-        tb->min = static_cast<int>(lParam);
-        tb->rangeChanged(wParam != 0);
-        return 0;
-    case TBM_SETRANGEMAX:
-        tb->max = static_cast<int>(lParam);
-        tb->rangeChanged(wParam != 0);
-        return 0;
-    case TBM_SETPAGESIZE: {
-        const int old = tb->page;
-        tb->page = static_cast<int>(lParam);
-        tb->pageSetExplicitly = true;
-        return old;
+    default: {
+        bool handled = false;
+        const LRESULT result = TrackbarMessage(tb, msg, wParam, lParam, handled);
+        if (handled) return result;
+        break;
     }
-    case TBM_GETPAGESIZE: return tb->page;
-    case TBM_SETLINESIZE: {
-        const int old = tb->line;
-        tb->line = static_cast<int>(lParam);
-        return old;
-    }
-    case TBM_GETLINESIZE: return tb->line;
-    case TBM_SETTICFREQ:
-        tb->ticFrequency = static_cast<int>(wParam);
-        return 0;
-    case TBM_SETTIC:
-        if (static_cast<int>(lParam) <= tb->min || static_cast<int>(lParam) >= tb->max) return FALSE;
-        tb->tics.push_back(static_cast<int>(lParam));
-        std::sort(tb->tics.begin(), tb->tics.end());
-        return TRUE;
-    case TBM_GETTIC:
-        return wParam < tb->tics.size() ? tb->tics[wParam] : -1;
-    case TBM_CLEARTICS:
-        tb->tics.clear();
-        if (wParam) tb->redraw();
-        return 0;
-    case TBM_GETNUMTICS:
-        return (GetWindowLongA(hwnd, GWL_STYLE) & TBS_NOTICKS) ? 0 : static_cast<LRESULT>(tb->tics.size() + 2);
-    case TBM_GETTICPOS: {
-        if (wParam >= tb->tics.size()) return -1;
-        const TrackbarLayout l = tb->layout();
-        const RECT th = TrackbarThumbRect(l, tb->tics[wParam], tb->min, tb->max);
-        return l.vertical ? (th.top + th.bottom) / 2 : (th.left + th.right) / 2;
-    }
-    case TBM_GETTHUMBRECT:
-        if (lParam) *reinterpret_cast<RECT*>(lParam) = tb->thumbRect();
-        return 0;
-    case TBM_GETCHANNELRECT:
-        if (lParam) *reinterpret_cast<RECT*>(lParam) = tb->layout().channel;
-        return 0;
-    case TBM_SETTHUMBLENGTH:
-        tb->fixedThumbLength = static_cast<int>(wParam);
-        tb->redraw();
-        return 0;
-    case TBM_GETTHUMBLENGTH:
-        return tb->layout().thumbLength;
-    case TBM_SETSEL: case TBM_SETSELSTART: case TBM_SETSELEND: case TBM_CLEARSEL:
-    case TBM_GETSELSTART: case TBM_GETSELEND: case TBM_GETPTICS:
-    case TBM_SETTOOLTIPS: case TBM_GETTOOLTIPS: case TBM_SETTIPSIDE:
-    case TBM_SETBUDDY: case TBM_GETBUDDY:
-        return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

@@ -11,8 +11,10 @@ namespace win32::comctl {
 namespace {
 
 // The thumb keeps its standard length while the control is at least that thick; a thinner
-// control gets a thumb 5 pixels shorter than its thickness, but never under 4.
+// control gets a thumb 5 pixels shorter than its thickness, but never under 4. A selection
+// channel needs room inside, so that standard is two pixels longer.
 constexpr int kStandardThumbLength = 21;
+constexpr int kSelectionThumbLength = 23;
 constexpr int kMinimumThumbLength = 4;
 constexpr int kChannelThickness = 4;
 constexpr int kThumbInset = 2;       // between the client edge and the thumb, across the channel
@@ -32,38 +34,37 @@ int Travel(const TrackbarLayout& l) {
 
 }  // namespace
 
+int TrackbarAutoThumbLength(DWORD style, int across) {
+    const int standard = (style & TBS_ENABLESELRANGE) ? kSelectionThumbLength : kStandardThumbLength;
+    return standard > across ? std::max(kMinimumThumbLength, across - 5) : standard;
+}
+
 TrackbarLayout ComputeTrackbarLayout(DWORD style, int clientWidth, int clientHeight, int thumbLengthOverride) {
     TrackbarLayout l;
     l.vertical = (style & TBS_VERT) != 0;
     const int across = l.vertical ? clientWidth : clientHeight;
     const int along = l.vertical ? clientHeight : clientWidth;
 
-    if (thumbLengthOverride > 0)
-        l.thumbLength = thumbLengthOverride;
-    else if (kStandardThumbLength > across)
-        l.thumbLength = std::max(kMinimumThumbLength, across - 5);
-    else
-        l.thumbLength = kStandardThumbLength;
+    l.thumbLength = thumbLengthOverride > 0 ? thumbLengthOverride : TrackbarAutoThumbLength(style, across);
     // Always odd, so that the thumb has a middle column for the pointer.
     l.thumbWidth = (l.thumbLength / 2) | 1;
 
     const bool ticksBefore = !(style & TBS_NOTICKS) && (style & (TBS_BOTH | TBS_TOP));
     l.thumbAcross = kThumbInset + (ticksBefore ? kTickRowHeight : 0);
 
-    int channelAcross;
-    if (style & TBS_BOTH)
-        channelAcross = l.thumbAcross + l.thumbLength / 2 - 2;
-    else if (style & TBS_TOP)
-        channelAcross = l.thumbAcross + l.thumbLength - l.thumbLength / 3 - 5;
-    else
-        channelAcross = l.thumbAcross + l.thumbLength / 3;
+    // The channel sits a little off the thumb's middle, toward the side its point leaves free;
+    // a selection channel is wide enough to show the selection inside its edges.
+    int middle = l.thumbLength / 2;
+    if (!(style & TBS_BOTH)) middle += (style & TBS_TOP) ? 1 : -1;
+    const int thickness = (style & TBS_ENABLESELRANGE) ? (l.thumbLength - 3) * 3 / 4 : kChannelThickness;
+    const int channelAcross = l.thumbAcross + middle - thickness / 2;
 
     const int channelStart = 3 + l.thumbWidth / 2;
     const int channelEnd = along - channelStart;
     if (l.vertical)
-        l.channel = RECT{channelAcross, channelStart, channelAcross + kChannelThickness, channelEnd};
+        l.channel = RECT{channelAcross, channelStart, channelAcross + thickness, channelEnd};
     else
-        l.channel = RECT{channelStart, channelAcross, channelEnd, channelAcross + kChannelThickness};
+        l.channel = RECT{channelStart, channelAcross, channelEnd, channelAcross + thickness};
     return l;
 }
 
@@ -78,6 +79,24 @@ RECT TrackbarThumbRect(const TrackbarLayout& l, int pos, int min, int max) {
     if (l.vertical)
         return RECT{l.thumbAcross, start, l.thumbAcross + l.thumbLength, start + l.thumbWidth};
     return RECT{start, l.thumbAcross, start + l.thumbWidth, l.thumbAcross + l.thumbLength};
+}
+
+namespace {
+
+int Spread(const TrackbarLayout& l, int64_t over, int pos, int min, int max) {
+    int64_t offset = 0;
+    if (max > min) offset = over * (static_cast<int64_t>(pos) - min) / (static_cast<int64_t>(max) - min);
+    return static_cast<int>(ChannelStart(l) + l.thumbWidth / 2 + offset);
+}
+
+}  // namespace
+
+int TrackbarThumbMiddle(const TrackbarLayout& l, int pos, int min, int max) {
+    return Spread(l, Travel(l), pos, min, max);
+}
+
+int TrackbarTicCoordinate(const TrackbarLayout& l, int pos, int min, int max) {
+    return Spread(l, static_cast<int64_t>(Travel(l)) + 1, pos, min, max);
 }
 
 int TrackbarPosFromPoint(const TrackbarLayout& l, int along, int min, int max) {

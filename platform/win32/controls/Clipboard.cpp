@@ -6,10 +6,9 @@
 
 namespace win32::controls {
 
-#if defined(_WIN32)
-// Built beside the stock controls for comparisons on Windows: the system clipboard.
-void ClipboardSetText(const std::string& text) {
-    if (!OpenClipboard(nullptr)) return;
+// The system clipboard, as any Win32 program reaches it: shared with other programs.
+void ClipboardSetText(HWND owner, const std::string& text) {
+    if (!OpenClipboard(owner)) return;
     EmptyClipboard();
     if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
         if (void* p = GlobalLock(mem)) {
@@ -23,9 +22,9 @@ void ClipboardSetText(const std::string& text) {
     CloseClipboard();
 }
 
-std::string ClipboardGetText() {
+std::string ClipboardGetText(HWND owner) {
     std::string out;
-    if (!OpenClipboard(nullptr)) return out;
+    if (!OpenClipboard(owner)) return out;
     if (HANDLE mem = GetClipboardData(CF_TEXT)) {
         if (const char* p = static_cast<const char*>(GlobalLock(mem))) {
             out = p;
@@ -35,17 +34,5 @@ std::string ClipboardGetText() {
     CloseClipboard();
     return out;
 }
-#else
-// Our USER has no clipboard yet: the edit controls of this process share one.
-namespace {
-std::string& Store() {
-    static std::string text;
-    return text;
-}
-}  // namespace
-
-void ClipboardSetText(const std::string& text) { Store() = text; }
-std::string ClipboardGetText() { return Store(); }
-#endif
 
 }  // namespace win32::controls

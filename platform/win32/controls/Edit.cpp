@@ -24,6 +24,8 @@ struct Edit {
     int scroll = 0;          // text pixels hidden at the left
     bool selecting = false;  // mouse button held after a press in the text
     bool modified = false;
+    // What the last change was: a run of typed characters (or of Backspaces) is undone as one.
+    enum class Run { None, Typing, Erasing } run = Run::None;
 
     DWORD style() const { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
     bool readOnly() const { return (style() & ES_READONLY) != 0; }
@@ -83,6 +85,7 @@ struct Edit {
     }
 
     void selectionMoved() {
+        run = Run::None;
         keepCaretVisible();
         InvalidateRect(hwnd, nullptr, TRUE);
     }
@@ -101,27 +104,55 @@ struct Edit {
         return size.cx <= clientWidth() - 2 * kMargin;
     }
 
-    void insert(const std::string& s) {
+    // Every change the user makes goes through here, so that it can be undone: `change` edits
+    // the buffer and says whether anything changed.
+    template <typename Change>
+    void edit(Run kind, Change change) {
+        EditBuffer before = buffer;
+        const bool continues = kind != Run::None && kind == run;
+        if (!continues) buffer.rememberForUndo();
+        if (!change()) {
+            if (!continues) buffer = before;
+            return;
+        }
+        run = kind;
+        changed();
+    }
+
+    void insert(const std::string& s, Run kind = Run::None) {
         if (readOnly() || !fits(s)) return;
-        if (buffer.replaceSelection(s)) changed();
+        edit(kind, [&] { return buffer.replaceSelection(s); });
     }
 
     void copy() const {
-        if (buffer.hasSelection() && !(style() & ES_PASSWORD)) ClipboardSetText(buffer.selectedText());
+        if (buffer.hasSelection() && !(style() & ES_PASSWORD)) ClipboardSetText(hwnd, buffer.selectedText());
     }
     void cut() {
         copy();
-        if (!readOnly() && buffer.hasSelection() && buffer.replaceSelection("")) changed();
+        clear();
     }
     void paste() {
-        std::string s = ClipboardGetText();
+        std::string s = ClipboardGetText(hwnd);
         // One line only: the paste stops at the first line break.
         s = s.substr(0, s.find_first_of("\r\n"));
         insert(s);
     }
     void clear() {
-        if (!readOnly() && buffer.hasSelection() && buffer.replaceSelection("")) changed();
+        if (!readOnly() && buffer.hasSelection()) edit(Run::None, [&] { return buffer.replaceSelection(""); });
     }
+    bool undo() {
+        if (readOnly() || !buffer.undo()) return false;
+        run = Run::None;
+        changed();
+        return true;
+    }
+
+    // What the context menu offers now, as the edit on Windows decides it.
+    bool canCut() const { return buffer.hasSelection() && !readOnly() && !(style() & ES_PASSWORD); }
+    bool canCopy() const { return buffer.hasSelection() && !(style() & ES_PASSWORD); }
+    bool canDelete() const { return buffer.hasSelection() && !readOnly(); }
+    bool canSelectAll() const { return buffer.selectionStart() != 0 || buffer.selectionEnd() != buffer.text().size(); }
+
 
     void typed(char c) {
         const auto uc = static_cast<unsigned char>(c);
@@ -130,13 +161,14 @@ struct Edit {
         case 0x03: copy(); return;                                  // Ctrl+C
         case 0x16: paste(); return;                                 // Ctrl+V
         case 0x18: cut(); return;                                   // Ctrl+X
+        case 0x1A: undo(); return;                                  // Ctrl+Z
         case '\b':
-            if (!readOnly() && buffer.backspace()) changed();
+            if (!readOnly()) edit(Run::Erasing, [&] { return buffer.backspace(); });
             return;
         }
         if (uc < 0x20 || uc == 0x7F) return;
         if ((style() & ES_NUMBER) && !std::isdigit(uc)) return;   // typed letters are refused
-        insert(std::string(1, c));
+        insert(std::string(1, c), Run::Typing);
     }
 
     bool keyDown(WPARAM vk) {
@@ -151,8 +183,8 @@ struct Edit {
         case VK_DELETE:
             if (shift) {
                 cut();
-            } else if (!readOnly() && buffer.deleteForward()) {
-                changed();
+            } else if (!readOnly()) {
+                edit(Run::None, [&] { return buffer.deleteForward(); });
             }
             return true;
         case VK_INSERT:
@@ -203,6 +235,45 @@ void Edit::paint(HDC dc) {
     SelectClipRgn(dc, nullptr);
     DeleteObject(clip);
     if (oldFont) SelectObject(dc, oldFont);
+}
+
+// The edit's own context menu, at the pointer or, asked for from the keyboard (-1, -1), at the
+// middle of the control, with the commands that apply now. The choice is carried out through
+// the edit's messages, after the menu's loop, when the control may have gone.
+void ContextMenu(const Edit& e, POINT screen) {
+    const HWND hwnd = e.hwnd;
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    if (screen.x == -1 && screen.y == -1) {
+        RECT wr{};
+        GetWindowRect(hwnd, &wr);
+        screen = POINT{(wr.left + wr.right) / 2, (wr.top + wr.bottom) / 2};
+    }
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    const struct {
+        UINT command;  // 0: a separator
+        const char* text;
+        bool enabled;
+    } items[] = {
+        {WM_UNDO, "&Undo", e.buffer.canUndo() && !e.readOnly()},
+        {0, nullptr, false},
+        {WM_CUT, "Cu&t", e.canCut()},
+        {WM_COPY, "&Copy", e.canCopy()},
+        {WM_PASTE, "&Paste", !e.readOnly() && IsClipboardFormatAvailable(CF_TEXT)},
+        {WM_CLEAR, "&Delete", e.canDelete()},
+        {0, nullptr, false},
+        {EM_SETSEL, "Select &All", e.canSelectAll()},
+    };
+    for (const auto& item : items) {
+        if (!item.command) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        else AppendMenuA(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), item.command, item.text);
+    }
+    const auto command = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                          screen.x, screen.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    if (!command || !IsWindow(hwnd)) return;
+    if (command == EM_SETSEL) SendMessageA(hwnd, EM_SETSEL, 0, -1);
+    else SendMessageA(hwnd, command, 0, 0);
 }
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -305,7 +376,14 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case EM_REPLACESEL: {
         const char* text = reinterpret_cast<const char*>(lParam);
-        if (text && e->buffer.replaceSelection(text)) e->changed();
+        if (!text) return 0;
+        // wParam says whether the replacement can be undone.
+        if (wParam) {
+            e->edit(Edit::Run::None, [&] { return e->buffer.replaceSelection(text); });
+        } else if (e->buffer.replaceSelection(text)) {
+            e->buffer.forgetUndo();
+            e->changed();
+        }
         return 0;
     }
     case EM_LIMITTEXT:
@@ -325,8 +403,16 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case EM_CANUNDO:
+        return e->buffer.canUndo() && !e->readOnly();
     case EM_UNDO:
-        return FALSE;
+    case WM_UNDO:
+        return e->undo();
+    case EM_EMPTYUNDOBUFFER:
+        e->buffer.forgetUndo();
+        return 0;
+    case WM_CONTEXTMENU:
+        ContextMenu(*e, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
     case WM_COPY: e->copy(); return 0;
     case WM_CUT: e->cut(); return 0;
     case WM_PASTE: e->paste(); return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace win32::controls {
 
@@ -14,6 +15,22 @@ bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 void EditBuffer::setText(std::string text) {
     text_ = std::move(text);
     anchor_ = caret_ = 0;
+    canUndo_ = false;
+}
+
+void EditBuffer::rememberForUndo() {
+    undoText_ = text_;
+    undoAnchor_ = anchor_;
+    undoCaret_ = caret_;
+    canUndo_ = true;
+}
+
+bool EditBuffer::undo() {
+    if (!canUndo_) return false;
+    std::swap(text_, undoText_);
+    std::swap(anchor_, undoAnchor_);
+    std::swap(caret_, undoCaret_);
+    return true;
 }
 
 void EditBuffer::select(long start, long end) {

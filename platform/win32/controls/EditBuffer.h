@@ -43,6 +43,13 @@ public:
     // The word around index, for a double click.
     void selectWordAt(size_t index);
 
+    // One level of undo, as the edit control keeps it: the text and selection before the last
+    // change. Undoing swaps them with the present ones, so a second undo takes the change back.
+    void rememberForUndo();
+    bool canUndo() const { return canUndo_; }
+    bool undo();
+    void forgetUndo() { canUndo_ = false; }
+
 private:
     size_t wordLeft(size_t from) const;
     size_t wordRight(size_t from) const;
@@ -50,6 +57,9 @@ private:
     std::string text_;
     size_t anchor_ = 0, caret_ = 0;
     size_t limit_ = 0x7FFFFFFE;
+    bool canUndo_ = false;
+    std::string undoText_;
+    size_t undoAnchor_ = 0, undoCaret_ = 0;
 };
 
 }  // namespace win32::controls

@@ -52,6 +52,16 @@ Canvas::Canvas(DeviceContext& dc) {
   ok_ = true;
 }
 
+RECT Canvas::clipBox() const {
+  RECT b = clip_.bounds();
+  if (clip_.empty()) return b;
+  b.left -= offset_.x;
+  b.right -= offset_.x;
+  b.top -= offset_.y;
+  b.bottom -= offset_.y;
+  return b;
+}
+
 bool Canvas::read(int x, int y, uint32_t& pixel) const {
   if (!ok_) return false;
   const int tx = x + offset_.x, ty = y + offset_.y;

@@ -35,7 +35,8 @@ class Canvas {
   }
   // Reads a pixel in device coordinates; false outside the pixels (the clip does not matter).
   bool read(int x, int y, uint32_t& pixel) const;
-  // The clip, where device (x, y) is (x, y) + offset().
+  // The clip's bounding box in device coordinates.
+  RECT clipBox() const;
   const Region& clip() const { return clip_; }
   POINT offset() const { return offset_; }
 

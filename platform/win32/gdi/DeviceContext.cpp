@@ -248,12 +248,12 @@ int WINAPI GetBkMode(HDC hdc) {
 
 namespace {
 
-BOOL SetPoint(HDC hdc, POINT DCState::*field, int x, int y, LPPOINT old, bool relative) {
+BOOL SetPoint(HDC hdc, POINT DCState::*field, int x, int y, LPPOINT old) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
   POINT& p = dc->state.*field;
   if (old) *old = p;
-  p = relative ? POINT{p.x + x, p.y + y} : POINT{x, y};
+  p = POINT{x, y};
   return TRUE;
 }
 
@@ -267,6 +267,9 @@ BOOL GetPoint(HDC hdc, POINT DCState::*field, LPPOINT out) {
 }  // namespace
 
 BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-  return SetPoint(hdc, &DCState::viewportOrg, x, y, lppt, false);
+  return SetPoint(hdc, &DCState::viewportOrg, x, y, lppt);
 }
 BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::viewportOrg, lppt); }
+BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  return SetPoint(hdc, &DCState::windowOrg, x, y, lppt);
+}

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -17,6 +18,20 @@ bool IsWindowsSansFace(const std::string& face) {
   for (const char* n : names)
     if (strcasecmp(face.c_str(), n) == 0) return true;
   return false;
+}
+
+// Windows' dialog faces stand in Liberation Sans, whose widths are theirs: with another face the
+// text runs wider than on Windows and labels are cut off; with none it is not drawn at all.
+// Whoever runs the program hears it once, with the package that mends it.
+void WarnOnceWithout(const std::string& found) {
+  static bool warned = false;
+  if (warned || strcasecmp(found.c_str(), "Liberation Sans") == 0) return;
+  warned = true;
+  if (found.empty())
+    std::fprintf(stderr, "win32: no font found, text will not show: install the font package fonts-liberation\n");
+  else
+    std::fprintf(stderr, "win32: the font Liberation Sans is missing, text in %s runs wider than on Windows: install the font package fonts-liberation\n",
+                 found.c_str());
 }
 
 }  // namespace
@@ -63,6 +78,7 @@ FaceFile MatchFace(const std::string& requested, bool bold, bool italic) {
     // Take the first family that fontconfig really has; generic names accept any answer.
     if (ok && (strcasecmp(got.c_str(), family.c_str()) == 0 || family == "sans-serif")) break;
   }
+  if (IsWindowsSansFace(requested)) WarnOnceWithout(out.family);
   return out;
 }
 

@@ -187,6 +187,76 @@ typedef struct tagNMCUSTOMDRAWINFO {
 #define TBCD_THUMB             0x0002
 #define TBCD_CHANNEL           0x0003
 
+#define TBTS_TOP               0
+#define TBTS_LEFT              1
+#define TBTS_BOTTOM            2
+#define TBTS_RIGHT             3
+
+#define TBM_SETUNICODEFORMAT   CCM_SETUNICODEFORMAT
+#define TBM_GETUNICODEFORMAT   CCM_GETUNICODEFORMAT
+
+// ---- Tooltip --------------------------------------------------------------------------------
+
+#define TOOLTIPS_CLASSA "tooltips_class32"
+#define TOOLTIPS_CLASS  TOOLTIPS_CLASSA
+
+#define TTS_ALWAYSTIP          0x01
+#define TTS_NOPREFIX           0x02
+
+#define TTF_IDISHWND           0x0001
+#define TTF_CENTERTIP          0x0002
+#define TTF_RTLREADING         0x0004
+#define TTF_SUBCLASS           0x0010
+#define TTF_TRACK              0x0020
+#define TTF_ABSOLUTE           0x0080
+#define TTF_TRANSPARENT        0x0100
+
+#define TTM_ACTIVATE           (WM_USER + 1)
+#define TTM_SETDELAYTIME       (WM_USER + 3)
+#define TTM_ADDTOOLA           (WM_USER + 4)
+#define TTM_DELTOOLA           (WM_USER + 5)
+#define TTM_GETTOOLINFOA       (WM_USER + 8)
+#define TTM_GETTEXTA           (WM_USER + 11)
+#define TTM_UPDATETIPTEXTA     (WM_USER + 12)
+#define TTM_GETTOOLCOUNT       (WM_USER + 13)
+#define TTM_ENUMTOOLSA         (WM_USER + 14)
+#define TTM_TRACKACTIVATE      (WM_USER + 17)
+#define TTM_TRACKPOSITION      (WM_USER + 18)
+#define TTM_SETMAXTIPWIDTH     (WM_USER + 24)
+#define TTM_GETMAXTIPWIDTH     (WM_USER + 25)
+#define TTM_ADDTOOL            TTM_ADDTOOLA
+#define TTM_DELTOOL            TTM_DELTOOLA
+#define TTM_GETTOOLINFO        TTM_GETTOOLINFOA
+#define TTM_GETTEXT            TTM_GETTEXTA
+#define TTM_UPDATETIPTEXT      TTM_UPDATETIPTEXTA
+#define TTM_ENUMTOOLS          TTM_ENUMTOOLSA
+
+#define LPSTR_TEXTCALLBACKA    ((LPSTR)(LONG_PTR)-1)
+
+typedef struct tagTOOLINFOA {
+    UINT      cbSize;
+    UINT      uFlags;
+    HWND      hwnd;
+    UINT_PTR  uId;
+    RECT      rect;
+    HINSTANCE hinst;
+    LPSTR     lpszText;
+    LPARAM    lParam;
+    void*     lpReserved;
+} TTTOOLINFOA, *LPTTTOOLINFOA, TOOLINFOA, *LPTOOLINFOA;
+typedef TTTOOLINFOA TTTOOLINFO;
+typedef TOOLINFOA TOOLINFO;
+
+typedef struct tagNMTTCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    UINT         uDrawFlags;
+} NMTTCUSTOMDRAW, *LPNMTTCUSTOMDRAW;
+
+typedef struct tagNMTOOLTIPSCREATED {
+    NMHDR hdr;
+    HWND  hwndToolTips;
+} NMTOOLTIPSCREATED, *LPNMTOOLTIPSCREATED;
+
 // ---- Progress bar ---------------------------------------------------------------------------
 
 #define PROGRESS_CLASSA "msctls_progress32"

@@ -409,6 +409,7 @@ WIN32_EXTERN_C COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
 WIN32_EXTERN_C COLORREF WINAPI GetTextColor(HDC hdc);
 WIN32_EXTERN_C BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 WIN32_EXTERN_C BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppoint);
+WIN32_EXTERN_C BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 
 // ---- Regions and clipping ----
 WIN32_EXTERN_C HRGN WINAPI CreateRectRgn(int x1, int y1, int x2, int y2);

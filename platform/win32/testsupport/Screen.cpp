@@ -95,7 +95,27 @@ void win32::WatchForScreenshot() {
   if (const char* path = std::getenv("WIN32RT_SCREENSHOT"); path && *path) SetPresentedHook(&ScreenshotDue);
 }
 
+SIZE Win32rtGetScreenSize(void) { return TheBackend().screenSize(); }
+
 BOOL Win32rtSaveScreenPNG(const char* path) { return WritePng(ComposeScreen(), path); }
+
+BOOL Win32rtSaveWindowPNG(HWND hwnd, const char* path) {
+  Window* w = Windows().get(hwnd);
+  if (!w) return FALSE;
+  Window* top = Windows().root(*w);
+  if (!top->surface) return FALSE;
+  if (top == w) return WritePng(*top->surface, path);
+  const POINT o = Windows().windowOriginInSurface(*w);
+  Surface part;
+  part.resize(Width(w->rect), Height(w->rect), 0);
+  for (int y = 0; y < part.height; ++y)
+    for (int x = 0; x < part.width; ++x) {
+      const int sx = o.x + x, sy = o.y + y;
+      if (sx >= 0 && sy >= 0 && sx < top->surface->width && sy < top->surface->height)
+        part.row(y)[x] = top->surface->row(sy)[sx];
+    }
+  return WritePng(part, path);
+}
 
 COLORREF Win32rtGetScreenPixel(int x, int y) {
   const SIZE size = TheBackend().screenSize();

@@ -153,13 +153,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
   cs.lpszClass = lpClassName;
   cs.dwExStyle = dwExStyle;
 
-  if (!child && (raw->style & (WS_THICKFRAME | WS_CAPTION))) {
-    MINMAXINFO mmi{};
-    mmi.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
-    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-  }
+  if (!child && (raw->style & (WS_THICKFRAME | WS_CAPTION))) QueryTrackSizes(hwnd);
   auto fail = [&]() -> HWND {
     if (Windows().find(hwnd)) DestroyTree(hwnd);
     return nullptr;

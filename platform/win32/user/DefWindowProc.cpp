@@ -354,7 +354,21 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       if (wParam == VK_F4 && (lParam & (1 << 29))) {
         PostMessageA(Windows().root(*w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
+      // Shift+F10 asks for the context menu of the window with the keyboard, at no point.
+      if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+        SendMessageA(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), static_cast<LPARAM>(-1));
       return 0;
+    case WM_KEYUP:
+      // So does the menu key, once released.
+      if (wParam == VK_APPS)
+        SendMessageA(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), static_cast<LPARAM>(-1));
+      return 0;
+    case WM_RBUTTONUP: {
+      POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ClientToScreen(hWnd, &pt);
+      SendMessageA(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(pt.x, pt.y));
+      return 0;
+    }
     case WM_SYSCHAR:
       if (wParam == ' ' && (lParam & (1 << 29))) {
         SendMessageA(Windows().root(*w)->hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');

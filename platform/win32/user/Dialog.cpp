@@ -97,7 +97,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
   RECT r = ToPixels(*state, t.x, t.y, t.cx, t.cy);
   RECT client{0, 0, r.right - r.left, r.bottom - r.top};
   AdjustWindowRectEx(&client, style, FALSE, exStyle);
-  int x = r.left, y = r.top;
+  // The template places the client area; the frame around it starts up and to the left of it.
+  int x = r.left + client.left, y = r.top + client.top;
   const int w = client.right - client.left, h = client.bottom - client.top;
   if (style & WS_CHILD) {
     // Child dialogs sit in their parent's client area.

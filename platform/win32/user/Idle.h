@@ -12,5 +12,10 @@ void SetIdleProc(IdleProc proc, void* context);
 // Called at every idle pass once the damage is presented; answers true when it posted messages.
 using PresentedHook = bool (*)();
 void SetPresentedHook(PresentedHook hook);
+// Something other than input and timers may still make a message: a test's idle procedure.
+bool HasIdleProc();
+// The headless program waits for what cannot come (no timer, no input source, no script): it
+// says so and ends instead of running on unseen.
+[[noreturn]] void EndUnseen();
 
 }  // namespace win32

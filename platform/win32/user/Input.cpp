@@ -1,10 +1,12 @@
 #include "Input.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "kernel/Clock.h"
 #include "MessageQueue.h"
 #include "NonClient.h"
+#include "TopLevel.h"
 #include "WindowTree.h"
 
 namespace win32 {
@@ -165,10 +167,19 @@ void InputRouter::windowSystem(const InputEvent& e) {
     case InputEvent::Kind::FocusOut:
       if (active == e.window) ChangeActive(nullptr);
       break;
-    case InputEvent::Kind::Moved:
-      SetWindowPos(e.window, nullptr, e.rect.left, e.rect.top, Width(e.rect), Height(e.rect),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    case InputEvent::Kind::Moved: {
+      // Sized by the window system: within what the window allows, as sizing on Windows is,
+      // whatever the window system made of the hints it was given.
+      RECT r = e.rect;
+      if ((w->style & WS_THICKFRAME) && (Width(r) != Width(w->rect) || Height(r) != Height(w->rect))) {
+        QueryTrackSizes(e.window);
+        if (!(w = Windows().find(e.window))) break;
+        r.right = r.left + std::clamp<LONG>(Width(r), w->minTrack.cx, w->maxTrack.cx);
+        r.bottom = r.top + std::clamp<LONG>(Height(r), w->minTrack.cy, w->maxTrack.cy);
+      }
+      SetWindowPos(e.window, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
       break;
+    }
     case InputEvent::Kind::Minimized:
       if (!(w->style & WS_MINIMIZE)) PostMessageA(e.window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       break;

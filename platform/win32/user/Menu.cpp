@@ -91,7 +91,30 @@ struct Tracking {
 };
 Tracking* g_tracking = nullptr;
 
-constexpr int kItemHeight = 17, kSeparatorHeight = 9, kMargin = 3;
+// The flat menu of the Windows build on Wine: a one-pixel shadow-coloured border, 2 px inside
+// it, items 16 px high with their text 15 px in from the item's edge and as much room after it,
+// separators 9 px high with one shadow-coloured line across.
+constexpr int kItemHeight = 16, kSeparatorHeight = 9, kBorder = 1, kPadding = 2, kMargin = kBorder + kPadding;
+constexpr int kTextInset = 15, kAccelGap = 14;
+
+// What shows of an item's text: the mnemonic's '&' goes, "&&" stays one '&'.
+std::string Shown(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+void SplitAccelerator(const std::string& text, std::string& label, std::string& accel) {
+  label = text;
+  accel.clear();
+  if (auto tab = label.find('\t'); tab != std::string::npos) {
+    accel = label.substr(tab + 1);
+    label.resize(tab);
+  }
+}
 
 bool Selectable(const MenuItem& it) { return !(it.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)); }
 
@@ -105,36 +128,35 @@ void PaintPopup(HWND hwnd) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   FillRect(hdc, &rc, GetSysColorBrush(COLOR_MENU));
-  RECT edge = rc;
-  DrawEdge(hdc, &edge, EDGE_RAISED, BF_RECT);
+  FrameRect(hdc, &rc, GetSysColorBrush(COLOR_BTNSHADOW));
   HGDIOBJ oldFont = SelectObject(hdc, g_tracking->font);
   SetBkMode(hdc, TRANSPARENT);
   for (size_t i = 0; i < g_tracking->menu->items.size(); ++i) {
     const MenuItem& it = g_tracking->menu->items[i];
     RECT r = g_tracking->itemRects[i];
     if (it.flags & MF_SEPARATOR) {
-      RECT line{r.left + 1, (r.top + r.bottom) / 2 - 1, r.right - 1, (r.top + r.bottom) / 2 + 1};
-      DrawEdge(hdc, &line, EDGE_ETCHED, BF_TOP);
+      RECT line{r.left + 1, r.top + kSeparatorHeight / 2, r.right - 1, r.top + kSeparatorHeight / 2 + 1};
+      FillRect(hdc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
       continue;
     }
     const bool sel = static_cast<int>(i) == g_tracking->selected;
     if (sel) FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-    RECT text{r.left + 17, r.top, r.right - 10, r.bottom};
-    std::string label = it.text, accel;
-    if (auto tab = label.find('\t'); tab != std::string::npos) {
-      accel = label.substr(tab + 1);
-      label.resize(tab);
-    }
+    RECT text{r.left + kTextInset, r.top, r.right - kTextInset, r.bottom};
+    std::string label, accel;
+    SplitAccelerator(it.text, label, accel);
     const bool grayed = it.flags & (MF_GRAYED | MF_DISABLED);
+    const UINT format = DT_SINGLELINE | DT_VCENTER;
     if (grayed && !sel) {
+      // Greyed text is embossed: the highlight colour one pixel down and right, under the grey.
       RECT shadow = text;
       OffsetRect(&shadow, 1, 1);
       SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
-      DrawTextA(hdc, label.c_str(), -1, &shadow, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+      DrawTextA(hdc, label.c_str(), -1, &shadow, format | DT_LEFT);
+      if (!accel.empty()) DrawTextA(hdc, accel.c_str(), -1, &shadow, format | DT_RIGHT);
     }
     SetTextColor(hdc, GetSysColor(grayed ? COLOR_GRAYTEXT : sel ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-    DrawTextA(hdc, label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-    if (!accel.empty()) DrawTextA(hdc, accel.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    DrawTextA(hdc, label.c_str(), -1, &text, format | DT_LEFT);
+    if (!accel.empty()) DrawTextA(hdc, accel.c_str(), -1, &text, format | DT_RIGHT);
   }
   SelectObject(hdc, oldFont);
   EndPaint(hwnd, &ps);
@@ -258,20 +280,35 @@ UINT_PTR Track(HMENU hmenu, int x, int y, HWND owner) {
   t.font = CreateFontIndirectA(&lf);
   HDC screen = GetDC(nullptr);
   HGDIOBJ old = SelectObject(screen, t.font);
-  int width = 120, y0 = kMargin;
-  for (const auto& it : m->items) {
+  auto extent = [&](const std::string& text) {
     SIZE sz{};
-    if (!it.text.empty()) GetTextExtentPoint32A(screen, it.text.c_str(), static_cast<int>(it.text.size()), &sz);
-    width = std::max<int>(width, sz.cx + 40);
+    const std::string shown = Shown(text);
+    if (!shown.empty()) GetTextExtentPoint32A(screen, shown.c_str(), static_cast<int>(shown.size()), &sz);
+    return static_cast<int>(sz.cx);
+  };
+  int itemWidth = 0, y0 = kMargin;
+  for (const auto& it : m->items) {
+    std::string label, accel;
+    SplitAccelerator(it.text, label, accel);
+    const int w = kTextInset + extent(label) + (accel.empty() ? 0 : kAccelGap + extent(accel)) + kTextInset;
+    if (!(it.flags & MF_SEPARATOR)) itemWidth = std::max(itemWidth, w);
     const int h = (it.flags & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight;
     t.itemRects.push_back(RECT{kMargin, y0, 0, y0 + h});
     y0 += h;
   }
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
+  const int width = itemWidth + 2 * kMargin;
   for (auto& r : t.itemRects) r.right = width - kMargin;
+  // A menu that would run off the screen opens on the other side of its point.
+  const int height = y0 + kMargin;
+  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  if (x + width > screenW && x - width >= 0) x -= width;
+  if (y + height > screenH && y - height >= 0) y -= height;
+  x = std::max(0, std::min(x, screenW - width));
+  y = std::max(0, std::min(y, screenH - height));
   g_tracking = &t;
-  HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "#32768", "", WS_POPUP, x, y, width, y0 + kMargin,
+  HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "#32768", "", WS_POPUP, x, y, width, height,
                                owner, nullptr, nullptr, nullptr);
   if (!popup) {
     g_tracking = nullptr;

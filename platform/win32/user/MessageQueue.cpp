@@ -152,6 +152,7 @@ bool MessageQueue::waitOnce(HWND hwnd, UINT first, UINT last) {
     std::fprintf(stderr, "win32: the message loop waits for input that cannot come (virtual clock, no timer)\n");
     std::abort();
   }
+  if (!deadline && !TheBackend().hasInputSource() && !HasIdleProc()) EndUnseen();
   int64_t timeout = -1;
   if (deadline) {
     const uint64_t now = clock.now();

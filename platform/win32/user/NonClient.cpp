@@ -97,11 +97,15 @@ void FillCaptionGradient(HDC hdc, const RECT& caption, const Window& w, const Ca
   const COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
   const COLORREF to = GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
   const int square = Height(caption) - 2;
-  const bool icon = (w.style & WS_SYSMENU) && !(w.exStyle & WS_EX_DLGMODALFRAME);
+  // The icon's square is left flat even where a modal frame shows no icon in it.
+  const bool icon = (w.style & WS_SYSMENU) != 0;
   int buttons = 0;
   if (w.style & WS_SYSMENU) buttons = (w.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) ? 3 : 1;
+  // A close box alone ends the shading at its own left edge; beside the other two it ends 2 px
+  // further left.
   const int x0 = caption.left + (icon ? square : 0);
-  const int x1 = std::max(x0 + 1, static_cast<int>(caption.right) - buttons * (b.close.right - b.close.left + 2) - 2);
+  const int x1 = std::max(x0 + 1, static_cast<int>(caption.right) - buttons * (b.close.right - b.close.left + 2) -
+                                      (buttons > 1 ? 2 : 0));
   auto mix = [](int a, int z, int num, int den) { return a + (z - a) * num / den; };
   for (int x = caption.left; x < caption.right; ++x) {
     const int n = std::clamp(x - x0, 0, x1 - x0);
@@ -289,7 +293,7 @@ void PaintNonClient(Window& w) {
     FillCaptionGradient(hdc, caption, w, b, active);
     RECT line{caption.left, caption.bottom, caption.right, caption.bottom + 1};
     Fill(hdc, line, COLOR_BTNFACE);
-    int textLeft = caption.left + 4;
+    int textLeft = caption.left + 2;
     if (w.style & WS_SYSMENU) {
       HICON icon = w.iconSmall ? w.iconSmall : w.iconBig ? w.iconBig : (w.cls ? w.cls->iconSmall : nullptr);
       if (!icon && w.cls) icon = w.cls->icon;

@@ -16,6 +16,10 @@ TopLevelInfo DescribeTopLevel(const Window& w) {
   info.minimized = (w.style & WS_VISIBLE) && (w.style & WS_MINIMIZE);
   info.style = w.style;
   info.exStyle = w.exStyle;
+  if (w.style & WS_THICKFRAME) {
+    info.minSize = w.minTrack;
+    info.maxSize = w.maxTrack;
+  }
   info.owner = w.owner;
   info.surface = w.surface.get();
   info.title = w.text;
@@ -40,6 +44,19 @@ void ResizeSurface(Window& w) {
 void NotifyTopLevelChanged(const Window& w) {
   if (w.parent || !w.surface) return;
   TheBackend().topLevelChanged(DescribeTopLevel(w));
+}
+
+void QueryTrackSizes(HWND hwnd) {
+  MINMAXINFO mmi{};
+  mmi.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  Window* w = Windows().find(hwnd);
+  if (!w) return;
+  // A program's answer is taken as it stands, but a maximum below the minimum means the minimum.
+  w->minTrack = SIZE{std::max<LONG>(1, mmi.ptMinTrackSize.x), std::max<LONG>(1, mmi.ptMinTrackSize.y)};
+  w->maxTrack = SIZE{std::max(w->minTrack.cx, mmi.ptMaxTrackSize.x), std::max(w->minTrack.cy, mmi.ptMaxTrackSize.y)};
 }
 
 void NotifyRestack() {

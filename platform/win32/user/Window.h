@@ -39,6 +39,8 @@ struct Window {
   RECT rect{};
   RECT client{};
   RECT restoreRect{};  // the rectangle to come back to from minimised
+  // The sizes WM_GETMINMAXINFO last allowed a top-level window; 0 x 0 until it is asked.
+  SIZE minTrack{}, maxTrack{};
 
   Region update;  // client coordinates
   bool erase = false;

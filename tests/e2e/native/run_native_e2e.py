@@ -10,15 +10,17 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 
 import argparse
+import os
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
-from native_harness import THUMB_PRESSED, NativeSession
+from native_harness import THUMB_PRESSED, NativeSession, frame_extents, minimum_size, window_manager
 
 import run_e2e
-from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, check, wait_for
-from run_e2e import fraction_along
+from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Rect, check, wait_for
+from run_e2e import fraction_along, without_program
 
 SCENARIOS = []
 
@@ -26,6 +28,108 @@ SCENARIOS = []
 def scenario(fn):
     SCENARIOS.append(fn)
     return fn
+
+
+NO_DISPLAY = 'cannot open a display: set DISPLAY, or run headless with WIN32RT_BACKEND=headless'
+
+
+def dead_display():
+    """A display name no X server answers to."""
+    return next(f':{n}' for n in range(400, 500) if not Path(f'/tmp/.X11-unix/X{n}').exists()
+                and not Path(f'/tmp/.X{n}-lock').exists())
+
+
+def run_alone(s, env_changes, args=(), timeout=60):
+    """Runs the program on its own with the session's environment changed (None removes a
+    variable) and gives its exit code and what it printed. The timeout only bounds a hang,
+    which fails the case."""
+    env = {k: v for k, v in s.env.items()
+           if not k.startswith('WIN32RT_') and k not in ('SDL_VIDEODRIVER', 'WAYLAND_DISPLAY')}
+    for key, value in env_changes.items():
+        if value is None:
+            env.pop(key, None)
+        else:
+            env[key] = value
+    try:
+        done = subprocess.run([str(s.exe), *args], env=env, capture_output=True, text=True,
+                              stdin=subprocess.DEVNULL, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f'the program still ran after {timeout} s with {env_changes}: it hangs')
+    return done.returncode, done.stdout + done.stderr
+
+
+@scenario
+@without_program
+def start_up_failures_are_one_clear_line(p, s):
+    # Each of these once ran invisibly for ever (or fell back to SDL's offscreen driver).
+    cases = (
+        ('no display, even with --help', {'DISPLAY': None}, ['--help'], NO_DISPLAY),
+        ('DISPLAY naming a dead server', {'DISPLAY': dead_display()}, [], NO_DISPLAY),
+        ("SDL's offscreen driver asked for", {'SDL_VIDEODRIVER': 'offscreen'}, [],
+         'cannot open a display: SDL_VIDEODRIVER=offscreen shows no window; unset it, '
+         'or run headless with WIN32RT_BACKEND=headless'),
+        ('an unknown backend', {'WIN32RT_BACKEND': 'nonsense'}, [],
+         'WIN32RT_BACKEND=nonsense is no backend; the backends are: sdl, headless'),
+        ('headless with nothing asked of it', {'WIN32RT_BACKEND': 'headless'}, [],
+         'win32: running headless with nothing asked of it: ending; set DISPLAY to see the window, '
+         'or WIN32RT_SCREENSHOT=<file.png> to save its screen'),
+    )
+    for name, env, args, line in cases:
+        code, output = run_alone(s, env, args)
+        check(code != 0, f'{name}: exit code 0')
+        check(output == line + '\n', f'{name}: printed {output!r}, expected the one line {line!r}')
+    # The backend's name is not case-sensitive: "SDL" is the SDL window.
+    code, output = run_alone(s, {'WIN32RT_BACKEND': 'SDL', 'DISPLAY': None})
+    check(code != 0 and output == NO_DISPLAY + '\n', f'"SDL" is not the SDL backend: {output!r}')
+
+
+def screen_has_the_dialog(png):
+    data = subprocess.run(['convert', str(png), '-depth', '8', 'rgb:-'], capture_output=True,
+                          check=True).stdout
+    rim = bytes(PANEL_RIM)
+    return any(data[i:i + 3] == rim for i in range(0, len(data), 3))
+
+
+@scenario
+@without_program
+def a_missing_dialog_font_is_named(p, s):
+    fonts = Path('/usr/share/fonts/truetype')
+    cases = (
+        ('no font at all', [], 'win32: no font found, text will not show: install the font package fonts-liberation'),
+        ('DejaVu alone', [fonts / 'dejavu'], 'win32: the font Liberation Sans is missing, text in DejaVu Sans '
+         'runs wider than on Windows: install the font package fonts-liberation'),
+        ('Liberation', [fonts / 'liberation', fonts / 'dejavu'], None),
+    )
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, dirs, warning in cases:
+            conf = Path(tmp) / 'fonts.conf'
+            conf.write_text('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+                            + ''.join(f'<dir>{d}</dir>' for d in dirs)
+                            + f'<cachedir>{tmp}/cache</cachedir></fontconfig>')
+            shot = Path(tmp) / 'screen.png'
+            code, output = run_alone(s, {'FONTCONFIG_FILE': str(conf), 'WIN32RT_BACKEND': 'headless',
+                                         'WIN32RT_SCREENSHOT': str(shot), 'WIN32RT_CLOSE_AFTER_SCREENSHOT': '1'})
+            check(code == 0, f'{name}: exit code {code}: {output!r}')
+            check(output == (warning + '\n' if warning else ''), f'{name}: printed {output!r}')
+            # The program runs on without its font: the dialog is there.
+            check(screen_has_the_dialog(shot), f'{name}: no dialog on the headless screen')
+
+
+@scenario
+@without_program
+def run_sh_without_a_display_saves_a_screenshot(p, s):
+    shot = ROOT / 'build' / 'screenshots' / 'varnel.png'
+    shot.unlink(missing_ok=True)
+    env = {k: v for k, v in os.environ.items() if k not in ('DISPLAY', 'WAYLAND_DISPLAY')}
+    try:
+        done = subprocess.run(['bash', str(ROOT / 'tools' / 'run.sh')], env=env, capture_output=True,
+                              text=True, stdin=subprocess.DEVNULL, timeout=600, cwd=ROOT)
+    except subprocess.TimeoutExpired:
+        raise AssertionError('tools/run.sh without a display hangs')
+    check(done.returncode == 0, f'tools/run.sh failed ({done.returncode}): {done.stdout[-400:]} {done.stderr[-400:]}')
+    lines = done.stdout.strip().splitlines()
+    check(lines and lines[-1] == f'run: screenshot of the Varnel screen: {shot}', f'last line {lines[-1:]}')
+    check(shot.exists() and screen_has_the_dialog(shot), 'the screenshot does not show the dialog')
 
 
 def readout(p, shot, name):
@@ -214,6 +318,129 @@ def the_window_system_shows_the_program_icon(p, s):
     check(pixels[0] == 0xFFD4D0C8 and pixels[-1] == 0xFFD4D0C8, f'corners {pixels[0]:#x} {pixels[-1]:#x}')
     check(0xFF00CC00 in pixels, 'no thumb rim in the icon')
     check(all(v >> 24 == 0xFF for v in pixels), 'the icon is not opaque')
+
+
+# The smallest window Windows lets the user size a captioned window to (SM_CXMINTRACK,
+# SM_CYMINTRACK), which the dialog does not change.
+MIN_TRACK = (112, 27)
+FACE = (212, 208, 200)
+
+
+def moved_and_sized_as_a_user_would(p, s):
+    """Under a window manager: the caption moves the window, the frame sizes it, never below
+    the smallest size and with the new part painted."""
+    start = s.geometry(p.window)
+    s.drag((start.centre[0], start.top + 10), (start.centre[0] + 60, start.top + 50), steps=10)
+    wait_for('the caption drag to move the window by 60, 40', lambda: (
+        lambda g: (g.left - start.left, g.top - start.top, g.width, g.height) == (60, 40, start.width, start.height))(
+        s.geometry(p.window)))
+    moved = s.geometry(p.window)
+    # The bottom right corner dragged far up and left: the window stops at its smallest.
+    s.drag((moved.right - 2, moved.bottom - 2), (moved.left + 20, moved.top + 10), steps=10)
+    wait_for(f'the window to shrink to {MIN_TRACK}', lambda: (
+        lambda g: (g.width, g.height) == MIN_TRACK)(s.geometry(p.window)))
+    check(minimum_size(s, p.window) == MIN_TRACK, f'the window manager was told {minimum_size(s, p.window)}')
+    small = s.geometry(p.window)
+    check((small.left, small.top) == (moved.left, moved.top), f'sizing moved the window to {small}')
+    # And back out, larger than it began: the part that is new is painted, the controls stay.
+    offset = (p.rect('horz').left - start.left, p.rect('horz').top - start.top)
+    grow = (start.width - small.width + 40, start.height - small.height + 30)
+    s.drag((small.right - 2, small.bottom - 2), (small.right - 2 + grow[0], small.bottom - 2 + grow[1]), steps=10)
+    large = wait_for('the window to grow', lambda: (
+        lambda g: g if g.width > start.width + 30 and g.height > start.height + 20 else None)(s.geometry(p.window)))
+    inside = (large.right - 20, large.bottom - 20)
+    wait_for('the new part of the window painted in the dialog colour',
+             lambda: s.shot().pixel(*inside) == FACE)
+    p.frame = large
+    p.layout = wait_for('the shaded controls painted again', p._measure)
+    now = (p.rect('horz').left - large.left, p.rect('horz').top - large.top)
+    check(now == offset, f'sizing moved the controls within the window from {offset} to {now}')
+
+
+@scenario
+def a_window_manager_started_later_adds_no_frame(p, s):
+    with window_manager(s):
+        extents = wait_for('openbox to manage the window', lambda: frame_extents(s, p.window))
+        check(extents == (0, 0, 0, 0), f'openbox frames the window with {extents}: a second title bar')
+        moved_and_sized_as_a_user_would(p, s)
+
+
+@scenario
+@without_program
+def under_a_window_manager_the_program_draws_the_only_frame(p, s):
+    with window_manager(s):
+        program = s.start()
+        try:
+            extents = wait_for('openbox to manage the window', lambda: frame_extents(s, program.window))
+            check(extents == (0, 0, 0, 0), f'openbox frames the window with {extents}: a second title bar')
+            moved_and_sized_as_a_user_would(program, s)
+        finally:
+            program.stop()
+
+
+def window_pixels(s, frame):
+    shot = s.shot()
+    return [shot.pixel(x, y) for y in range(frame.top, frame.bottom) for x in range(frame.left, frame.right)]
+
+
+def settled_pixels(s, frame):
+    """The window's pixels once two screenshots agree (it has painted)."""
+    return wait_for('the window to finish painting', lambda: (
+        lambda a, b: a if a == b else None)(window_pixels(s, frame), window_pixels(s, frame)))
+
+
+@scenario
+@without_program
+def a_high_dpi_desktop_enlarges_the_window(p, s):
+    # The program is not DPI-aware: it draws at 96 dpi whatever the desktop, and the window
+    # system enlarges its window, exactly at a whole factor, smoothly at another.
+    normal = s.start()
+    try:
+        base = normal.frame
+        s.move(s.width - 2, s.height - 2)
+        plain = settled_pixels(s, base)
+        borders = normal.rect('borders')
+        button = ((borders.centre[0] - base.left), (borders.centre[1] - base.top))
+        controls = [normal.rect(c) for c in ('horz', 'vert')]
+    finally:
+        normal.stop()
+    cases = (
+        # Xvfb at 192 dpi: the screen's own resolution asks for twice the size.
+        ('a 192-dpi screen', {'dpi': 192}, {}, 2.0),
+        ('WIN32RT_SCALE=1.5', {}, {'WIN32RT_SCALE': '1.5'}, 1.5),
+    )
+    for name, screen, env, factor in cases:
+        hidpi = NativeSession(s.exe, s.artifacts / 'hidpi', screen=(2048, 1536), **screen)
+        hidpi.program_env = env
+        hidpi.measured = False
+        program = None
+        try:
+            hidpi.move(hidpi.width - 2, hidpi.height - 2)
+            program = hidpi.start()
+            frame = program.frame
+            expected = (round(base.width * factor), round(base.height * factor))
+            check((frame.width, frame.height) == expected,
+                  f'{name}: the window is {frame.width} x {frame.height}, expected {expected}')
+            shown = settled_pixels(hidpi, frame)
+            if factor == int(factor):
+                n = int(factor)
+                enlarged = [plain[(y // n) * base.width + x // n] for y in range(frame.height) for x in range(frame.width)]
+                differ = sum(1 for a, b in zip(shown, enlarged) if a != b)
+                check(differ == 0, f'{name}: {differ} pixels are not the 96-dpi ones repeated {n} x {n}')
+            # A click on "No Borders" at the scaled coordinates presses it: both panels go.
+            scaled = [Rect(frame.left + round((c.left - base.left) * factor), frame.top + round((c.top - base.top) * factor),
+                           frame.left + round((c.right - base.left) * factor), frame.top + round((c.bottom - base.top) * factor))
+                      for c in controls]
+            before = hidpi.shot()
+            hidpi.click(frame.left + round(button[0] * factor), frame.top + round(button[1] * factor))
+            # Smooth enlarging blends the panel's rim colour away; the panels changing is what shows.
+            wait_for(f'{name}: No Borders to take the panels away', lambda: (
+                lambda shot: all(shot.crop(c) != before.crop(c) for c in scaled)
+                and (factor != int(factor) or all(shot.count(c, PANEL_RIM) == 0 for c in scaled)))(hidpi.shot()))
+        finally:
+            if program:
+                program.stop()
+            hidpi.close()
 
 
 def main():

@@ -15,9 +15,11 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 
 import argparse
+import base64
 import os
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 from web_harness import WebSession
@@ -76,7 +78,6 @@ def rgb(png, *operations):
 
 @scenario
 def on_a_hidpi_screen_each_pixel_is_two_by_two_device_pixels(p, s):
-    import base64
     native = native_headless_screen()
     frame = p.frame
     s.cdp('Emulation.setDeviceMetricsOverride', width=1280, height=1100, deviceScaleFactor=2, mobile=False)
@@ -104,7 +105,6 @@ def on_a_hidpi_screen_each_pixel_is_two_by_two_device_pixels(p, s):
 def an_idle_page_copies_nothing(p, s):
     # Nothing moves and no timer runs: the program sleeps in GetMessage and the page neither
     # presents nor polls. A hover repaints one thumb, and only about that much is copied.
-    import time
     before = s.script('return Object.assign({}, VarnelScreen.stats)')
     time.sleep(1)
     after = s.script('return Object.assign({}, VarnelScreen.stats)')
@@ -131,6 +131,41 @@ def dragging_the_caption_moves_the_window_inside_the_page(p, s):
     p.click_control('borders')
     wait_for('No Borders to work in the moved window', lambda: (lambda shot: all(
         shot.count(p.rect(c), run_e2e.PANEL_RIM) == 0 for c in ('horz', 'vert')))(s.shot()))
+
+
+@scenario
+def minimise_and_restore_from_the_page(p, s):
+    # No task bar: a minimised window leaves the page's screen, and a button named as the
+    # window takes its place until it is clicked.
+    s.click(p.frame.right - 49, p.frame.top + 13)
+    wait_for('the window to go', lambda: not s.windows(p.TITLE))
+    check(p.running(), 'the program ended when minimised')
+    button = wait_for('the button for it', lambda: s.script(
+        'var b = document.querySelector(".win32-minimized");'
+        'if (!b) return null; var r = b.getBoundingClientRect();'
+        'return [b.textContent, r.left + r.width / 2, r.top + r.height / 2];'))
+    check(button[0] == p.TITLE, f'the button says {button[0]!r}')
+    s.click(round(button[1]) - s.origin[0], round(button[2]) - s.origin[1])
+    wait_for('the window to come back painted', lambda: s.windows(p.TITLE) and all(
+        s.shot().count(p.rect(c), run_e2e.PANEL_RIM) > 0 for c in ('horz', 'vert')))
+    check(not s.script('return document.querySelector(".win32-minimized")'), 'the button stayed')
+    s.key('End')
+    wait_for('End to move the shaded thumb after restoring', lambda: (
+        lambda h: h and run_e2e.fraction_along(p.rect('horz'), h) > 0.85)(p.thumb(s.shot(), 'horz')))
+
+
+@scenario
+def the_caption_shows_whether_the_page_has_the_keyboard(p, s):
+    caption = Rect(p.frame.left + 24, p.frame.top + 4, p.frame.right - 60, p.frame.top + 20)
+    active = s.shot().crop(caption)
+    s.script('window.dispatchEvent(new Event("blur"))')
+    wait_for('an inactive caption when the page loses the keyboard',
+             lambda: s.shot().crop(caption) != active)
+    s.script('window.dispatchEvent(new Event("focus"))')
+    wait_for('the active caption again', lambda: s.shot().crop(caption) == active)
+    s.key('End')
+    wait_for('the keyboard back on the slider bar', lambda: (
+        lambda h: h and run_e2e.fraction_along(p.rect('horz'), h) > 0.85)(p.thumb(s.shot(), 'horz')))
 
 
 @scenario

@@ -7,8 +7,10 @@ The page's screen is asked to be as large as the Xvfb screens of the other suite
 dialog opens where the native one does and the same scenarios find it there.
 """
 
+import base64
 import functools
 import http.server
+import os
 import subprocess
 import sys
 import tempfile
@@ -81,7 +83,6 @@ class WebSession:
                     f'--user-data-dir={self.profile.name}'):
             options.add_argument(arg)
         # Chromium refuses to sandbox itself as root; as any other user it keeps its sandbox.
-        import os
         if os.geteuid() == 0:
             options.add_argument('--no-sandbox')
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
@@ -117,7 +118,6 @@ class WebSession:
         raise Failure(f'no window {window}')
 
     def shot(self):
-        import base64
         x, y = self.origin
         png = base64.b64decode(self.cdp('Page.captureScreenshot', format='png', clip={
             'x': x, 'y': y, 'width': SCREEN_W, 'height': SCREEN_H, 'scale': 1})['data'])

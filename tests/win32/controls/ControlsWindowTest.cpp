@@ -115,6 +115,55 @@ TEST_F(EditTest, CopyAndPasteGoThroughTheClipboard) {
   EXPECT_EQ(Text(from), "250");
 }
 
+// One level of undo: a run of typing is one step, a second undo takes the first one back,
+// and text the program sets cannot be undone.
+TEST_F(EditTest, UndoTakesBackTheLastChangeAndASecondUndoRedoesIt) {
+  HWND ed = edit(0, "40");
+  EXPECT_FALSE(SendMessageA(ed, EM_CANUNDO, 0, 0)) << "WM_SETTEXT left something to undo";
+  Press(VK_END);
+  Win32rtInjectText("123");
+  Win32rtPumpMessages();
+  ASSERT_TRUE(SendMessageA(ed, EM_CANUNDO, 0, 0));
+  Chord(VK_CONTROL, 'Z');
+  EXPECT_EQ(Text(ed), "40") << "the typed run was not one step";
+  SendMessageA(ed, EM_UNDO, 0, 0);
+  EXPECT_EQ(Text(ed), "40123");
+  // A caret move ends the run; the next typing is a step of its own.
+  Press(VK_HOME);
+  Win32rtInjectText("9");
+  Win32rtPumpMessages();
+  SendMessageA(ed, WM_UNDO, 0, 0);
+  EXPECT_EQ(Text(ed), "40123");
+  // Paste, Delete and Backspace runs are steps too.
+  SendMessageA(ed, EM_SETSEL, 0, 2);
+  SendMessageA(ed, WM_CLEAR, 0, 0);
+  EXPECT_EQ(Text(ed), "123");
+  SendMessageA(ed, EM_UNDO, 0, 0);
+  EXPECT_EQ(Text(ed), "40123");
+  EXPECT_EQ(Sel(ed), std::make_pair(0, 2)) << "the selection did not come back with the text";
+  Press(VK_END);
+  Press(VK_BACK);
+  Press(VK_BACK);
+  SendMessageA(ed, EM_UNDO, 0, 0);
+  EXPECT_EQ(Text(ed), "40123");
+  // What cannot be undone: the program's own text, and a replacement it marks so.
+  SendMessageA(ed, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("x"));
+  EXPECT_FALSE(SendMessageA(ed, EM_CANUNDO, 0, 0));
+  SendMessageA(ed, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("y"));
+  EXPECT_TRUE(SendMessageA(ed, EM_CANUNDO, 0, 0));
+  SendMessageA(ed, EM_EMPTYUNDOBUFFER, 0, 0);
+  EXPECT_FALSE(SendMessageA(ed, EM_UNDO, 0, 0));
+  SetWindowTextA(ed, "5");
+  EXPECT_FALSE(SendMessageA(ed, EM_CANUNDO, 0, 0));
+  // A read-only edit undoes nothing.
+  Press(VK_END);
+  Win32rtInjectText("6");
+  Win32rtPumpMessages();
+  SendMessageA(ed, EM_SETREADONLY, TRUE, 0);
+  EXPECT_FALSE(SendMessageA(ed, EM_UNDO, 0, 0));
+  EXPECT_EQ(Text(ed), "56");
+}
+
 class ButtonTest : public ControlWindowTest {
  protected:
   static int Clicks(int id) {

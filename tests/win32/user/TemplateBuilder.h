@@ -53,6 +53,16 @@ class TemplateBuilder {
     return *this;
   }
 
+  // The dialog's x, y in dialog units (0, 0 unless set).
+  TemplateBuilder& position(short x, short y) {
+    for (int i = 0; i < 2; ++i) {
+      const WORD w = static_cast<WORD>(i == 0 ? x : y);
+      bytes_[countAt_ + 2 + 2 * i] = static_cast<uint8_t>(w);
+      bytes_[countAt_ + 3 + 2 * i] = static_cast<uint8_t>(w >> 8);
+    }
+    return *this;
+  }
+
   const DLGTEMPLATE* get() {
     // Templates must start on a DWORD boundary; a vector of uint32_t guarantees it.
     aligned_.assign((bytes_.size() + 3) / 4, 0);

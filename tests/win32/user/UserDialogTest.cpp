@@ -127,6 +127,39 @@ TEST_F(UserDialogTest, DialogUnitsComeFromTheDialogFont) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WINDOW_NOT_DIALOG));
 }
 
+// The template's x, y place the dialog's client area, in dialog units from the owner's client
+// origin; the frame lies outside it, so the window starts up and to the left of that point.
+TEST_F(UserDialogTest, TemplatePositionIsWhereTheClientAreaStarts) {
+  HWND owner = topLevel(120, 90, 400, 300);
+  const struct {
+    DWORD style;
+    short x, y;
+  } cases[] = {
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0, 0},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 10, 20},
+      {WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 7, 5},
+      {WS_POPUP | WS_BORDER | WS_VISIBLE, 3, 4},
+  };
+  for (const auto& c : cases) {
+    TemplateBuilder t(c.style, 100, 50, "Placed");
+    t.position(c.x, c.y);
+    HWND dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), owner, RecordCommands, 0);
+    ASSERT_NE(dlg, nullptr);
+    RECT units{c.x, c.y, 0, 0};
+    ASSERT_TRUE(MapDialogRect(dlg, &units));
+    POINT expected{units.left, units.top};
+    ClientToScreen(owner, &expected);
+    POINT client{0, 0};
+    ClientToScreen(dlg, &client);
+    EXPECT_EQ(client.x, expected.x) << "style " << std::hex << c.style;
+    EXPECT_EQ(client.y, expected.y) << "style " << std::hex << c.style;
+    RECT window;
+    GetWindowRect(dlg, &window);
+    EXPECT_LT(window.top, client.y) << "style " << std::hex << c.style;
+    DestroyWindow(dlg);
+  }
+}
+
 // A modal dialog driven from the idle procedure: the owner's timer keeps ticking inside the
 // modal loop, the owner is disabled meanwhile, and Escape ends the dialog with IDCANCEL.
 struct ModalScript {

@@ -1,7 +1,9 @@
 // Windows: subclassing, geometry, painting, focus, capture and input routing.
 #include "UserTestSupport.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -241,6 +243,51 @@ TEST_F(UserWindowTest, MessagePositionAndTimeAreThoseOfTheLastMessageRetrieved) 
   EXPECT_EQ(static_cast<short>(HIWORD(pos)), at.y);
   EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), sent);
   EXPECT_EQ(msg.time, sent);
+}
+
+// EnumChildWindows visits every descendant, not just the children, stops when the callback says
+// so, and skips a window the callback destroyed; EnumWindows visits top-level windows only.
+TEST_F(UserWindowTest, EnumerationVisitsDescendantsOrTopLevelWindowsAndStopsWhenAsked) {
+  HWND w = topLevel();
+  HWND a = child(w, 1, RECT{0, 0, 50, 50});
+  HWND grandchild = child(a, 2, RECT{0, 0, 10, 10});
+  HWND b = child(w, 3, RECT{60, 0, 110, 50});
+  struct Visit {
+    std::vector<HWND> seen;
+    size_t stopAfter = 100;
+    HWND destroyOnFirst = nullptr;
+  };
+  auto record = [](HWND h, LPARAM p) -> BOOL {
+    auto* v = reinterpret_cast<Visit*>(p);
+    v->seen.push_back(h);
+    if (v->destroyOnFirst) {
+      DestroyWindow(v->destroyOnFirst);
+      v->destroyOnFirst = nullptr;
+    }
+    return v->seen.size() < v->stopAfter;
+  };
+  Visit all;
+  EXPECT_TRUE(EnumChildWindows(w, record, reinterpret_cast<LPARAM>(&all)));
+  EXPECT_EQ(all.seen.size(), 3u);
+  for (HWND h : {a, grandchild, b}) EXPECT_NE(std::find(all.seen.begin(), all.seen.end(), h), all.seen.end());
+  EXPECT_EQ(std::find(all.seen.begin(), all.seen.end(), w), all.seen.end());
+
+  Visit first;
+  first.stopAfter = 1;
+  EnumChildWindows(w, record, reinterpret_cast<LPARAM>(&first));
+  EXPECT_EQ(first.seen.size(), 1u);
+
+  Visit tops;
+  EXPECT_TRUE(EnumWindows(record, reinterpret_cast<LPARAM>(&tops)));
+  EXPECT_NE(std::find(tops.seen.begin(), tops.seen.end(), w), tops.seen.end());
+  for (HWND h : {a, grandchild, b}) EXPECT_EQ(std::find(tops.seen.begin(), tops.seen.end(), h), tops.seen.end());
+
+  Visit destroying;
+  destroying.destroyOnFirst = a;  // and with it the grandchild
+  EnumChildWindows(w, record, reinterpret_cast<LPARAM>(&destroying));
+  EXPECT_EQ(std::find(destroying.seen.begin() + 1, destroying.seen.end(), grandchild), destroying.seen.end());
+  EXPECT_FALSE(EnumChildWindows(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234)), record,
+                                reinterpret_cast<LPARAM>(&destroying)));
 }
 
 TEST_F(UserWindowTest, SystemMenuItemsFollowTheWindowStyle) {

@@ -28,6 +28,7 @@ class HeadlessBackend final : public Backend {
   void topLevelDestroyed(HWND) override {}
   void restack(const HWND*, size_t) override {}
   void present(HWND, const Surface&, const Region&) override {}
+  bool hasInputSource() const override { return false; }
   bool wait(int64_t timeoutMs, InputSink&) override {
     if (timeoutMs == 0) return false;
     // No input source: sleep until the deadline without spinning.

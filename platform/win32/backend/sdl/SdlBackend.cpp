@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include "KeyMap.h"
+#include "backend/DesktopScale.h"
 #include "WindowManager.h"
 #include "base/Geometry.h"
 
@@ -37,7 +41,21 @@ SdlBackend::SdlBackend() {
   // presses into characters itself, as TranslateMessage does; SDL's text input (and the input
   // method it would start) stays off.
   SDL_StopTextInput();
+  DesktopSettings desktop;
+  desktop.scaleOverride = SDL_getenv("WIN32RT_SCALE");
+  desktop.gdkScale = SDL_getenv("GDK_SCALE");
+  desktop.xftDpi = DesktopXftDpi();
+  float diagonal = 0, horizontal = 0, vertical = 0;
+  if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0 && horizontal > 0) desktop.screenDpi = horizontal;
+  else desktop.screenDpi = ScreenDpi();
+  if (desktop.scaleOverride && *desktop.scaleOverride && !ParseScale(desktop.scaleOverride))
+    SDL_Log("win32: WIN32RT_SCALE=%s is no scale factor (1 to 4); ignored", desktop.scaleOverride);
+  scale_ = DesktopScale(desktop);
 }
+
+int SdlBackend::toWindowSystem(int v) const { return static_cast<int>(std::lround(v * scale_)); }
+int SdlBackend::pointFromWindowSystem(int v) const { return static_cast<int>(std::floor(v / scale_)); }
+int SdlBackend::sizeFromWindowSystem(int v) const { return static_cast<int>(std::lround(v / scale_)); }
 
 SdlBackend::~SdlBackend() {
   for (auto& [hwnd, s] : windows_) SDL_DestroyWindow(s.window);
@@ -48,7 +66,9 @@ SdlBackend::~SdlBackend() {
 SIZE SdlBackend::screenSize() const {
   SDL_Rect r{};
   if (SDL_GetDisplayBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return SIZE{1280, 1024};
-  return SIZE{r.w, r.h};
+  // The program sees the desktop at 96 dpi, as Windows shows it to a program that is not
+  // DPI-aware.
+  return SIZE{sizeFromWindowSystem(r.w), sizeFromWindowSystem(r.h)};
 }
 
 void SdlBackend::topLevelCreated(const TopLevelInfo& info) {
@@ -60,16 +80,13 @@ void SdlBackend::topLevelCreated(const TopLevelInfo& info) {
   if ((info.owner || (info.exStyle & WS_EX_TOOLWINDOW)) && !(info.exStyle & WS_EX_APPWINDOW))
     flags |= SDL_WINDOW_SKIP_TASKBAR;
   const RECT& r = info.screenRect;
-  SDL_Window* window = SDL_CreateWindow(info.title.c_str(), r.left, r.top, std::max(1, Width(r)),
-                                        std::max(1, Height(r)), flags);
+  SDL_Window* window = SDL_CreateWindow(info.title.c_str(), toWindowSystem(r.left), toWindowSystem(r.top),
+                                        std::max(1, toWindowSystem(Width(r))), std::max(1, toWindowSystem(Height(r))), flags);
   if (!window) {
     SDL_Log("win32: no window for \"%s\": %s", info.title.c_str(), SDL_GetError());
     return;
   }
-  if (!windowManagerChecked_) {
-    windowManagerChecked_ = true;
-    windowManager_ = WindowManagerRuns(window);
-  }
+  KeepUndecorated(window);
   if (CanBeDragged(info)) SDL_SetWindowHitTest(window, &SdlBackend::HitTest, this);
   if (info.owner && !IsPopupMenu(info)) {
     auto owner = windows_.find(info.owner);
@@ -108,6 +125,16 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
   const char* title = SDL_GetWindowTitle(s.window);
   if (!title || info.title != title) SDL_SetWindowTitle(s.window, info.title.c_str());
   applyIcon(s, info);
+  // The window manager sizes the window by its frame; it must know the window's limits.
+  if (info.minSize.cx > 0 && info.minSize.cy > 0) {
+    const int minW = toWindowSystem(info.minSize.cx), minH = toWindowSystem(info.minSize.cy);
+    const int maxW = toWindowSystem(info.maxSize.cx), maxH = toWindowSystem(info.maxSize.cy);
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(s.window, &w, &h);
+    if (w != minW || h != minH) SDL_SetWindowMinimumSize(s.window, minW, minH);
+    SDL_GetWindowMaximumSize(s.window, &w, &h);
+    if (w != maxW || h != maxH) SDL_SetWindowMaximumSize(s.window, maxW, maxH);
+  }
 
   // A minimised window keeps its place on the desktop; only the window system hides it.
   if (!info.minimized) {
@@ -116,15 +143,18 @@ void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(s.window, &x, &y);
     SDL_GetWindowSize(s.window, &w, &h);
-    if (x != r.left || y != r.top) SDL_SetWindowPosition(s.window, r.left, r.top);
-    if (w != std::max(1, Width(r)) || h != std::max(1, Height(r))) {
-      SDL_SetWindowSize(s.window, std::max(1, Width(r)), std::max(1, Height(r)));
+    const int left = toWindowSystem(r.left), top = toWindowSystem(r.top);
+    const int width = std::max(1, toWindowSystem(Width(r))), height = std::max(1, toWindowSystem(Height(r)));
+    if (x != left || y != top) SDL_SetWindowPosition(s.window, left, top);
+    if (w != width || h != height) {
+      SDL_SetWindowSize(s.window, width, height);
       s.stale = true;
     }
   }
 
   if (info.minimized) {
-    if (!windowManager_) {
+    // Looked at each time: a window manager may have started, or ended, since the last time.
+    if (!WindowManagerRuns(s.window)) {
       if (!s.minimized && hasKeyboard(s.window)) keyboardHandedBack_ = true;
       if (!s.minimized) SDL_HideWindow(s.window);
     } else {
@@ -167,10 +197,18 @@ void SdlBackend::handKeyboardOn() {
     auto it = windows_.find(hwnd);
     if (it == windows_.end() || !it->second.shown || it->second.popup) continue;
     keyboardHandedBack_ = false;
-    SDL_SetWindowInputFocus(it->second.window);
-    focusAsked_ = it->second.window;
+    giveKeyboard(it->second.window);
     return;
   }
+}
+
+// Where a window manager runs, the keyboard is its to give: it takes the raising of a window
+// as the request, and setting the focus ourselves on a window it has not yet framed and shown
+// is an X error that ends the program.
+void SdlBackend::giveKeyboard(SDL_Window* window) {
+  if (WindowManagerRuns(window)) SDL_RaiseWindow(window);
+  else SDL_SetWindowInputFocus(window);
+  focusAsked_ = window;
 }
 
 // SDL hears of the keyboard moving only later, from the window system: a window we just gave
@@ -195,8 +233,7 @@ void SdlBackend::restack(const HWND* topmostFirst, size_t count) {
     // manager hands it on, the top window takes it.
     if (!it->second.popup && (keyboardHandedBack_ || (raised && !SDL_GetKeyboardFocus()))) {
       keyboardHandedBack_ = false;
-      SDL_SetWindowInputFocus(it->second.window);
-      focusAsked_ = it->second.window;
+      giveKeyboard(it->second.window);
     }
     return;
   }
@@ -230,6 +267,20 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
     return;
   SDL_Surface* target = SDL_GetWindowSurface(s.window);
   if (!target) return;
+  if (!s.limitsKept) {
+    // Making the first window surface through GL makes the X window anew, without the size
+    // limits it was given: they are given again.
+    s.limitsKept = true;
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(s.window, &w, &h);
+    if (w > 0 && h > 0) SDL_SetWindowMinimumSize(s.window, w, h);
+    SDL_GetWindowMaximumSize(s.window, &w, &h);
+    if (w > 0 && h > 0) SDL_SetWindowMaximumSize(s.window, w, h);
+  }
+  if (scale_ != 1.0) {
+    blitScaled(s, surface, target, rects);
+    return;
+  }
   // USER's pixels are 0x00RRGGBB words: SDL's RGB888. SDL only reads them.
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(surface.pixels.data()),
                                                            surface.width, surface.height, 32,
@@ -249,6 +300,38 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
   if (!updated.empty()) SDL_UpdateWindowSurfaceRects(s.window, updated.data(), static_cast<int>(updated.size()));
 }
 
+// The window system's pixels are the desktop's scale factor times USER's: each damaged
+// rectangle is enlarged into the window surface, straight where it holds USER's pixel layout,
+// else through a surface of that layout.
+void SdlBackend::blitScaled(Shown& s, const Surface& surface, SDL_Surface* target, const std::vector<SDL_Rect>& rects) {
+  const bool direct = target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 &&
+                      target->format->Gmask == 0xFF00 && target->format->Bmask == 0xFF;
+  SDL_Surface* canvas = direct ? target : SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!canvas) return;
+  if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
+    if (!direct) SDL_FreeSurface(canvas);
+    return;
+  }
+  std::vector<SDL_Rect> updated;
+  updated.reserve(rects.size());
+  for (const SDL_Rect& r : rects) {
+    const RECT done = ScaleInto(surface, RECT{r.x, r.y, r.x + r.w, r.y + r.h}, scale_, static_cast<uint32_t*>(canvas->pixels),
+                                canvas->w, canvas->h, canvas->pitch / 4);
+    if (done.right > done.left && done.bottom > done.top)
+      updated.push_back(SDL_Rect{done.left, done.top, done.right - done.left, done.bottom - done.top});
+  }
+  if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+  if (!direct) {
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    for (SDL_Rect& r : updated) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(canvas, &r, target, &to);
+    }
+    SDL_FreeSurface(canvas);
+  }
+  if (!updated.empty()) SDL_UpdateWindowSurfaceRects(s.window, updated.data(), static_cast<int>(updated.size()));
+}
+
 void SdlBackend::setCapture(HWND hwnd) {
   capture_ = hwnd;
   // SDL captures the window under the pointer while a button is held anyway; this keeps the
@@ -256,7 +339,21 @@ void SdlBackend::setCapture(HWND hwnd) {
   captureTaken_ = SDL_CaptureMouse(hwnd ? SDL_TRUE : SDL_FALSE) == 0 && hwnd;
 }
 
-void SdlBackend::warpPointer(POINT screen) { SDL_WarpMouseGlobal(screen.x, screen.y); }
+void SdlBackend::warpPointer(POINT screen) { SDL_WarpMouseGlobal(toWindowSystem(screen.x), toWindowSystem(screen.y)); }
+
+// The desktop's CLIPBOARD selection (on X11); SDL answers other programs' requests for it while
+// it pumps events, which the message loop does whenever it waits.
+void SdlBackend::setClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+std::optional<std::string> SdlBackend::clipboardText() {
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string out = text;
+  SDL_free(text);
+  if (out.empty()) return std::nullopt;
+  return out;
+}
 
 bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
   sink_ = &sink;
@@ -303,11 +400,12 @@ POINT SdlBackend::toScreen(Uint32 windowId, int x, int y) const {
   if (!window) {
     int gx = 0, gy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
-    return POINT{gx, gy};
+    return POINT{pointFromWindowSystem(gx), pointFromWindowSystem(gy)};
   }
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(window, &wx, &wy);
-  return POINT{wx + x, wy + y};
+  // The pointer in USER's pixels, each of which covers scale x scale of the window system's.
+  return POINT{pointFromWindowSystem(wx + x), pointFromWindowSystem(wy + y)};
 }
 
 void SdlBackend::releaseKeys(InputSink& sink) {
@@ -398,7 +496,8 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
       int x = 0, y = 0, w = 0, h = 0;
       SDL_GetWindowPosition(s.window, &x, &y);
       SDL_GetWindowSize(s.window, &w, &h);
-      const RECT now{x, y, x + w, y + h};
+      const int left = sizeFromWindowSystem(x), top = sizeFromWindowSystem(y);
+      const RECT now{left, top, left + sizeFromWindowSystem(w), top + sizeFromWindowSystem(h)};
       if (now.left == s.rect.left && now.top == s.rect.top && now.right == s.rect.right &&
           now.bottom == s.rect.bottom) {
         if (s.shown) presentAll(s);
@@ -443,7 +542,7 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
       int gx = 0, gy = 0;
       SDL_GetGlobalMouseState(&gx, &gy);
       e.kind = InputEvent::Kind::PointerMove;
-      e.pos = POINT{gx, gy};
+      e.pos = POINT{pointFromWindowSystem(gx), pointFromWindowSystem(gy)};
       e.window = nullptr;
       break;
     }
@@ -468,7 +567,7 @@ SDL_HitTestResult SdlBackend::hitTest(SDL_Window* window, const SDL_Point& area)
   SDL_GetWindowPosition(window, &wx, &wy);
   // The caption buttons and the system menu icon stay USER's: only moving and sizing go to the
   // window system.
-  switch (sink_->hitTest(hwnd, POINT{wx + area.x, wy + area.y})) {
+  switch (sink_->hitTest(hwnd, POINT{pointFromWindowSystem(wx + area.x), pointFromWindowSystem(wy + area.y)})) {
     case HTCAPTION: return SDL_HITTEST_DRAGGABLE;
     case HTLEFT: return SDL_HITTEST_RESIZE_LEFT;
     case HTRIGHT: return SDL_HITTEST_RESIZE_RIGHT;
@@ -486,7 +585,41 @@ SDL_HitTestResult SdlBackend::hitTest(SDL_Window* window, const SDL_Point& area)
 
 namespace win32 {
 
-std::unique_ptr<Backend> CreateSdlBackend() {
+namespace {
+
+// SDL's drivers that show nothing on any screen: taking one would leave the program running
+// where nobody can see it.
+bool ShowsNothing(const char* driver) {
+  static const char* const blind[] = {"offscreen", "dummy", "evdev"};
+  for (const char* b : blind)
+    if (driver && SDL_strcasecmp(driver, b) == 0) return true;
+  return false;
+}
+
+// The desktop's own display, and never one of SDL's fallbacks: a dead DISPLAY would otherwise
+// land in the offscreen driver. SDL_VIDEODRIVER, when set, is the user's choice and is taken
+// as it stands.
+bool InitVideo() {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  // Wayland only where it announces itself: its library prints complaints of its own where
+  // there is none.
+  const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+  const bool x11 = SDL_getenv("DISPLAY") != nullptr;
+  const char* order[2] = {"x11", wayland ? "wayland" : nullptr};
+  if (wayland && !x11) std::swap(order[0], order[1]);
+  for (const char* driver : order) {
+    if (!driver) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(std::string& why) {
+  why = "cannot open a display: set DISPLAY, or run headless with WIN32RT_BACKEND=headless";
   // Ctrl+C and SIGTERM end the program as they end any other; SDL would turn them into an
   // SDL_QUIT event that a Win32 program has no message for.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -496,8 +629,14 @@ std::unique_ptr<Backend> CreateSdlBackend() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A click that activates a window is also a click in it, as on Windows.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    SDL_Log("win32: no SDL display (%s)", SDL_GetError());
+  if (!InitVideo()) {
+    SDL_Quit();
+    return nullptr;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
+    why = std::string("cannot open a display: SDL_VIDEODRIVER=") + driver +
+          " shows no window; unset it, or run headless with WIN32RT_BACKEND=headless";
+    SDL_Quit();
     return nullptr;
   }
   return std::make_unique<sdl::SdlBackend>();

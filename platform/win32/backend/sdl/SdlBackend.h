@@ -30,6 +30,8 @@ class SdlBackend final : public Backend {
   bool wait(int64_t timeoutMs, InputSink& sink) override;
   void setCapture(HWND hwnd) override;
   void warpPointer(POINT screen) override;
+  void setClipboardText(const std::string& utf8) override;
+  std::optional<std::string> clipboardText() override;
 
  private:
   struct Shown {
@@ -41,6 +43,7 @@ class SdlBackend final : public Backend {
     bool popup = false;  // a menu: never takes the keyboard from the window it belongs to
     bool stale = false;  // the window's own pixels are not all the surface's (new, resized, exposed)
     std::vector<uint32_t> icon;  // as last given to the window system
+    bool limitsKept = false;     // the size limits given again once the window surface exists
   };
 
   static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* self);
@@ -50,6 +53,11 @@ class SdlBackend final : public Backend {
   static void applyIcon(Shown& s, const TopLevelInfo& info);
   void blit(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects);
   void presentAll(Shown& s);
+  void blitScaled(Shown& s, const Surface& surface, SDL_Surface* target, const std::vector<SDL_Rect>& rects);
+  // Between USER's pixels (96 dpi) and the window system's (scale_ times as many).
+  int toWindowSystem(int v) const;
+  int pointFromWindowSystem(int v) const;
+  int sizeFromWindowSystem(int v) const;
   bool handle(const SDL_Event& event, InputSink& sink);
   bool handleWindowEvent(const SDL_WindowEvent& event, InputSink& sink);
   HWND windowOf(Uint32 windowId) const;
@@ -57,10 +65,10 @@ class SdlBackend final : public Backend {
   void releaseKeys(InputSink& sink);
   bool hasKeyboard(SDL_Window* window) const;
   void handKeyboardOn();
+  void giveKeyboard(SDL_Window* window);
 
   std::map<HWND, Shown> windows_;
-  bool windowManagerChecked_ = false;
-  bool windowManager_ = true;  // someone to iconify, restore and decorate our windows
+  double scale_ = 1.0;  // the desktop's scale factor: how much larger the window system shows our windows
   HWND capture_ = nullptr;
   bool captureTaken_ = false;  // SDL captures only once the pointer is over one of its windows
   HWND top_ = nullptr;

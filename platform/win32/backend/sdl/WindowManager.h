@@ -4,8 +4,19 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace win32::sdl {
 
 bool WindowManagerRuns(SDL_Window* window);
+
+// Asks any window manager, running now or started later, to draw no frame of its own around
+// the window: USER draws the only one.
+void KeepUndecorated(SDL_Window* window);
+
+// The resolution the desktop asks programs to draw at (the Xft.dpi resource), and the one the
+// screen reports of itself; nothing where they are not known.
+std::optional<double> DesktopXftDpi();
+std::optional<double> ScreenDpi();
 
 }  // namespace win32::sdl

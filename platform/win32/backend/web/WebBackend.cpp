@@ -20,19 +20,20 @@
 namespace {
 
 // One recorded DOM event, as screen.js writes it.
-enum JsKind : int { kMove = 0, kDown, kUp, kWheel, kKeyDown, kKeyUp, kFocus, kBlur };
+enum JsKind : int { kMove = 0, kDown, kUp, kWheel, kKeyDown, kKeyUp, kFocus, kBlur, kRestore };
 struct JsEvent {
   int kind, x, y, button, wheel, usage, letter, numLock, repeat;
+  uint32_t window;  // kRestore: the window the page's button stands for
 };
-static_assert(sizeof(JsEvent) == 9 * sizeof(int));
+static_assert(sizeof(JsEvent) == 10 * sizeof(int));
 
 }  // namespace
 
 // clang-format off
 EM_JS(int, web_screen_width, (), { return VarnelScreen.size()[0]; });
 EM_JS(int, web_screen_height, (), { return VarnelScreen.size()[1]; });
-EM_JS(void, web_window_update, (double id, int x, int y, int w, int h, int shown, int popup, const char* title), {
-  VarnelScreen.update(id, x, y, w, h, !!shown, !!popup, UTF8ToString(title));
+EM_JS(void, web_window_update, (double id, int x, int y, int w, int h, int shown, int minimized, const char* title), {
+  VarnelScreen.update(id, x, y, w, h, !!shown, !!minimized, UTF8ToString(title));
 });
 EM_JS(void, web_window_remove, (double id), { VarnelScreen.remove(id); });
 EM_JS(void, web_restack, (const double* ids, int count), {
@@ -138,7 +139,7 @@ class WebBackend final : public Backend {
     s.shown = info.shown;
     s.popup = IsPopup(info);
     const RECT& r = info.screenRect;
-    web_window_update(IdOf(info.hwnd), r.left, r.top, r.right - r.left, r.bottom - r.top, s.shown, s.popup,
+    web_window_update(IdOf(info.hwnd), r.left, r.top, r.right - r.left, r.bottom - r.top, s.shown, info.minimized,
                       info.title.c_str());
     // A canvas that has just been shown or sized holds nothing yet: all of it is damaged.
     if (s.shown && resized && s.surface) upload(info.hwnd, *s.surface, RECT{0, 0, s.surface->width, s.surface->height});
@@ -231,6 +232,16 @@ class WebBackend final : public Backend {
         e.window = topWindow();
         if (!e.window) return false;
         break;
+      case kRestore: {
+        // The page's stand-in for a task bar button: only windows of ours, and only minimised
+        // ones, come back this way.
+        const HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(js.window));
+        auto it = windows_.find(hwnd);
+        if (it == windows_.end() || it->second.shown) return false;
+        e.kind = InputEvent::Kind::Restored;
+        e.window = hwnd;
+        break;
+      }
       case kBlur: {
         // Keys held when the keyboard went to another page or program would stay down.
         std::vector<InputEvent> held;

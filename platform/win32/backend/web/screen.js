@@ -11,7 +11,7 @@ var VarnelScreen = (function () {
   var factor = Math.max(1, Math.floor(ratio));
   var cssPerPixel = factor / ratio;
   var windows = new Map();   // id -> {canvas, context, title, x, y, w, h, shown}
-  var queue = [];            // recorded events: [kind, x, y, button, wheel, usage, letter, numLock, repeat]
+  var queue = [];            // recorded events: [kind, x, y, button, wheel, usage, letter, numLock, repeat, window]
   var wake = null;
   var wheelRest = 0;
   var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0};
@@ -27,6 +27,15 @@ var VarnelScreen = (function () {
   element.style.width = size[0] * cssPerPixel + 'px';
   element.style.height = size[1] * cssPerPixel + 'px';
 
+  function arrangeButtons() {
+    var left = 4;
+    windows.forEach(function (w) {
+      if (!w.button) return;
+      w.button.style.left = left + 'px';
+      left += w.button.offsetWidth + 4;
+    });
+  }
+
   function push(e) {
     queue.push(e);
     if (wake) wake();
@@ -39,8 +48,10 @@ var VarnelScreen = (function () {
 
   function pointer(kind) {
     return function (event) {
+      // The buttons standing in for minimised windows are the page's, not the program's.
+      if (kind !== 0 && event.target.closest && event.target.closest('.win32-minimized')) return;
       var p = position(event);
-      push([kind, p[0], p[1], event.button, 0, 0, 0, 0, 0]);
+      push([kind, p[0], p[1], event.button, 0, 0, 0, 0, 0, 0]);
       if (kind === 0 || !element.contains(event.target)) return;
       event.preventDefault();
       if (kind !== 1) return;
@@ -64,7 +75,7 @@ var VarnelScreen = (function () {
     var notches = wheelRest > 0 ? Math.floor(wheelRest) : Math.ceil(wheelRest);
     wheelRest -= notches;
     var p = position(event);
-    if (notches) push([3, p[0], p[1], 0, notches, 0, 0, 0, 0]);
+    if (notches) push([3, p[0], p[1], 0, notches, 0, 0, 0, 0, 0]);
     event.preventDefault();
   }, {passive: false});
 
@@ -96,14 +107,14 @@ var VarnelScreen = (function () {
       if (!usage || browserKeys[event.code]) return;
       var letter = event.key && event.key.length === 1 && /[a-z]/i.test(event.key) ? event.key.toUpperCase().charCodeAt(0) : 0;
       var numLock = event.getModifierState && event.getModifierState('NumLock') ? 1 : 0;
-      push([kind, 0, 0, 0, 0, usage, letter, numLock, event.repeat ? 1 : 0]);
+      push([kind, 0, 0, 0, 0, usage, letter, numLock, event.repeat ? 1 : 0, 0]);
       event.preventDefault();
     };
   }
   window.addEventListener('keydown', key(4));
   window.addEventListener('keyup', key(5));
-  window.addEventListener('focus', function () { push([6, 0, 0, 0, 0, 0, 0, 0, 0]); });
-  window.addEventListener('blur', function () { push([7, 0, 0, 0, 0, 0, 0, 0, 0]); });
+  window.addEventListener('focus', function () { push([6, 0, 0, 0, 0, 0, 0, 0, 0, 0]); });
+  window.addEventListener('blur', function () { push([7, 0, 0, 0, 0, 0, 0, 0, 0, 0]); });
 
   return {
     size: function () { return size; },
@@ -116,7 +127,7 @@ var VarnelScreen = (function () {
       });
       return list;
     },
-    update: function (id, x, y, w, h, shown, popup, title) {
+    update: function (id, x, y, w, h, shown, minimized, title) {
       var win = windows.get(id);
       if (!win) {
         var canvas = document.createElement('canvas');
@@ -136,12 +147,31 @@ var VarnelScreen = (function () {
       c.style.top = y * cssPerPixel + 'px';
       c.style.display = shown ? 'block' : 'none';
       win.x = x; win.y = y; win.w = w; win.h = h; win.shown = shown; win.title = title;
+      // A page has no task bar to keep a minimised window: a button on the screen's edge,
+      // named as the window is, stands in for it and restores it.
+      if (minimized && !win.button) {
+        var button = document.createElement('button');
+        button.className = 'win32-minimized';
+        button.style.position = 'absolute';
+        button.style.bottom = '4px';
+        button.style.zIndex = '100000';
+        button.addEventListener('click', function () { push([8, 0, 0, 0, 0, 0, 0, 0, 0, id]); });
+        element.appendChild(button);
+        win.button = button;
+      }
+      if (win.button) {
+        if (minimized) win.button.textContent = title;
+        else { win.button.remove(); win.button = null; }
+      }
+      arrangeButtons();
     },
     remove: function (id) {
       var win = windows.get(id);
       if (!win) return;
       win.canvas.remove();
+      if (win.button) win.button.remove();
       windows.delete(id);
+      arrangeButtons();
     },
     restack: function (topmostFirst) {
       for (var k = 0; k < topmostFirst.length; ++k) {
@@ -163,7 +193,7 @@ var VarnelScreen = (function () {
     next: function (heap, index) {
       var e = queue.shift();
       if (!e) return 0;
-      for (var k = 0; k < 9; ++k) heap[index + k] = e[k];
+      for (var k = 0; k < 10; ++k) heap[index + k] = e[k];
       return 1;
     },
     // Resolves when an event arrives or after ms milliseconds (never, for a negative ms).

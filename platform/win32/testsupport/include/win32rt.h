@@ -50,8 +50,11 @@ void Win32rtClickWindow(HWND hwnd, int dx, int dy);
 void Win32rtPumpMessages(void);
 
 // ---- Pixels ----------------------------------------------------------------------------------
+SIZE Win32rtGetScreenSize(void);
 // The composed screen: desktop, then the shown top-level windows from bottom to top.
 BOOL Win32rtSaveScreenPNG(const char* path);
+// One top-level window as it is painted (frame included), covered or not.
+BOOL Win32rtSaveWindowPNG(HWND hwnd, const char* path);
 COLORREF Win32rtGetScreenPixel(int x, int y);
 // The pixel of `hwnd`'s client area at client coordinates (x, y) as it is in its top-level
 // window's surface; CLR_INVALID outside.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ struct TopLevelInfo {
   bool shown = false;       // visible and not minimised
   bool minimized = false;   // visible but minimised
   DWORD style = 0, exStyle = 0;
+  // How small and how large the window system may make it (WM_GETMINMAXINFO's track sizes);
+  // 0 x 0 when the window cannot be sized.
+  SIZE minSize{}, maxSize{};
   HWND owner = nullptr;
   const Surface* surface = nullptr;  // owned by USER, valid until topLevelDestroyed
   std::string title;
@@ -98,9 +102,24 @@ class Backend {
   // Never spins: a backend without any input source simply sleeps until the timeout.
   virtual bool wait(int64_t timeoutMs, InputSink& sink) = 0;
 
+  // False for a backend that nobody can give input through while the program waits (headless:
+  // only the program's own idle procedure injects).
+  virtual bool hasInputSource() const { return true; }
+
+  // The desktop's clipboard text, UTF-8 with "\n" line ends, shared with other programs where
+  // there are any; empty text empties it. A backend without a desktop keeps it in the process.
+  virtual void setClipboardText(const std::string& utf8) { clipboard_ = utf8; }
+  virtual std::optional<std::string> clipboardText() {
+    if (clipboard_.empty()) return std::nullopt;
+    return clipboard_;
+  }
+
   virtual void setCapture(HWND hwnd) { (void)hwnd; }
   // SetCursorPos: puts the window system's pointer at `screen`, where it has one.
   virtual void warpPointer(POINT screen) { (void)screen; }
+
+ private:
+  std::string clipboard_;
 };
 
 // The backend chosen by WIN32RT_BACKEND (headless unless another one is built and asked for).
@@ -108,8 +127,8 @@ Backend& TheBackend();
 
 std::unique_ptr<Backend> CreateHeadlessBackend();
 // A window on the desktop through SDL2 (built when SDL2 is found: WIN32RT_HAVE_SDL); null when
-// no display can be opened.
-std::unique_ptr<Backend> CreateSdlBackend();
+// no display can be opened, with `why` saying so in one line for the user.
+std::unique_ptr<Backend> CreateSdlBackend(std::string& why);
 // Canvases in a web page (the WebAssembly build: WIN32RT_HAVE_WEB).
 std::unique_ptr<Backend> CreateWebBackend();
 

@@ -27,7 +27,8 @@ constexpr unsigned kWindow = 16;
 constexpr unsigned kMenu = 17;
 constexpr unsigned kIcon = 18;
 constexpr unsigned kResource = 19;
-constexpr unsigned kWinEventHook = 20;
+constexpr unsigned kGlobalMemory = 20;
+constexpr unsigned kWinEventHook = 21;
 }  // namespace handle_tag
 
 // GenerationBits is narrower only where a test wants to see a slot's generations run out.

@@ -23,6 +23,7 @@ class Region {
   void exclusiveOr(const Region& other);
   void offset(int dx, int dy);
   bool contains(int x, int y) const;
+  bool intersects(const RECT& r) const;
   bool operator==(const Region& other) const;
 
  private:
