@@ -34,7 +34,7 @@ extra = {
             "  return GetClassInfoA(nullptr, TRACKBAR_CLASSA, &wc) != FALSE;",
             "}",
             "void Attach() { InitCommonControls(); }",
-            "const char* const kClasses[] = {TRACKBAR_CLASSA, PROGRESS_CLASSA, nullptr};",
+            "const char* const kClasses[] = {TRACKBAR_CLASSA, PROGRESS_CLASSA, TOOLTIPS_CLASSA, nullptr};",
             "",
         ],
         "hooks": ", Loaded, Attach, kClasses",
