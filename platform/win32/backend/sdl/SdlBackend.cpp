@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -49,7 +50,7 @@ SdlBackend::SdlBackend() {
   if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0 && horizontal > 0) desktop.screenDpi = horizontal;
   else desktop.screenDpi = ScreenDpi();
   if (desktop.scaleOverride && *desktop.scaleOverride && !ParseScale(desktop.scaleOverride))
-    SDL_Log("win32: WIN32RT_SCALE=%s is no scale factor (1 to 4); ignored", desktop.scaleOverride);
+    std::fprintf(stderr, "win32: WIN32RT_SCALE=%s is no scale factor (1 to 4); ignored\n", desktop.scaleOverride);
   scale_ = DesktopScale(desktop);
 }
 
