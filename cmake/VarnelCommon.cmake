@@ -5,6 +5,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # MFC's own classes hide CWnd::Create with Create overloads of their own (CDialog::Create,
   # CButton::Create ...); our MFC keeps those signatures, which clang's -Wall reports.
   target_compile_options(varnel_options INTERFACE -Wno-overloaded-virtual)
+  # Sized operator delete, which gcc offers from C++14 on and clang 14 only when asked.
+  target_compile_options(varnel_options INTERFACE -fsized-deallocation)
 endif()
 if(VARNEL_SANITIZE)
   target_compile_options(varnel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -169,6 +169,26 @@ def the_caption_shows_whether_the_page_has_the_keyboard(p, s):
 
 
 @scenario
+def the_page_shows_the_program_icon(p, s):
+    # What a browser tab shows, as a task bar shows it natively: the icon the dialog set.
+    href = wait_for('the program\'s icon on the page', lambda: (
+        lambda h: h if h and h.startswith('data:image/png;base64,') else None)(
+        s.script('var l = document.querySelector("link[rel=icon]"); return l && l.href;')))
+    png = base64.b64decode(href.partition(',')[2])
+    size = subprocess.run(['identify', '-format', '%wx%h', 'png:-'], input=png, capture_output=True,
+                          check=True).stdout.decode()
+    check(size == '32x32', f'the icon is {size}')
+    rgba = subprocess.run(['convert', 'png:-', '-depth', '8', 'rgba:-'], input=png, capture_output=True,
+                          check=True).stdout
+    pixels = [tuple(rgba[i:i + 4]) for i in range(0, len(rgba), 4)]
+    # Light grey rows at the top and the bottom, the green thumb in the middle, all opaque.
+    check(pixels[0] == (0xD4, 0xD0, 0xC8, 255) and pixels[-1] == (0xD4, 0xD0, 0xC8, 255),
+          f'corners {pixels[0]} {pixels[-1]}')
+    check((0x00, 0xCC, 0x00, 255) in pixels, 'no thumb rim in the icon')
+    check(all(a == 255 for _, _, _, a in pixels), 'the icon is not opaque')
+
+
+@scenario
 def escape_ends_the_program_and_the_page_says_so(p, s):
     s.click(p.frame.centre[0], p.frame.top + 8)
     s.key('Escape')
@@ -191,6 +211,12 @@ def every_way_out_a_page_has_ends_the_program(p, s):
         wait_for('its window to go', lambda: not s.windows(program.TITLE))
 
 
+# What only a desktop has: its ways out of a program's window, and a clipboard that other
+# programs (xclip, xsel) share, which the edit's context menu is checked against too; the page
+# has its own ways out, below.
+DESKTOP_ONES = (run_e2e.every_way_out_ends_the_program, run_e2e.the_clipboard_is_shared_with_other_programs,
+                run_e2e.the_edit_has_its_context_menu)
+
 NATIVE_ONES = ('page_click_moves_by_a_page', 'keys_move_the_focused_slider_bar',
                'pressing_the_thumb_paints_it_pressed', 'typing_an_interval',
                'about_box_is_modal_and_the_animation_goes_on', 'move_and_size_from_the_keyboard')
@@ -206,7 +232,8 @@ def main():
     parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
     args = parser.parse_args()
     NATIVE_EXE = Path(args.native).resolve()
-    every = [f for f in run_e2e.SCENARIOS if f is not run_e2e.every_way_out_ends_the_program] + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
+    every = [f for f in run_e2e.SCENARIOS if f not in DESKTOP_ONES and not getattr(f, 'on_a_desktop', False)] \
+        + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
     chosen = [f for f in every if not args.names or f.__name__ in args.names]
     artifacts = Path(args.artifacts)
     return run_e2e.run_scenarios(WebSession(args.site, artifacts), chosen, artifacts, 'web e2e')

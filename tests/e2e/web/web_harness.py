@@ -34,6 +34,7 @@ KEYS = {
     'Down': ('ArrowDown', 'ArrowDown', 40), 'Return': ('Enter', 'Enter', 13),
     'Escape': ('Escape', 'Escape', 27), 'BackSpace': ('Backspace', 'Backspace', 8),
     'Tab': ('Tab', 'Tab', 9), 'space': (' ', 'Space', 32), 'F4': ('F4', 'F4', 115),
+    'F10': ('F10', 'F10', 121), 'Menu': ('ContextMenu', 'ContextMenu', 93),
     'alt': ('Alt', 'AltLeft', 18), 'ctrl': ('Control', 'ControlLeft', 17), 'shift': ('Shift', 'ShiftLeft', 16),
 }
 KEYS.update({c: (c, 'Key' + c.upper(), ord(c.upper())) for c in 'abcdefghijklmnopqrstuvwxyz'})
@@ -132,19 +133,25 @@ class WebSession:
         self.cdp('Input.dispatchMouseEvent', type=kind, x=x + self.pointer[0], y=y + self.pointer[1],
                  button=button, buttons=self.buttons, clickCount=clicks)
 
+    # xdotool's button numbers, as the browser names them and counts them in `buttons`.
+    BUTTONS = {1: ('left', 1), 2: ('middle', 4), 3: ('right', 2)}
+
     def move(self, x, y):
         self.pointer = (int(x), int(y))
-        self._mouse('mouseMoved', 'left' if self.buttons else 'none')
+        held = [name for name, bit in self.BUTTONS.values() if self.buttons & bit]
+        self._mouse('mouseMoved', held[0] if held else 'none')
 
-    def press(self):
-        self.buttons = 1
-        self._mouse('mousePressed', 'left', 1)
+    def press(self, button=1):
+        name, bit = self.BUTTONS[button]
+        self.buttons |= bit
+        self._mouse('mousePressed', name, 1)
 
-    def release(self):
-        if not self.buttons:
+    def release(self, button=1):
+        name, bit = self.BUTTONS[button]
+        if not self.buttons & bit:
             return
-        self.buttons = 0
-        self._mouse('mouseReleased', 'left', 1)
+        self.buttons &= ~bit
+        self._mouse('mouseReleased', name, 1)
 
     def click(self, x, y):
         self.move(x, y)
@@ -194,11 +201,12 @@ class WebSession:
                     args.pop(0)
                 self.move(self.pointer[0] + int(args.pop(0)), self.pointer[1] + int(args.pop(0)))
             elif command in ('mousedown', 'mouseup', 'click'):
-                check(args.pop(0) == '1', 'only the left button is driven')
+                button = int(args.pop(0))
+                check(button in self.BUTTONS, f'xdotool has no button {button}')
                 if command != 'mouseup':
-                    self.press()
+                    self.press(button)
                 if command != 'mousedown':
-                    self.release()
+                    self.release(button)
             else:
                 raise Failure(f'xdotool {command} has no counterpart in a page')
         return ''

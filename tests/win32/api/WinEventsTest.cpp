@@ -123,16 +123,19 @@ TEST_F(DesktopWindowTest, WindowsAnnounceTheirCreationAndTheFocusTheyAreGiven) {
   ASSERT_NE(first, nullptr);
   SetFocus(first);
   Pump();
+  // On Wine the tests share one screen: another test's window may have taken the activation,
+  // and with it the focus, while the queue was pumped. Then nobody loses the focus below.
+  const bool firstHasFocus = GetFocus() == first;
   HWINEVENTHOOK hook = InContext(EVENT_OBJECT_CREATE, EVENT_OBJECT_FOCUS);
   Log().clear();
   HWND second = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 20, 0, 10, 10, parent_, nullptr, nullptr, nullptr);
   SetFocus(second);
   SetFocus(second);  // no change, no event
   UnhookWinEvent(hook);
-  const std::vector<std::string> expected = {
-      "WM_CREATE",    "event 8000 WinEventLogged 0 0",  "WM_SIZE",
-      "WM_KILLFOCUS", "event 8005 WinEventLogged -4 0", "WM_SETFOCUS",
+  std::vector<std::string> expected = {
+      "WM_CREATE", "event 8000 WinEventLogged 0 0", "WM_SIZE", "event 8005 WinEventLogged -4 0", "WM_SETFOCUS",
   };
+  if (firstHasFocus) expected.insert(expected.begin() + 3, "WM_KILLFOCUS");
   EXPECT_EQ(Log(), expected);
 }
 

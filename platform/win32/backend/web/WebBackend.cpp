@@ -36,6 +36,9 @@ EM_JS(void, web_window_update, (double id, int x, int y, int w, int h, int shown
   VarnelScreen.update(id, x, y, w, h, !!shown, !!minimized, UTF8ToString(title));
 });
 EM_JS(void, web_window_remove, (double id), { VarnelScreen.remove(id); });
+EM_JS(void, web_page_icon, (const uint32_t* argb, int w, int h), {
+  VarnelScreen.icon(HEAPU32.subarray(argb >> 2, (argb >> 2) + w * h), w, h);
+});
 EM_JS(void, web_restack, (const double* ids, int count), {
   VarnelScreen.restack(Array.from(HEAPF64.subarray(ids >> 3, (ids >> 3) + count)));
 });
@@ -109,8 +112,6 @@ class WebBackend final : public Backend {
     return drain(sink);
   }
 
-  void setCapture(HWND hwnd) override { capture_ = hwnd; }
-
   // A page cannot move the pointer. Where USER put it (a keyboard move or size puts it on the
   // window) is taken to be where the page last saw it, and the events after move on from there,
   // until the button that ends such a loop comes up. Before the page has seen the pointer at
@@ -141,6 +142,13 @@ class WebBackend final : public Backend {
     const RECT& r = info.screenRect;
     web_window_update(IdOf(info.hwnd), r.left, r.top, r.right - r.left, r.bottom - r.top, s.shown, info.minimized,
                       info.title.c_str());
+    // The page stands for the program in the browser's tabs as a task bar button does on a
+    // desktop: it shows the icon of the program's own (unowned) window.
+    const size_t iconPixels = static_cast<size_t>(std::max(0, info.iconWidth)) * static_cast<size_t>(std::max(0, info.iconHeight));
+    if (!info.owner && !info.icon.empty() && info.icon.size() == iconPixels && info.icon != pageIcon_) {
+      pageIcon_ = info.icon;
+      web_page_icon(pageIcon_.data(), info.iconWidth, info.iconHeight);
+    }
     // A canvas that has just been shown or sized holds nothing yet: all of it is damaged.
     if (s.shown && resized && s.surface) upload(info.hwnd, *s.surface, RECT{0, 0, s.surface->width, s.surface->height});
   }
@@ -272,7 +280,7 @@ class WebBackend final : public Backend {
   std::vector<HWND> order_;  // top-level windows, topmost first, as USER last told
   std::vector<InputEvent> keysDown_;
   std::vector<uint8_t> rgba_;
-  HWND capture_ = nullptr;
+  std::vector<uint32_t> pageIcon_;  // as last given to the page
   POINT pointer_{};  // where the page last saw the pointer
   bool pointerSeen_ = false;
   POINT warpTo_{};  // where USER last put the pointer

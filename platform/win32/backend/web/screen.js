@@ -165,6 +165,29 @@ var VarnelScreen = (function () {
       }
       arrangeButtons();
     },
+    // argb: 0xAARRGGBB, straight alpha, as USER keeps icons.
+    icon: function (argb, w, h) {
+      var canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      var context = canvas.getContext('2d');
+      var image = context.createImageData(w, h);
+      for (var k = 0; k < w * h; ++k) {
+        var px = argb[k];
+        image.data[4 * k] = (px >>> 16) & 255;
+        image.data[4 * k + 1] = (px >>> 8) & 255;
+        image.data[4 * k + 2] = px & 255;
+        image.data[4 * k + 3] = px >>> 24;
+      }
+      context.putImageData(image, 0, 0);
+      var link = document.querySelector('link[rel="icon"]');
+      if (!link) {
+        link = document.createElement('link');
+        link.rel = 'icon';
+        document.head.appendChild(link);
+      }
+      link.href = canvas.toDataURL('image/png');
+    },
     remove: function (id) {
       var win = windows.get(id);
       if (!win) return;
