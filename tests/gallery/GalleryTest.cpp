@@ -1,5 +1,6 @@
 // CVarnelCtrl on trackbars of every kind the stock control offers: tics on either side or both,
-// a selection, a reversed vertical range, a fixed-length thumb, a tooltip. A fixed script drives
+// a selection, a reversed vertical range, a fixed-length thumb, a tooltip; and plain trackbars
+// beside them in the same styles, painting everything themselves. A fixed script drives
 // them; each scene's custom-draw notifications (with the control's answers), scroll
 // notifications, rectangles, tooltip and pixels are written down. The Windows build run on Wine
 // records the scenes (--record=<dir>); the native build replays the script and must produce
@@ -107,9 +108,68 @@ namespace
 		return exhibits;
 	}
 
+	// Plain trackbars beside them, painting every item themselves: the stock looks of tics,
+	// selections, pointed, disabled and fixed-length thumbs, compared to the pixel as well.
+	struct PlainExhibit
+	{
+		int nId;
+		const char* name;
+		DWORD dwStyle;
+		RECT rc;
+		std::function<void(HWND)> setUp;
+	};
+
+	enum
+	{
+		ID_PLAIN_SELECTION = 3001,
+		ID_PLAIN_REVERSED_SELECTION,
+		ID_PLAIN_DISABLED,
+		ID_PLAIN_FIXED,
+		ID_PLAIN_RIGHT,
+		ID_PLAIN_SET_TICS,
+	};
+
+	const std::vector<PlainExhibit>& PlainExhibits()
+	{
+		static const std::vector<PlainExhibit> exhibits = {
+			{ ID_PLAIN_SELECTION, "tics on both sides around a selection", TBS_BOTH | TBS_AUTOTICKS | TBS_ENABLESELRANGE,
+				{ 10, 270, 310, 315 }, [](HWND hwnd) {
+				::SendMessageA(hwnd, TBM_SETRANGE, TRUE, MAKELPARAM(0, 20));
+				::SendMessageA(hwnd, TBM_SETTICFREQ, 2, 0);
+				::SendMessageA(hwnd, TBM_SETSEL, TRUE, MAKELPARAM(4, 12));
+			} },
+			{ ID_PLAIN_REVERSED_SELECTION, "a reversed selection, tics on the left",
+				TBS_VERT | TBS_LEFT | TBS_AUTOTICKS | TBS_ENABLESELRANGE, { 330, 270, 375, 500 }, [](HWND hwnd) {
+				::SendMessageA(hwnd, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+				::SendMessageA(hwnd, TBM_SETSELSTART, FALSE, 7);
+				::SendMessageA(hwnd, TBM_SETSELEND, TRUE, 3);
+			} },
+			{ ID_PLAIN_DISABLED, "disabled, pointing up", TBS_TOP | TBS_AUTOTICKS, { 10, 320, 310, 355 }, [](HWND hwnd) {
+				::SendMessageA(hwnd, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+				::EnableWindow(hwnd, FALSE);
+			} },
+			{ ID_PLAIN_FIXED, "a fixed-length thumb among tics", TBS_FIXEDLENGTH | TBS_AUTOTICKS, { 10, 360, 310, 405 }, [](HWND hwnd) {
+				::SendMessageA(hwnd, TBM_SETTHUMBLENGTH, 27, 0);
+				::SendMessageA(hwnd, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+			} },
+			{ ID_PLAIN_RIGHT, "vertical, pointing right", TBS_VERT | TBS_AUTOTICKS, { 385, 270, 415, 500 }, [](HWND hwnd) {
+				::SendMessageA(hwnd, TBM_SETRANGE, TRUE, MAKELPARAM(0, 5));
+			} },
+			{ ID_PLAIN_SET_TICS, "tics set by hand", 0, { 10, 410, 310, 440 }, [](HWND hwnd) {
+				::SendMessageA(hwnd, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+				for (int nTic : { 0, 5, 9, 10 })
+					::SendMessageA(hwnd, TBM_SETTIC, 0, nTic);
+			} },
+		};
+		return exhibits;
+	}
+
 	bool IsExhibit(int nId)
 	{
 		for (const Exhibit& e : Exhibits())
+			if (e.nId == nId)
+				return true;
+		for (const PlainExhibit& e : PlainExhibits())
 			if (e.nId == nId)
 				return true;
 		return false;
@@ -212,7 +272,7 @@ namespace
 			wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
 			wc.lpszClassName = "VarnelGallery";
 			::RegisterClassA(&wc);
-			HWND hwnd = ::CreateWindowExA(0, wc.lpszClassName, "Gallery", WS_POPUP | WS_VISIBLE, 0, 0, 430, 270,
+			HWND hwnd = ::CreateWindowExA(0, wc.lpszClassName, "Gallery", WS_POPUP | WS_VISIBLE, 0, 0, 430, 510,
 				NULL, NULL, wc.hInstance, NULL);
 			if (hwnd == NULL || !m_parent.SubclassWindow(hwnd))
 				return false;
@@ -225,6 +285,15 @@ namespace
 				if (hTrackbar == NULL || !ctrl.SubclassWindow(hTrackbar))
 					return false;
 				e.setUp(ctrl);
+			}
+			for (const PlainExhibit& e : PlainExhibits())
+			{
+				HWND hTrackbar = ::CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE | e.dwStyle,
+					e.rc.left, e.rc.top, e.rc.right - e.rc.left, e.rc.bottom - e.rc.top, hwnd,
+					reinterpret_cast<HMENU>(static_cast<INT_PTR>(e.nId)), wc.hInstance, NULL);
+				if (hTrackbar == NULL)
+					return false;
+				e.setUp(hTrackbar);
 			}
 			g_pfnParentProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hwnd, GWLP_WNDPROC,
 				reinterpret_cast<LONG_PTR>(&LoggingParentProc)));
@@ -311,6 +380,10 @@ namespace
 				g.SetPos(ID_FIXED, 80);
 				g.SetPos(ID_TOOLTIPS, 250);
 				g.SetPos(ID_VERT_TICS, 10);
+				g.SetPos(ID_PLAIN_SELECTION, 10);
+				g.SetPos(ID_PLAIN_REVERSED_SELECTION, 6);
+				g.SetPos(ID_PLAIN_FIXED, 5);
+				g.SetPos(ID_PLAIN_RIGHT, 2);
 			} },
 			{ "progress", [](Gallery& g) {
 				g.Control(ID_TICS).StepIt();
@@ -323,6 +396,8 @@ namespace
 				g.Key(ID_REVERSED, VK_UP);
 				g.Key(ID_REVERSED, VK_PRIOR);
 				g.Key(ID_VERT_TICS, VK_HOME);
+				g.Key(ID_PLAIN_SET_TICS, VK_END);
+				g.Key(ID_PLAIN_FIXED, VK_NEXT);
 			} },
 			{ "page-click", [](Gallery& g) {
 				const RECT rc = g.Thumb(ID_SELECTION);
@@ -360,6 +435,9 @@ namespace
 			{ "tics-change", [](Gallery& g) {
 				g.Control(ID_TICS).SetTicFreq(25);
 				g.Control(ID_TOP_TICS).ClearTics(TRUE);
+				::SendMessageA(g.Item(ID_PLAIN_SELECTION), TBM_SETTICFREQ, 5, 0);
+				::SendMessageA(g.Item(ID_PLAIN_SET_TICS), TBM_CLEARTICS, TRUE, 0);
+				::EnableWindow(g.Item(ID_PLAIN_DISABLED), TRUE);
 				g.Flush();
 			} },
 			{ "borders-off", [](Gallery& g) {
@@ -400,11 +478,16 @@ namespace
 		if (record.lines.count(0))
 			for (const std::string& str : record.lines.at(0))
 				out << "parent " << str << '\n';
+		std::vector<int> ids;
 		for (const Exhibit& e : Exhibits())
+			ids.push_back(e.nId);
+		for (const PlainExhibit& e : PlainExhibits())
+			ids.push_back(e.nId);
+		for (const int nId : ids)
 		{
-			const HWND hwnd = gallery.Item(e.nId);
-			out << "control " << e.nId << " pos " << ::SendMessageA(hwnd, TBM_GETPOS, 0, 0)
-				<< " thumb " << RectText(gallery.Thumb(e.nId)) << " channel " << RectText(gallery.Channel(e.nId))
+			const HWND hwnd = gallery.Item(nId);
+			out << "control " << nId << " pos " << ::SendMessageA(hwnd, TBM_GETPOS, 0, 0)
+				<< " thumb " << RectText(gallery.Thumb(nId)) << " channel " << RectText(gallery.Channel(nId))
 				<< " tics " << ::SendMessageA(hwnd, TBM_GETNUMTICS, 0, 0) << '\n';
 			const HWND hwndTip = reinterpret_cast<HWND>(::SendMessageA(hwnd, TBM_GETTOOLTIPS, 0, 0));
 			if (hwndTip != NULL && ::IsWindowVisible(hwndTip))
@@ -414,16 +497,16 @@ namespace
 				RECT rcTip = {}, rcTrackbar = {};
 				::GetWindowRect(hwndTip, &rcTip);
 				::GetWindowRect(hwnd, &rcTrackbar);
-				out << "tip " << e.nId << " '" << szText << "' at " << rcTip.left - rcTrackbar.left << ','
+				out << "tip " << nId << " '" << szText << "' at " << rcTip.left - rcTrackbar.left << ','
 					<< rcTip.top - rcTrackbar.top << " size " << rcTip.right - rcTip.left << 'x' << rcTip.bottom - rcTip.top << '\n';
 			}
-			const auto it = record.lines.find(e.nId);
+			const auto it = record.lines.find(nId);
 			if (it != record.lines.end())
 				for (const std::string& str : it->second)
-					out << "notify " << e.nId << ' ' << str << '\n';
+					out << "notify " << nId << ' ' << str << '\n';
 			int cx = 0, cy = 0;
 			const std::vector<uint32_t> pixels = ClientPixels(hwnd, cx, cy);
-			out << "pixels " << e.nId << ' ' << cx << 'x' << cy << '\n';
+			out << "pixels " << nId << ' ' << cx << 'x' << cy << '\n';
 			for (int y = 0; y < cy; ++y)
 			{
 				out << "row";
