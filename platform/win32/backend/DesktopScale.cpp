@@ -91,13 +91,13 @@ RECT ScaleInto(const Surface& source, const RECT& damage, double factor, uint32_
   std::vector<Tap> columns;
   columns.reserve(static_cast<size_t>(out.right - out.left));
   for (LONG x = out.left; x < out.right; ++x) columns.push_back(tap(x, source.width));
-  auto mix = [](uint32_t a, uint32_t b, int w) {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
-      out |= static_cast<uint32_t>((ca * (256 - w) + cb * w + 128) >> 8) << shift;
-    }
-    return out;
+  // Red and blue blended together in one word, green in another: each lane's sum stays below
+  // 2^16, so no lane spills into the next.
+  auto mix = [](uint32_t a, uint32_t b, int weight) {
+    const auto w = static_cast<uint32_t>(weight), v = 256 - w;
+    const uint32_t rb = (((a & 0xFF00FF) * v + (b & 0xFF00FF) * w + 0x800080) >> 8) & 0xFF00FF;
+    const uint32_t g = (((a & 0x00FF00) * v + (b & 0x00FF00) * w + 0x008000) >> 8) & 0x00FF00;
+    return rb | g;
   };
   for (LONG y = out.top; y < out.bottom; ++y) {
     const Tap r = tap(y, source.height);
