@@ -211,6 +211,34 @@ def every_way_out_a_page_has_ends_the_program(p, s):
         wait_for('its window to go', lambda: not s.windows(program.TITLE))
 
 
+@scenario
+def the_edit_has_its_context_menu_in_the_page(p, s):
+    # As on Wine, pixel for pixel, from the right button and from Shift+F10; the browser's own
+    # menu stays away. (The Wine suite's version goes on to the desktop's clipboard, which a
+    # page does not share.)
+    edit = p.rect('progress_interval')
+    pointer = (edit.left + 5, edit.top + 4)
+    s.xdotool('mousemove', *pointer, 'click', 3)
+    shot, menu = wait_for('the context menu at the pointer', lambda: run_e2e.popup_menu_at(s, *pointer))
+    items = run_e2e.menu_items(shot, menu)
+    expected = [False, run_e2e.SEP, False, False, False, False, run_e2e.SEP, True]
+    check(items == expected, f'the items are {items}, expected {expected}')
+    run_e2e.same_as_on_wine(s, 'context-menu-0', menu, run_e2e.image_of(shot, menu))
+    s.key('Escape')
+    wait_for('the menu to close', lambda: not run_e2e.popup_menu_at(s, *pointer))
+    s.move(p.frame.right + 40, p.frame.top + 40)
+    s.key('End')
+    s.type('7')
+    s.key('shift+F10')
+    shot, menu = wait_for('the context menu in the middle of the edit',
+                          lambda: run_e2e.popup_menu_at(s, *edit.centre, 1))
+    items = run_e2e.menu_items(shot, menu)
+    expected = [True, run_e2e.SEP, False, False, False, False, run_e2e.SEP, True]
+    check(items == expected, f'the items after typing are {items}, expected {expected}')
+    run_e2e.same_as_on_wine(s, 'context-menu-1', menu, run_e2e.image_of(shot, menu))
+    s.key('Escape')
+
+
 NATIVE_ONES = ('page_click_moves_by_a_page', 'keys_move_the_focused_slider_bar',
                'pressing_the_thumb_paints_it_pressed', 'typing_an_interval',
                'about_box_is_modal_and_the_animation_goes_on', 'move_and_size_from_the_keyboard')
@@ -226,7 +254,11 @@ def main():
     parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
     args = parser.parse_args()
     NATIVE_EXE = Path(args.native).resolve()
-    every = [f for f in run_e2e.SCENARIOS if f is not run_e2e.every_way_out_ends_the_program] + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
+    # A page shares no clipboard with the desktop's programs, and Alt+F4 is the browser's: those
+    # scenarios have page versions of their own above.
+    desktop_only = (run_e2e.every_way_out_ends_the_program, run_e2e.the_clipboard_is_shared_with_other_programs,
+                    run_e2e.the_edit_has_its_context_menu)
+    every = [f for f in run_e2e.SCENARIOS if f not in desktop_only] + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
     chosen = [f for f in every if not args.names or f.__name__ in args.names]
     artifacts = Path(args.artifacts)
     return run_e2e.run_scenarios(WebSession(args.site, artifacts), chosen, artifacts, 'web e2e')

@@ -34,6 +34,7 @@ KEYS = {
     'Down': ('ArrowDown', 'ArrowDown', 40), 'Return': ('Enter', 'Enter', 13),
     'Escape': ('Escape', 'Escape', 27), 'BackSpace': ('Backspace', 'Backspace', 8),
     'Tab': ('Tab', 'Tab', 9), 'space': (' ', 'Space', 32), 'F4': ('F4', 'F4', 115),
+    'F10': ('F10', 'F10', 121), 'Menu': ('ContextMenu', 'ContextMenu', 93),
     'alt': ('Alt', 'AltLeft', 18), 'ctrl': ('Control', 'ControlLeft', 17), 'shift': ('Shift', 'ShiftLeft', 16),
 }
 KEYS.update({c: (c, 'Key' + c.upper(), ord(c.upper())) for c in 'abcdefghijklmnopqrstuvwxyz'})
@@ -87,7 +88,7 @@ class WebSession:
             options.add_argument('--no-sandbox')
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.pointer = (SCREEN_W - 2, SCREEN_H - 2)
-        self.buttons = 0
+        self.buttons = 0  # DOM bitmask of the buttons held
         self.origin = (0, 0)
 
     def close(self):
@@ -134,17 +135,23 @@ class WebSession:
 
     def move(self, x, y):
         self.pointer = (int(x), int(y))
-        self._mouse('mouseMoved', 'left' if self.buttons else 'none')
+        held = 'left' if self.buttons & 1 else 'right' if self.buttons & 2 else 'none'
+        self._mouse('mouseMoved', held)
 
-    def press(self):
-        self.buttons = 1
-        self._mouse('mousePressed', 'left', 1)
+    # xdotool's button numbers: 1 left, 3 right.
+    BUTTONS = {1: ('left', 1), 3: ('right', 2)}
 
-    def release(self):
-        if not self.buttons:
+    def press(self, number=1):
+        name, bit = self.BUTTONS[number]
+        self.buttons |= bit
+        self._mouse('mousePressed', name, 1)
+
+    def release(self, number=1):
+        name, bit = self.BUTTONS[number]
+        if not self.buttons & bit:
             return
-        self.buttons = 0
-        self._mouse('mouseReleased', 'left', 1)
+        self.buttons &= ~bit
+        self._mouse('mouseReleased', name, 1)
 
     def click(self, x, y):
         self.move(x, y)
@@ -194,11 +201,12 @@ class WebSession:
                     args.pop(0)
                 self.move(self.pointer[0] + int(args.pop(0)), self.pointer[1] + int(args.pop(0)))
             elif command in ('mousedown', 'mouseup', 'click'):
-                check(args.pop(0) == '1', 'only the left button is driven')
+                number = int(args.pop(0))
+                check(number in self.BUTTONS, f'button {number} is not driven')
                 if command != 'mouseup':
-                    self.press()
+                    self.press(number)
                 if command != 'mousedown':
-                    self.release()
+                    self.release(number)
             else:
                 raise Failure(f'xdotool {command} has no counterpart in a page')
         return ''
