@@ -9,9 +9,10 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools  # the 32-bit Windows build
   wine wine32:i386                                                  # runs it
   xvfb xdotool x11-utils imagemagick                                # screen, input, screenshots
-  xclip xsel openbox                                                # another program's clipboard, a window manager
+  xclip xsel openbox x11-xserver-utils                              # another program's clipboard, a window manager, xrdb
   googletest libgtest-dev libbenchmark-dev                          # tests and benchmarks
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core  # the native build
+  libxtst-dev                                                       # bench: pointer moves of compare.sh
   fonts-liberation                                                  # the dialog font, on Wine and natively
   clang-format                                                      # tools/format.sh
   nsis dpkg-dev file                                                # the installer, the Debian package

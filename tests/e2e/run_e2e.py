@@ -25,6 +25,13 @@ def scenario(fn):
     return fn
 
 
+def on_a_desktop(fn):
+    """Marks a scenario that needs what only an X desktop offers: other programs (xclip, xsel)
+    and every mouse button. The page in a browser has neither."""
+    fn.on_a_desktop = True
+    return fn
+
+
 def without_program(fn):
     """Marks a scenario that starts the program itself (to see how it starts, or fails to):
     the runner gives it None instead of a program already running."""
@@ -271,6 +278,7 @@ def desktop_clipboard(s):
 
 
 @scenario
+@on_a_desktop
 def the_clipboard_is_shared_with_other_programs(p, s):
     edit = p.rect('slider_interval')
     s.click(edit.right - 4, edit.centre[1])
@@ -334,6 +342,7 @@ SEP = 'separator'
 
 
 @scenario
+@on_a_desktop
 def the_edit_has_its_context_menu(p, s):
     subprocess.run(['xsel', '--clear', '--clipboard'], env=s.env, timeout=10)
     edit = p.rect('progress_interval')

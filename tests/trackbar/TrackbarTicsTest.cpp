@@ -218,3 +218,28 @@ TEST_F(TrackbarTics, CustomDrawOffersTheTicsItemOnlyWhenTicsShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bad input: automatic tics over a range of four billion at frequency 1. Ours stops at a
+// million tics instead of asking for gigabytes; the selection and the places far outside the
+// range stay numbers. Natively only: the stock control tries to build the whole array.
+TEST_F(TrackbarTics, AHugeRangeOfAutomaticTicsStaysBounded) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the stock control builds the whole array";
+#else
+  Create(TBS_AUTOTICKS | TBS_ENABLESELRANGE, 200, 30);
+  Send(TBM_SETRANGEMIN, FALSE, INT32_MIN);
+  Send(TBM_SETRANGEMAX, FALSE, INT32_MAX);
+  EXPECT_EQ(Send(TBM_GETNUMTICS), (1 << 20) + 2);
+  Send(TBM_SETRANGE, FALSE, MAKELPARAM(0, 1));
+  Send(TBM_SETSELSTART, FALSE, INT32_MAX);
+  Send(TBM_SETSELEND, TRUE, INT32_MIN);
+  Send(TBM_SETTIC, 0, 1);
+  Flush();
+  EXPECT_EQ(Send(TBM_GETNUMTICS), 3);
+  EXPECT_EQ(Send(TBM_GETTICPOS, 0), 187);
+#endif
+}
+
+}  // namespace

@@ -98,7 +98,25 @@ void Region::combine(const Region& other, Op op) {
 }
 
 void Region::unite(const Region& other) { combine(other, Op::Union); }
-void Region::intersect(const Region& other) { combine(other, Op::Intersect); }
+void Region::intersect(const Region& other) {
+  // A rectangle (a window's box, a bitmap's bounds) is the common case: no banding needed when
+  // it holds the whole region, or when both are rectangles.
+  if (other.rects_.size() == 1) {
+    const RECT& o = other.rects_.front();
+    if (rects_.empty()) return;
+    const RECT b = bounds();
+    if (o.left <= b.left && o.top <= b.top && o.right >= b.right && o.bottom >= b.bottom) return;
+    if (rects_.size() == 1) {
+      RECT& r = rects_.front();
+      const RECT i{std::max(r.left, o.left), std::max(r.top, o.top), std::min(r.right, o.right),
+                   std::min(r.bottom, o.bottom)};
+      if (i.left < i.right && i.top < i.bottom) r = i;
+      else rects_.clear();
+      return;
+    }
+  }
+  combine(other, Op::Intersect);
+}
 void Region::subtract(const Region& other) { combine(other, Op::Subtract); }
 void Region::exclusiveOr(const Region& other) { combine(other, Op::Xor); }
 

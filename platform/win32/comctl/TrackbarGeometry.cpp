@@ -83,10 +83,13 @@ RECT TrackbarThumbRect(const TrackbarLayout& l, int pos, int min, int max) {
 
 namespace {
 
+// Kept far inside int, so that a place one pixel further on (a reversed selection's end) is
+// still a number: positions far outside the range land far outside the control either way.
 int Spread(const TrackbarLayout& l, int64_t over, int pos, int min, int max) {
     int64_t offset = 0;
     if (max > min) offset = over * (static_cast<int64_t>(pos) - min) / (static_cast<int64_t>(max) - min);
-    return static_cast<int>(ChannelStart(l) + l.thumbWidth / 2 + offset);
+    constexpr int64_t kFar = 1 << 28;
+    return static_cast<int>(std::clamp<int64_t>(ChannelStart(l) + l.thumbWidth / 2 + offset, -kFar, kFar));
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 namespace win32::comctl {
 
 // The automatic tics replace the whole array, tics set by hand included, whenever the range or
-// the frequency changes; a frequency of zero or less leaves no tic between the ends.
+// the frequency changes; a frequency of zero or less leaves no tic between the ends. A range of
+// billions at frequency 1 would want gigabytes: the array stops at a million tics, far more
+// than any trackbar has pixels to show them.
+constexpr size_t kMostAutoTics = 1u << 20;
+
 void Trackbar::regenerateAutoTics() {
     if (!(style() & TBS_AUTOTICKS)) return;
     tics.clear();
     if (ticFrequency <= 0) return;
-    for (long long p = static_cast<long long>(min) + ticFrequency; p < max; p += ticFrequency)
+    for (long long p = static_cast<long long>(min) + ticFrequency; p < max && tics.size() < kMostAutoTics; p += ticFrequency)
         tics.push_back(static_cast<DWORD>(static_cast<int>(p)));
 }
 

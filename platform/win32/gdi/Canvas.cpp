@@ -27,34 +27,109 @@ uint32_t Rop2(int code, uint32_t p, uint32_t d) {
   return out & 0x00FFFFFF;
 }
 
+namespace detail {
+bool genericRaster = false;
+}
+
+void SetGenericRasterOnly(bool generic) { detail::genericRaster = generic; }
+bool GenericRasterOnly() { return detail::genericRaster; }
+
 Canvas::Canvas(DeviceContext& dc) {
   rop2_ = dc.state.rop2;
-  RECT bounds{0, 0, 0, 0};
+  const void* target = nullptr;
+  int width = 0, height = 0;
   if (dc.kind == Kind::DC && dc.surface) {
     surface_ = dc.surface;
     offset_ = dc.origin;
-    bounds = RECT{0, 0, surface_->width, surface_->height};
-    clip_ = dc.surfaceClip;
-    clip_.intersect(Region(bounds));
+    target = surface_;
+    width = surface_->width;
+    height = surface_->height;
   } else if (dc.kind == Kind::MemDC) {
     bitmap_ = GetBitmap(dc.state.bitmap);
     if (!bitmap_ || bitmap_->bits.empty()) return;
-    bounds = RECT{0, 0, bitmap_->width, bitmap_->height};
-    clip_ = Region(bounds);
+    target = bitmap_;
+    width = bitmap_->width;
+    height = bitmap_->height;
   } else {
     return;
   }
-  if (dc.state.hasClip) {
-    Region app = dc.state.clip;
-    app.offset(offset_.x, offset_.y);
-    clip_.intersect(app);
+  if (bitmap_ && bitmap_->bpp == 32) bits32_ = true;
+  if (surface_) bits32_ = true;
+  DeviceContext::ClipCache& c = dc.clipCache;
+  const bool same = c.valid && c.target == target && c.width == width && c.height == height &&
+                    c.offset.x == offset_.x && c.offset.y == offset_.y && c.hasClip == dc.state.hasClip &&
+                    (!surface_ || c.surfaceClip == dc.surfaceClip) && (!c.hasClip || c.appClip == dc.state.clip);
+  if (!same) {
+    c.valid = true;
+    c.target = target;
+    c.width = width;
+    c.height = height;
+    c.offset = offset_;
+    c.hasClip = dc.state.hasClip;
+    c.surfaceClip = surface_ ? dc.surfaceClip : Region();
+    c.appClip = c.hasClip ? dc.state.clip : Region();
+    const Region bounds(RECT{0, 0, width, height});
+    c.clip = surface_ ? dc.surfaceClip : bounds;
+    if (surface_) c.clip.intersect(bounds);
+    if (c.hasClip) {
+      Region app = dc.state.clip;
+      app.offset(offset_.x, offset_.y);
+      c.clip.intersect(app);
+    }
   }
+  clip_ = &c.clip;
   ok_ = true;
 }
 
+void Canvas::fillRect(const RECT& r, uint32_t pixel) {
+  if (!ok_ || r.left >= r.right || r.top >= r.bottom) return;
+  if (!bits32_ || GenericRaster()) {
+    for (int y = r.top; y < r.bottom; ++y) fill(y, r.left, r.right, pixel);
+    return;
+  }
+  pixel &= 0x00FFFFFF;
+  const LONG left = r.left + offset_.x, right = r.right + offset_.x;
+  const LONG top = r.top + offset_.y, bottom = r.bottom + offset_.y;
+  for (const RECT& c : clip_->rects()) {
+    if (c.top >= bottom) break;
+    const LONG y0 = std::max(c.top, top), y1 = std::min(c.bottom, bottom);
+    const LONG x0 = std::max(c.left, left), x1 = std::min(c.right, right);
+    if (y0 >= y1 || x0 >= x1) continue;
+    uint32_t* row = row32(static_cast<int>(y0)) + x0;
+    const ptrdiff_t step = rowStep();
+    const int n = static_cast<int>(x1 - x0);
+    // Narrow boxes (the sides of a vertical control's levels) are not worth a call per row.
+    if (n <= 16) {
+      for (LONG y = y0; y < y1; ++y, row += step)
+        for (int i = 0; i < n; ++i) row[i] = pixel;
+    } else {
+      for (LONG y = y0; y < y1; ++y, row += step) FillRow(row, n, pixel);
+    }
+  }
+}
+
+void Canvas::column(int x, int y0, int y1, uint32_t pixel) {
+  if (!ok_ || y0 >= y1) return;
+  if (!bits32_ || rop2_ != R2_COPYPEN || GenericRaster()) {
+    for (int y = y0; y < y1; ++y) penSpan(y, x, x + 1, pixel);
+    return;
+  }
+  pixel &= 0x00FFFFFF;
+  const LONG tx = x + offset_.x, top = y0 + offset_.y, bottom = y1 + offset_.y;
+  for (const RECT& c : clip_->rects()) {
+    if (c.top >= bottom) break;
+    if (tx < c.left || tx >= c.right) continue;
+    const LONG a = std::max(c.top, top), b = std::min(c.bottom, bottom);
+    if (a >= b) continue;
+    uint32_t* p = row32(static_cast<int>(a)) + tx;
+    const ptrdiff_t step = rowStep();
+    for (LONG y = a; y < b; ++y, p += step) *p = pixel;
+  }
+}
+
 RECT Canvas::clipBox() const {
-  RECT b = clip_.bounds();
-  if (clip_.empty()) return b;
+  RECT b = clip_->bounds();
+  if (clip_->empty()) return b;
   b.left -= offset_.x;
   b.right -= offset_.x;
   b.top -= offset_.y;

@@ -1,5 +1,7 @@
 #include "DeviceContext.h"
 
+#include <algorithm>
+
 #include "base/SystemColours.h"
 
 #include "Metafile.h"
@@ -9,14 +11,29 @@
 
 namespace win32::gdi {
 
+namespace {
+
+// Every live device context, so that deleting an object asks the few DCs whether they hold it
+// rather than walking the whole handle table (a control repaint deletes two objects per level).
+std::vector<DeviceContext*>& LiveDCs() {
+  static std::vector<DeviceContext*> dcs;
+  return dcs;
+}
+
+}  // namespace
+
 DeviceContext::DeviceContext(Kind k) : Object(k) {
   state.pen = Stock(BLACK_PEN);
   state.brush = Stock(WHITE_BRUSH);
   state.font = Stock(SYSTEM_FONT);
   if (k == Kind::MemDC) state.bitmap = DefaultBitmap();
+  LiveDCs().push_back(this);
 }
 
-DeviceContext::~DeviceContext() = default;
+DeviceContext::~DeviceContext() {
+  auto& dcs = LiveDCs();
+  dcs.erase(std::find(dcs.begin(), dcs.end(), this));
+}
 
 DeviceContext* FindDC(HDC hdc) {
   Object* o = Lookup(HandleValue(hdc));
@@ -32,25 +49,18 @@ DeviceContext* NeedDC(HDC hdc) {
 
 bool IsSelectedAnywhere(HandleBits handle) {
   const HGDIOBJ h = ToHandle<HGDIOBJ>(handle);
-  bool found = false;
   auto holds = [&](const DCState& s) { return s.pen == h || s.brush == h || s.font == h || s.bitmap == h; };
-  ForEach([&](HandleBits, Object* o) {
-    if (found || (o->kind != Kind::DC && o->kind != Kind::MemDC && o->kind != Kind::EnhMetaDC)) return;
-    auto* dc = static_cast<DeviceContext*>(o);
-    if (holds(dc->state)) found = true;
+  for (const DeviceContext* dc : LiveDCs()) {
+    if (holds(dc->state)) return true;
     for (const DCState& s : dc->saved)
-      if (holds(s)) found = true;
-  });
-  return found;
+      if (holds(s)) return true;
+  }
+  return false;
 }
 
 void NotifyDeleted(HandleBits handle) {
-  ForEach([&](HandleBits, Object* o) {
-    if (o->kind == Kind::EnhMetaDC) {
-      auto* dc = static_cast<DeviceContext*>(o);
-      if (dc->recorder) dc->recorder->objectDeleted(ToHandle<HGDIOBJ>(handle));
-    }
-  });
+  for (DeviceContext* dc : LiveDCs())
+    if (dc->kind == Kind::EnhMetaDC && dc->recorder) dc->recorder->objectDeleted(ToHandle<HGDIOBJ>(handle));
 }
 
 bool PenColor(const DeviceContext& dc, COLORREF& color, int* width) {

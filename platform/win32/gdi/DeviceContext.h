@@ -38,6 +38,20 @@ struct DeviceContext : Object {
   HWND hwnd = nullptr;
   std::unique_ptr<MetafileRecorder> recorder;
 
+  // Where output may land, in target pixels: the surface clip or the bitmap's bounds, with the
+  // application's clip. Worked out again only when one of its inputs changed, not per drawing
+  // call (see Canvas).
+  struct ClipCache {
+    bool valid = false;
+    const void* target = nullptr;  // the surface or the bitmap
+    int width = 0, height = 0;
+    POINT offset{0, 0};
+    bool hasClip = false;
+    Region surfaceClip, appClip;  // the inputs, as last seen
+    Region clip;                  // the answer
+  };
+  ClipCache clipCache;
+
   POINT toDevice(int x, int y) const {
     return POINT{x - state.windowOrg.x + state.viewportOrg.x, y - state.windowOrg.y + state.viewportOrg.y};
   }

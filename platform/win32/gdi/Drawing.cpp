@@ -137,6 +137,123 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   return ToColorref(v);
 }
 
+namespace {
+
+// The reference path: every destination pixel sampled, combined and clipped on its own. Any
+// depth, any scale; the fast path below must give exactly these pixels.
+void StretchGeneric(Canvas& out, Canvas* in, POINT d0, int wDest, int hDest, POINT s0, int wSrc, int hSrc,
+                    uint8_t code, uint32_t pattern) {
+  const int aw = std::abs(wDest), ah = std::abs(hDest);
+  std::vector<uint32_t> source(static_cast<size_t>(aw) * static_cast<size_t>(ah), 0);
+  if (in) {
+    for (int j = 0; j < ah; ++j)
+      for (int i = 0; i < aw; ++i) {
+        const int di = wDest < 0 ? aw - 1 - i : i, dj = hDest < 0 ? ah - 1 - j : j;
+        const int si = static_cast<int>(static_cast<long long>(di) * wSrc / aw);
+        const int sj = static_cast<int>(static_cast<long long>(dj) * hSrc / ah);
+        uint32_t v = 0;
+        in->read(s0.x + si, s0.y + sj, v);
+        source[static_cast<size_t>(j) * aw + i] = v;
+      }
+  }
+  const int left = wDest < 0 ? d0.x + wDest : d0.x, top = hDest < 0 ? d0.y + hDest : d0.y;
+  // Pixel by pixel, each write clipped: simple and exact for the sizes that get blitted.
+  for (int j = 0; j < ah; ++j)
+    for (int i = 0; i < aw; ++i) {
+      const uint32_t s = source[static_cast<size_t>(j) * aw + i];
+      out.span(top + j, left + i, left + i + 1, [&](uint32_t d) { return Rop3(code, pattern, s, d); });
+    }
+}
+
+// 32-bit pixels on both sides: the source columns and rows are worked out once per call, the
+// clip once per clip rectangle, and each row is combined in one pass (a plain copy for SRCCOPY
+// at the same size). A blit whose source and destination share pixels reads a snapshot, as
+// the reference path does.
+bool StretchFast(Canvas& out, Canvas* in, POINT d0, int wDest, int hDest, POINT s0, int wSrc, int hSrc,
+                 uint8_t code, uint32_t pattern) {
+  if (GenericRaster() || !out.bits32() || (in && !in->bits32())) return false;
+  const int aw = std::abs(wDest), ah = std::abs(hDest);
+  const POINT o = out.offset();
+  // The destination box in target pixels.
+  const LONG left = (wDest < 0 ? d0.x + wDest : d0.x) + o.x, top = (hDest < 0 ? d0.y + hDest : d0.y) + o.y;
+  const RECT box{left, top, left + aw, top + ah};
+  const RECT clipBounds = out.clip().bounds();
+  const RECT visible{std::max(box.left, clipBounds.left), std::max(box.top, clipBounds.top),
+                     std::min(box.right, clipBounds.right), std::min(box.bottom, clipBounds.bottom)};
+  if (visible.left >= visible.right || visible.top >= visible.bottom) return true;
+
+  // Source column (target pixels of the source) of each destination column of the box, -1
+  // where it falls outside the source's pixels (read as black).
+  std::vector<int> cols, rows;
+  const bool plain = in && wDest == wSrc && hDest == hSrc && wDest > 0 && hDest > 0;
+  const POINT so = in ? in->offset() : POINT{0, 0};
+  const int sw = in ? in->targetWidth() : 0, sh = in ? in->targetHeight() : 0;
+  bool inside = plain && s0.x + so.x >= 0 && s0.y + so.y >= 0 && s0.x + so.x + aw <= sw && s0.y + so.y + ah <= sh;
+  if (in && !inside) {
+    cols.resize(static_cast<size_t>(aw));
+    rows.resize(static_cast<size_t>(ah));
+    for (int i = 0; i < aw; ++i) {
+      const int di = wDest < 0 ? aw - 1 - i : i;
+      const long long sx = s0.x + so.x + static_cast<long long>(di) * wSrc / aw;
+      cols[static_cast<size_t>(i)] = sx >= 0 && sx < sw ? static_cast<int>(sx) : -1;
+    }
+    for (int j = 0; j < ah; ++j) {
+      const int dj = hDest < 0 ? ah - 1 - j : j;
+      const long long sy = s0.y + so.y + static_cast<long long>(dj) * hSrc / ah;
+      rows[static_cast<size_t>(j)] = sy >= 0 && sy < sh ? static_cast<int>(sy) : -1;
+    }
+  }
+  // Sharing pixels with the destination: the part of the source that is read, copied first.
+  std::vector<uint32_t> snapshot;
+  const bool shared = in && in->sameTarget(out);
+  if (shared) {
+    snapshot.resize(static_cast<size_t>(aw) * static_cast<size_t>(ah));
+    for (int j = 0; j < ah; ++j) {
+      uint32_t* to = snapshot.data() + static_cast<size_t>(j) * aw;
+      if (inside) {
+        std::copy_n(in->row32(s0.y + so.y + j) + s0.x + so.x, aw, to);
+        continue;
+      }
+      const int sy = rows[static_cast<size_t>(j)];
+      for (int i = 0; i < aw; ++i) {
+        const int sx = cols[static_cast<size_t>(i)];
+        to[i] = sy >= 0 && sx >= 0 ? in->row32(sy)[sx] : 0;
+      }
+    }
+  }
+  std::vector<uint32_t> line;
+  if (in && !inside && !shared) line.resize(static_cast<size_t>(aw));
+  for (const RECT& c : out.clip().rects()) {
+    if (c.top >= visible.bottom) break;
+    const LONG y0 = std::max(c.top, visible.top), y1 = std::min(c.bottom, visible.bottom);
+    const LONG x0 = std::max(c.left, visible.left), x1 = std::min(c.right, visible.right);
+    if (y0 >= y1 || x0 >= x1) continue;
+    const int n = static_cast<int>(x1 - x0), i0 = static_cast<int>(x0 - box.left);
+    for (LONG y = y0; y < y1; ++y) {
+      const int j = static_cast<int>(y - box.top);
+      uint32_t* d = out.row32(static_cast<int>(y)) + x0;
+      const uint32_t* src = nullptr;
+      if (shared) {
+        src = snapshot.data() + static_cast<size_t>(j) * aw + i0;
+      } else if (inside) {
+        src = in->row32(s0.y + so.y + j) + s0.x + so.x + i0;
+      } else if (in) {
+        const int sy = rows[static_cast<size_t>(j)];
+        const uint32_t* srow = sy >= 0 ? in->row32(sy) : nullptr;
+        for (int i = 0; i < n; ++i) {
+          const int sx = cols[static_cast<size_t>(i0 + i)];
+          line[static_cast<size_t>(i)] = srow && sx >= 0 ? srow[sx] : 0;
+        }
+        src = line.data();
+      }
+      Rop3Row(code, pattern, src, d, n);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
@@ -157,6 +274,7 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   if (usesPattern && !hasBrush) return TRUE;
   const uint32_t pattern = ToPixel(bc);
   const RECT r = dc->toDevice(logical);
+  if (canvas.rows(r, [&](uint32_t* d, int n) { Rop3Row(code, pattern, nullptr, d, n); })) return TRUE;
   for (int yy = r.top; yy < r.bottom; ++yy)
     canvas.span(yy, r.left, r.right, [&](uint32_t d) { return Rop3(code, pattern, 0, d); });
   return TRUE;
@@ -187,26 +305,8 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
   // The source is read through a snapshot of its pixels so that a blit onto itself is sound.
   std::unique_ptr<Canvas> in = src ? std::make_unique<Canvas>(*src) : nullptr;
   const POINT s0 = src ? src->toDevice(xSrc, ySrc) : POINT{0, 0};
-  const int aw = std::abs(wDest), ah = std::abs(hDest);
-  std::vector<uint32_t> source(static_cast<size_t>(aw) * static_cast<size_t>(ah), 0);
-  if (in) {
-    for (int j = 0; j < ah; ++j)
-      for (int i = 0; i < aw; ++i) {
-        const int di = wDest < 0 ? aw - 1 - i : i, dj = hDest < 0 ? ah - 1 - j : j;
-        const int si = static_cast<int>(static_cast<long long>(di) * wSrc / aw);
-        const int sj = static_cast<int>(static_cast<long long>(dj) * hSrc / ah);
-        uint32_t v = 0;
-        in->read(s0.x + si, s0.y + sj, v);
-        source[static_cast<size_t>(j) * aw + i] = v;
-      }
-  }
-  const int left = wDest < 0 ? d0.x + wDest : d0.x, top = hDest < 0 ? d0.y + hDest : d0.y;
-  // Pixel by pixel, each write clipped: simple and exact for the sizes that get blitted.
-  for (int j = 0; j < ah; ++j)
-    for (int i = 0; i < aw; ++i) {
-      const uint32_t s = source[static_cast<size_t>(j) * aw + i];
-      out.span(top + j, left + i, left + i + 1, [&](uint32_t d) { return Rop3(code, pattern, s, d); });
-    }
+  if (!StretchFast(out, in.get(), d0, wDest, hDest, s0, wSrc, hSrc, code, pattern))
+    StretchGeneric(out, in.get(), d0, wDest, hDest, s0, wSrc, hSrc, code, pattern);
   return TRUE;
 }
 

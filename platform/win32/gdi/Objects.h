@@ -38,13 +38,51 @@ struct Object {
   bool stock = false;
 };
 
-struct Pen : Object {
+// Pens and brushes come and go by the dozen in every repaint (two per level of a shaded
+// control): their memory is kept for the next one instead of going back to the allocator.
+// (Not under AddressSanitizer, which must see every object's end.)
+template <class T>
+struct Recycled {
+  static void* operator new(size_t size) {
+#ifndef __SANITIZE_ADDRESS__
+    auto& spare = Spare();
+    if (size == sizeof(T) && !spare.empty()) {
+      void* p = spare.back();
+      spare.pop_back();
+      return p;
+    }
+#endif
+    return ::operator new(size);
+  }
+  static void operator delete(void* p, size_t size) {
+#ifndef __SANITIZE_ADDRESS__
+    auto& spare = Spare();
+    if (size == sizeof(T) && spare.size() < 256) {
+      spare.push_back(p);
+      return;
+    }
+#endif
+    ::operator delete(p, size);
+  }
+
+ private:
+  static std::vector<void*>& Spare() {
+    static std::vector<void*> spare;
+    return spare;
+  }
+};
+
+struct Pen : Object, Recycled<Pen> {
+  using Recycled<Pen>::operator new;
+  using Recycled<Pen>::operator delete;
   Pen() : Object(Kind::Pen) {}
   LOGPEN log{};
   bool dcPen = false;  // DC_PEN: the colour comes from the device context
 };
 
-struct Brush : Object {
+struct Brush : Object, Recycled<Brush> {
+  using Recycled<Brush>::operator new;
+  using Recycled<Brush>::operator delete;
   Brush() : Object(Kind::Brush) {}
   LOGBRUSH log{};
   bool dcBrush = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <utility>
 
 namespace win32::gdi {
@@ -15,6 +16,32 @@ void DrawLine(Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t pixel, in
     else
       for (int k = 0; k < width; ++k) canvas.penSpan(y - half + k, x - half, x - half + width, pixel);
   };
+  if (width <= 1 && !GenericRaster()) {
+    // The same pixels in runs: a row of the line is one span, a vertical line one column.
+    if (dy == 0) {
+      if (dx > 0) canvas.penSpan(y0, sx > 0 ? x0 : x0 - dx + 1, sx > 0 ? x0 + dx : x0 + 1, pixel);
+      return;
+    }
+    if (dx == 0) {
+      canvas.column(x0, sy > 0 ? y0 : y0 - dy + 1, sy > 0 ? y0 + dy : y0 + 1, pixel);
+      return;
+    }
+    if (dx >= dy) {
+      int err = dx / 2, y = y0, runStart = x0;
+      for (int i = 0, x = x0; i < dx; ++i, x += sx) {
+        err -= dy;
+        if (err < 0 || i == dx - 1) {
+          canvas.penSpan(y, std::min(runStart, x), std::max(runStart, x) + 1, pixel);
+          runStart = x + sx;
+        }
+        if (err < 0) {
+          y += sy;
+          err += dx;
+        }
+      }
+      return;
+    }
+  }
   // Bresenham along the major axis, stopping one pixel short of the end point.
   if (dx >= dy) {
     int err = dx / 2, y = y0;
@@ -58,7 +85,7 @@ void DrawRectangle(Canvas& canvas, RECT box, const uint32_t* pen, int penWidth, 
     const RECT in = pen ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}
                         : RECT{r.left, r.top, r.right - 1, r.bottom - 1};
     const int grow = pen && penWidth > 1 ? penWidth / 2 : 0;
-    for (int y = in.top + grow; y < in.bottom - grow; ++y) canvas.fill(y, in.left + grow, in.right - grow, *brush);
+    canvas.fillRect(RECT{in.left + grow, in.top + grow, in.right - grow, in.bottom - grow}, *brush);
   }
   if (pen) {
     // The outline is a closed figure through the four corner pixels, each side ending one short

@@ -30,9 +30,7 @@ RECT FillBox(RECT r) {
   return r;
 }
 
-void FillDevice(Canvas& canvas, const RECT& r, uint32_t pixel) {
-  for (int y = r.top; y < r.bottom; ++y) canvas.fill(y, r.left, r.right, pixel);
-}
+void FillDevice(Canvas& canvas, const RECT& r, uint32_t pixel) { canvas.fillRect(r, pixel); }
 
 }  // namespace
 
@@ -66,10 +64,15 @@ int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
   const uint32_t p = ToPixel(c);
   canvas.fill(r.top, r.left, r.right, p);
   canvas.fill(r.bottom - 1, r.left, r.right, p);
-  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-    canvas.plot(r.left, y, p);
-    canvas.plot(r.right - 1, y, p);
+  if (GenericRaster()) {
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+      canvas.plot(r.left, y, p);
+      canvas.plot(r.right - 1, y, p);
+    }
+    return TRUE;
   }
+  canvas.fillRect(RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, p);
+  canvas.fillRect(RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, p);
   return TRUE;
 }
 
@@ -79,6 +82,7 @@ BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
   if (dc->recorder) return TRUE;
   Canvas canvas(*dc);
   const RECT r = dc->toDevice(*lprc);
+  if (canvas.rows(r, [](uint32_t* d, int n) { Rop3Row(0x55, 0, nullptr, d, n); })) return TRUE;
   for (int y = r.top; y < r.bottom; ++y) canvas.span(y, r.left, r.right, [](uint32_t d) { return ~d; });
   return TRUE;
 }

@@ -1,6 +1,9 @@
 #include "MessageQueue.h"
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 
 #include "backend/Backend.h"
@@ -158,6 +161,11 @@ bool MessageQueue::waitOnce(HWND hwnd, UINT first, UINT last) {
     const uint64_t now = clock.now();
     timeout = *deadline > now ? static_cast<int64_t>(*deadline - now) : 0;
   }
+#ifdef __GLIBC__
+  // Nothing to do until the user does something: the memory that start-up and painting gave
+  // back goes back to the system, not only to the allocator.
+  if (timeout < 0) malloc_trim(0);
+#endif
   return TheBackend().wait(timeout, Input());
 }
 

@@ -107,15 +107,30 @@ void FillCaptionGradient(HDC hdc, const RECT& caption, const Window& w, const Ca
   const int x1 = std::max(x0 + 1, static_cast<int>(caption.right) - buttons * (b.close.right - b.close.left + 2) -
                                       (buttons > 1 ? 2 : 0));
   auto mix = [](int a, int z, int num, int den) { return a + (z - a) * num / den; };
+  const int width = Width(caption), height = Height(caption);
+  if (width <= 0 || height <= 0) return;
+  // One row of the shading, then stretched down the caption's height in one blit.
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP row = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC mem = row ? CreateCompatibleDC(hdc) : nullptr;
+  if (!mem) {
+    if (row) DeleteObject(row);
+    return;
+  }
+  auto* pixels = static_cast<uint32_t*>(bits);
   for (int x = caption.left; x < caption.right; ++x) {
     const int n = std::clamp(x - x0, 0, x1 - x0);
-    const COLORREF c = RGB(mix(GetRValue(from), GetRValue(to), n, x1 - x0), mix(GetGValue(from), GetGValue(to), n, x1 - x0),
-                           mix(GetBValue(from), GetBValue(to), n, x1 - x0));
-    HBRUSH brush = CreateSolidBrush(c);
-    RECT column{x, caption.top, x + 1, caption.bottom};
-    FillRect(hdc, &column, brush);
-    DeleteObject(brush);
+    pixels[x - caption.left] = (static_cast<uint32_t>(mix(GetRValue(from), GetRValue(to), n, x1 - x0)) << 16) |
+                               (static_cast<uint32_t>(mix(GetGValue(from), GetGValue(to), n, x1 - x0)) << 8) |
+                               static_cast<uint32_t>(mix(GetBValue(from), GetBValue(to), n, x1 - x0));
   }
+  HGDIOBJ old = SelectObject(mem, row);
+  StretchBlt(hdc, caption.left, caption.top, width, height, mem, 0, 0, width, 1, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(row);
 }
 
 // The caption buttons' glyphs of the standard 16 x 14 button, as the Windows build paints them
@@ -247,14 +262,37 @@ void DrawCaptionButton(HDC hdc, RECT r, int kind, bool enabled, bool pressed) {
   };
   const COLORREF inkColor = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
   const COLORREF lightColor = GetSysColor(COLOR_BTNHIGHLIGHT);
+  // The button's pixels come out, take the ink and go back in two blits, not a GetPixel and a
+  // SetPixel per pixel.
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kGlyphW, -kGlyphH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP button = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC mem = button ? CreateCompatibleDC(hdc) : nullptr;
+  if (!mem) {
+    if (button) DeleteObject(button);
+    return;
+  }
+  HGDIOBJ old = SelectObject(mem, button);
+  BitBlt(mem, 0, 0, kGlyphW, kGlyphH, hdc, r.left, r.top, SRCCOPY);
+  auto* pixels = static_cast<uint32_t*>(bits);
+  auto toColorref = [](uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); };
+  auto toPixel = [](COLORREF c) {
+    return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | uint32_t{GetBValue(c)};
+  };
   for (int y = 0; y < kGlyphH; ++y)
     for (int x = 0; x < kGlyphW; ++x) {
       const int a = at(ink, x, y), lit = at(light, x, y);
       if (!a && !lit) continue;
-      COLORREF c = GetPixel(hdc, r.left + x, r.top + y);
+      uint32_t& p = pixels[y * kGlyphW + x];
+      COLORREF c = toColorref(p);
       if (lit) c = MixColor(c, lightColor, lit);
-      SetPixel(hdc, r.left + x, r.top + y, MixColor(c, inkColor, a));
+      p = toPixel(MixColor(c, inkColor, a));
     }
+  BitBlt(hdc, r.left, r.top, kGlyphW, kGlyphH, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(button);
 }
 
 }  // namespace

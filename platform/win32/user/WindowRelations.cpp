@@ -7,6 +7,7 @@
 #include "backend/Backend.h"
 #include "Input.h"
 #include "Painting.h"
+#include "TopLevel.h"
 #include "WindowClass.h"
 #include "WindowTree.h"
 
@@ -33,6 +34,18 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
   Windows().unlink(*w);
   w->parent = hWndNewParent;
   Windows().link(*w, true);
+  // A window of the desktop has pixels of its own; one inside another window paints into its
+  // top-level window's.
+  if (!w->parent && !w->surface) {
+    w->surface = std::make_unique<Surface>();
+    ResizeSurface(*w);
+    TheBackend().topLevelCreated(DescribeTopLevel(*w));
+    NotifyRestack();
+  } else if (w->parent && w->surface) {
+    TheBackend().topLevelDestroyed(hWndChild);
+    w->surface.reset();
+    NotifyRestack();
+  }
   InvalidateWholeWindow(*w);
   return old;
 }

@@ -406,16 +406,23 @@ def a_high_dpi_desktop_enlarges_the_window(p, s):
         normal.stop()
     cases = (
         # Xvfb at 192 dpi: the screen's own resolution asks for twice the size.
-        ('a 192-dpi screen', {'dpi': 192}, {}, 2.0),
-        ('WIN32RT_SCALE=1.5', {}, {'WIN32RT_SCALE': '1.5'}, 1.5),
+        ('a 192-dpi screen', {'dpi': 192}, {}, None, 2.0),
+        # The desktop's own setting, as xrdb loads it.
+        ('Xft.dpi 144', {}, {}, 'Xft.dpi: 144\n', 1.5),
+        ('WIN32RT_SCALE=1.5', {}, {'WIN32RT_SCALE': '1.5'}, None, 1.5),
+        # An override that is no factor is said to be so and left aside.
+        ('WIN32RT_SCALE=huge', {}, {'WIN32RT_SCALE': 'huge'}, None, 1.0),
     )
-    for name, screen, env, factor in cases:
+    (s.artifacts / 'hidpi' / 'native.log').unlink(missing_ok=True)  # what this run says, only
+    for name, screen, env, resources, factor in cases:
         hidpi = NativeSession(s.exe, s.artifacts / 'hidpi', screen=(2048, 1536), **screen)
         hidpi.program_env = env
         hidpi.measured = False
         program = None
         try:
             hidpi.move(hidpi.width - 2, hidpi.height - 2)
+            if resources:
+                subprocess.run(['xrdb', '-merge'], input=resources, env=hidpi.env, text=True, check=True, timeout=10)
             program = hidpi.start()
             frame = program.frame
             expected = (round(base.width * factor), round(base.height * factor))
@@ -441,6 +448,9 @@ def a_high_dpi_desktop_enlarges_the_window(p, s):
             if program:
                 program.stop()
             hidpi.close()
+        warned = 'win32: WIN32RT_SCALE=huge is no scale factor (1 to 4); ignored' in (
+            hidpi.artifacts / 'native.log').read_text(errors='replace')
+        check(warned == (env.get('WIN32RT_SCALE') == 'huge'), f'{name}: the warning about WIN32RT_SCALE is {warned}')
 
 
 def main():

@@ -238,6 +238,11 @@ def the_edit_has_its_context_menu_in_the_page(p, s):
     run_e2e.same_as_on_wine(s, 'context-menu-1', menu, run_e2e.image_of(shot, menu))
     s.key('Escape')
 
+# What only a desktop has: its ways out of a program's window, and a clipboard that other
+# programs (xclip, xsel) share, which the edit's context menu is checked against too; the page
+# has its own ways out, below.
+DESKTOP_ONES = (run_e2e.every_way_out_ends_the_program, run_e2e.the_clipboard_is_shared_with_other_programs,
+                run_e2e.the_edit_has_its_context_menu)
 
 NATIVE_ONES = ('page_click_moves_by_a_page', 'keys_move_the_focused_slider_bar',
                'pressing_the_thumb_paints_it_pressed', 'typing_an_interval',
@@ -254,11 +259,8 @@ def main():
     parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
     args = parser.parse_args()
     NATIVE_EXE = Path(args.native).resolve()
-    # A page shares no clipboard with the desktop's programs, and Alt+F4 is the browser's: those
-    # scenarios have page versions of their own above.
-    desktop_only = (run_e2e.every_way_out_ends_the_program, run_e2e.the_clipboard_is_shared_with_other_programs,
-                    run_e2e.the_edit_has_its_context_menu)
-    every = [f for f in run_e2e.SCENARIOS if f not in desktop_only] + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
+    every = [f for f in run_e2e.SCENARIOS if f not in DESKTOP_ONES and not getattr(f, 'on_a_desktop', False)] \
+        + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
     chosen = [f for f in every if not args.names or f.__name__ in args.names]
     artifacts = Path(args.artifacts)
     return run_e2e.run_scenarios(WebSession(args.site, artifacts), chosen, artifacts, 'web e2e')

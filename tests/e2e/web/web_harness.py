@@ -133,21 +133,21 @@ class WebSession:
         self.cdp('Input.dispatchMouseEvent', type=kind, x=x + self.pointer[0], y=y + self.pointer[1],
                  button=button, buttons=self.buttons, clickCount=clicks)
 
+    # xdotool's button numbers, as the browser names them and counts them in `buttons`.
+    BUTTONS = {1: ('left', 1), 2: ('middle', 4), 3: ('right', 2)}
+
     def move(self, x, y):
         self.pointer = (int(x), int(y))
-        held = 'left' if self.buttons & 1 else 'right' if self.buttons & 2 else 'none'
-        self._mouse('mouseMoved', held)
+        held = [name for name, bit in self.BUTTONS.values() if self.buttons & bit]
+        self._mouse('mouseMoved', held[0] if held else 'none')
 
-    # xdotool's button numbers: 1 left, 3 right.
-    BUTTONS = {1: ('left', 1), 3: ('right', 2)}
-
-    def press(self, number=1):
-        name, bit = self.BUTTONS[number]
+    def press(self, button=1):
+        name, bit = self.BUTTONS[button]
         self.buttons |= bit
         self._mouse('mousePressed', name, 1)
 
-    def release(self, number=1):
-        name, bit = self.BUTTONS[number]
+    def release(self, button=1):
+        name, bit = self.BUTTONS[button]
         if not self.buttons & bit:
             return
         self.buttons &= ~bit
@@ -201,12 +201,12 @@ class WebSession:
                     args.pop(0)
                 self.move(self.pointer[0] + int(args.pop(0)), self.pointer[1] + int(args.pop(0)))
             elif command in ('mousedown', 'mouseup', 'click'):
-                number = int(args.pop(0))
-                check(number in self.BUTTONS, f'button {number} is not driven')
+                button = int(args.pop(0))
+                check(button in self.BUTTONS, f'xdotool has no button {button}')
                 if command != 'mouseup':
-                    self.press(number)
+                    self.press(button)
                 if command != 'mousedown':
-                    self.release(number)
+                    self.release(button)
             else:
                 raise Failure(f'xdotool {command} has no counterpart in a page')
         return ''

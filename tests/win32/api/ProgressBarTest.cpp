@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +197,89 @@ TEST_F(ProgressBarTest, StepsWrapPastEitherEndAndOnAnInvertedRange) {
       {"50 + 250 wraps by the range", PBM_STEPIT, 0, 0, 50, 0, PaintErase},
   };
   RunSteps(pb, steps, std::size(steps));
+}
+
+// Eight steps from a start position, for steps and ranges of every sign, inverted and empty ones
+// among them: the positions the stock control goes through on Wine.
+TEST_F(ProgressBarTest, StepsGoThroughTheSamePositionsForEveryRangeAndStep) {
+  struct Case {
+    int min, max, step, start;
+    std::vector<int> positions;  // after PBM_SETPOS start, then after each PBM_STEPIT
+  };
+  const Case cases[] = {
+      {0, 100, 10, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80}},
+      {0, 100, 30, 95, {95, 25, 55, 85, 15, 45, 75, 5, 35}},
+      {0, 100, -30, 5, {5, 75, 45, 15, 85, 55, 25, 95, 65}},
+      {0, 100, 100, 0, {0, 100, 0, 100, 0, 100, 0, 100, 0}},
+      {0, 100, -100, 0, {0, 100, 0, 100, 0, 100, 0, 100, 0}},
+      {0, 100, 250, 0, {0, 50, 0, 50, 0, 50, 0, 50, 0}},
+      {0, 100, -250, 50, {50, 100, 50, 100, 50, 100, 50, 100, 50}},
+      {10, 5, 2, 0, {5, 2, 4, 1, 3, 5, 2, 4, 1}},
+      {10, 5, -2, 0, {5, 3, 1, 4, 2, 5, 3, 1, 4}},
+      {10, 5, 7, 0, {5, 12, 14, 11, 13, 10, 12, 14, 11}},
+      {-10, 5, 2, 0, {0, 2, 4, -9, -7, -5, -3, -1, 1}},
+      {5, -10, 2, 0, {-10, -23, -21, -19, -17, -15, -13, -11, -24}},
+      {5, -10, -3, 0, {-10, -13, -16, -19, -22, -10, -13, -16, -19}},
+      {-50, -10, 15, 0, {-10, -35, -20, -45, -30, -15, -40, -25, -10}},
+      {-10, -50, 15, 0, {-50, -75, -60, -85, -70, -55, -80, -65, -50}},
+      {0, 1, 1, 0, {0, 1, 0, 1, 0, 1, 0, 1, 0}},
+      {1, 0, 1, 0, {0, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {0, 0, 5, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {7, 7, -5, 0, {7, 7, 7, 7, 7, 7, 7, 7, 7}},
+      {0, 3, 2, 0, {0, 2, 1, 3, 2, 1, 3, 2, 1}},
+      {100, 0, 30, 50, {0, -70, -40, -10, -80, -50, -20, -90, -60}},
+      {100, 0, -30, 50, {0, -30, -60, -90, -20, -50, -80, -10, -40}},
+      {-5, 5, 4, -5, {-5, -1, 3, -3, 1, 5, -1, 3, -3}},
+      {20, 10, 0, 0, {10, 10, 10, 10, 10, 10, 10, 10, 10}},
+  };
+  HWND pb = bar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.min << ", " << c.max << ") by " << c.step << " from " << c.start);
+    SendMessageA(pb, PBM_SETRANGE32, static_cast<WPARAM>(c.min), c.max);
+    SendMessageA(pb, PBM_SETSTEP, static_cast<WPARAM>(c.step), 0);
+    SendMessageA(pb, PBM_SETPOS, static_cast<WPARAM>(c.start), 0);
+    std::vector<int> seen{static_cast<int>(SendMessageA(pb, PBM_GETPOS, 0, 0))};
+    for (size_t i = 1; i < c.positions.size(); ++i) {
+      SendMessageA(pb, PBM_STEPIT, 0, 0);
+      seen.push_back(static_cast<int>(SendMessageA(pb, PBM_GETPOS, 0, 0)));
+    }
+    EXPECT_EQ(seen, c.positions);
+  }
+}
+
+TEST_F(ProgressBarTest, RangesAndColoursLeaveTheWholeBarToEraseAndPaint) {
+  struct Case {
+    const char* what;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool invalidates;
+  };
+  const Case cases[] = {
+      {"SETBARCOLOR", PBM_SETBARCOLOR, 0, RGB(1, 2, 3), true},
+      {"SETBKCOLOR", PBM_SETBKCOLOR, 0, RGB(1, 2, 3), true},
+      {"SETRANGE", PBM_SETRANGE, 0, MAKELPARAM(0, 50), true},
+      {"SETRANGE32", PBM_SETRANGE32, 0, 60, true},
+      {"SETSTATE", PBM_SETSTATE, PBST_ERROR, 0, false},
+      {"SETSTEP", PBM_SETSTEP, 3, 0, false},
+      {"SETMARQUEE without the style", PBM_SETMARQUEE, TRUE, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND pb = bar();
+    SendMessageA(pb, c.msg, c.wParam, c.lParam);
+    RECT update{};
+    EXPECT_EQ(GetUpdateRect(pb, &update, FALSE) != FALSE, c.invalidates);
+    if (c.invalidates) {
+      const RECT all{0, 0, 198, 18};
+      EXPECT_TRUE(EqualRect(&update, &all));
+    }
+    g_spy.paints = g_spy.erases = 0;
+    UpdateWindow(pb);
+    EXPECT_EQ(g_spy.paints, c.invalidates ? 1 : 0);
+    EXPECT_EQ(g_spy.erases, c.invalidates ? 1 : 0);
+    DestroyWindow(pb);
+  }
 }
 
 TEST_F(ProgressBarTest, ColoursAndStatesAnswerWhatTheyReplace) {

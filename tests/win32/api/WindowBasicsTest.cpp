@@ -94,7 +94,20 @@ TEST_F(DesktopWindowTest, MovingAChildToTheDesktopAndBack) {
   EXPECT_EQ(SetParent(child, GetDesktopWindow()), parent_);
   EXPECT_EQ(GetParent(child), GetDesktopWindow());
   EXPECT_EQ(GetAncestor(child, GA_PARENT), GetDesktopWindow());
+  EXPECT_EQ(GetAncestor(child, GA_ROOT), child);
   EXPECT_EQ(SetParent(child, nullptr), GetDesktopWindow());
+  // And back into a window, shown there: it paints inside it.
+  EXPECT_EQ(SetParent(child, parent_), GetDesktopWindow());
+  EXPECT_EQ(GetAncestor(child, GA_ROOT), parent_);
+  SetWindowPos(child, nullptr, 5, 5, 10, 10, SWP_NOZORDER | SWP_SHOWWINDOW);
+  Pump();
+  HDC dc = GetDC(child);
+  RECT all{0, 0, 10, 10};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(child, dc);
+  dc = GetDC(parent_);
+  EXPECT_EQ(GetPixel(dc, 6, 6), RGB(0, 0, 0));
+  ReleaseDC(parent_, dc);
   DestroyWindow(child);
 }
 

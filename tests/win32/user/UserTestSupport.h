@@ -12,6 +12,7 @@ struct Recorded {
   HWND hwnd;
   UINT msg;
   WPARAM wParam;
+  LPARAM lParam;
 };
 
 inline std::vector<Recorded>& Log() {
@@ -20,7 +21,7 @@ inline std::vector<Recorded>& Log() {
 }
 
 inline LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  Log().push_back({hwnd, msg, wParam});
+  Log().push_back({hwnd, msg, wParam, lParam});
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 

@@ -198,6 +198,73 @@ TEST_F(UserWindowTest, MouseGoesToTheWindowUnderItUnlessCapturedOrDisabled) {
   EnableWindow(w, TRUE);
 }
 
+// The right button's release, Shift+F10 and the menu key ask the window for its context menu:
+// at the pointer (screen coordinates), or at no point (-1, -1) from the keyboard. A child that
+// leaves WM_CONTEXTMENU to DefWindowProc passes it to its parent, naming itself.
+TEST_F(UserWindowTest, TheRightButtonShiftF10AndTheMenuKeyAskForTheContextMenu) {
+  HWND w = topLevel(100, 100, 200, 150);
+  HWND c = child(w, 1, RECT{10, 10, 60, 60});
+  Win32rtPumpMessages();
+  SetFocus(c);
+  POINT at{20, 30};
+  ClientToScreen(w, &at);
+  auto press = [](UINT vk) {
+    Win32rtInjectKey(vk, TRUE);
+    Win32rtInjectKey(vk, FALSE);
+  };
+  const struct {
+    const char* name;
+    void (*give)(POINT);
+    bool fromKeyboard;
+  } ways[] = {
+      {"the right button", [](POINT p) {
+         Win32rtInjectMouseMove(p.x, p.y);
+         Win32rtInjectMouseButton(VK_RBUTTON, TRUE);
+         Win32rtInjectMouseButton(VK_RBUTTON, FALSE);
+       }, false},
+      {"Shift+F10", [](POINT) {
+         Win32rtInjectKey(VK_SHIFT, TRUE);
+         Win32rtInjectKey(VK_F10, TRUE);
+         Win32rtInjectKey(VK_F10, FALSE);
+         Win32rtInjectKey(VK_SHIFT, FALSE);
+       }, true},
+      {"the menu key", [](POINT) {
+         Win32rtInjectKey(VK_APPS, TRUE);
+         Win32rtInjectKey(VK_APPS, FALSE);
+       }, true},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Log().clear();
+    way.give(at);
+    Win32rtPumpMessages();
+    std::vector<Recorded> asked;
+    for (const auto& r : Log())
+      if (r.msg == WM_CONTEXTMENU) asked.push_back(r);
+    ASSERT_EQ(asked.size(), 2u) << "sent to the child, then passed to its parent";
+    for (const auto& r : asked) {
+      EXPECT_EQ(reinterpret_cast<HWND>(r.wParam), c);
+      const POINT p{static_cast<short>(LOWORD(r.lParam)), static_cast<short>(HIWORD(r.lParam))};
+      if (way.fromKeyboard) {
+        EXPECT_EQ(p.x, -1);
+        EXPECT_EQ(p.y, -1);
+      } else {
+        EXPECT_EQ(p.x, at.x);
+        EXPECT_EQ(p.y, at.y);
+      }
+    }
+    EXPECT_EQ(asked[0].hwnd, c);
+    EXPECT_EQ(asked[1].hwnd, w);
+  }
+  // F10 alone and the left button ask for nothing.
+  Log().clear();
+  press(VK_F10);
+  Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
+  Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+  Win32rtPumpMessages();
+  EXPECT_EQ(CountOf(c, WM_CONTEXTMENU) + CountOf(w, WM_CONTEXTMENU), 0);
+}
+
 // WindowFromPoint passes over hidden and disabled windows; ChildWindowFromPoint takes the point
 // in the parent's client coordinates and answers hidden and disabled children too.
 TEST_F(UserWindowTest, WindowFromPointAndChildWindowFromPointFindTheWindowUnderAPoint) {

@@ -662,6 +662,52 @@ static void ProgressLooks() {
     }
 }
 
+static void Erases() {
+    P("== which invalidations erase\n");
+    struct Case { const char* name; UINT m; WPARAM w; LPARAM l; };
+    const Case cases[] = {
+        {"SETBARCOLOR", PBM_SETBARCOLOR, 0, RGB(1, 2, 3)}, {"SETBKCOLOR", PBM_SETBKCOLOR, 0, RGB(1, 2, 3)},
+        {"SETRANGE", PBM_SETRANGE, 0, MAKELPARAM(0, 50)},  {"SETRANGE32", PBM_SETRANGE32, 0, 60},
+        {"SETSTATE", PBM_SETSTATE, PBST_ERROR, 0},          {"SETSTEP", PBM_SETSTEP, 3, 0},
+        {"SETMARQUEE", PBM_SETMARQUEE, TRUE, 0},
+    };
+    for (const Case& c : cases) {
+        HWND pb = Progress(0);
+        SendMessageA(pb, c.m, c.w, c.l);
+        P("  %s:", c.name);
+        Upd(pb);
+        g_spy = true;
+        UpdateWindow(pb);
+        g_spy = false;
+        DestroyWindow(pb);
+    }
+}
+
+static void StepIt() {
+    P("== PBM_STEPIT over ranges and steps (min max step start: positions)\n");
+    struct Case { int min, max, step, start; };
+    const Case cases[] = {
+        {0, 100, 10, 0},    {0, 100, 30, 95},   {0, 100, -30, 5},   {0, 100, 100, 0},  {0, 100, -100, 0},
+        {0, 100, 250, 0},   {0, 100, -250, 50}, {10, 5, 2, 0},      {10, 5, -2, 0},    {10, 5, 7, 0},
+        {-10, 5, 2, 0},     {5, -10, 2, 0},     {5, -10, -3, 0},    {-50, -10, 15, 0}, {-10, -50, 15, 0},
+        {0, 1, 1, 0},       {1, 0, 1, 0},       {0, 0, 5, 0},       {7, 7, -5, 0},     {0, 3, 2, 0},
+        {100, 0, 30, 50},   {100, 0, -30, 50},  {-5, 5, 4, -5},     {20, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        HWND pb = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 0, 100, 20, g_parent, nullptr, nullptr, nullptr);
+        SendMessageA(pb, PBM_SETRANGE32, (WPARAM)c.min, c.max);
+        SendMessageA(pb, PBM_SETSTEP, (WPARAM)c.step, 0);
+        SendMessageA(pb, PBM_SETPOS, (WPARAM)c.start, 0);
+        P("  {%d, %d, %d, %d, {%ld", c.min, c.max, c.step, c.start, (long)SendMessageA(pb, PBM_GETPOS, 0, 0));
+        for (int i = 0; i < 8; ++i) {
+            SendMessageA(pb, PBM_STEPIT, 0, 0);
+            P(", %ld", (long)SendMessageA(pb, PBM_GETPOS, 0, 0));
+        }
+        P("}},\n");
+        DestroyWindow(pb);
+    }
+}
+
 static void Marquee() {
     P("== marquee\n");
     HWND pb = Progress(PBS_MARQUEE);
@@ -753,6 +799,8 @@ int main(int argc, char** argv) {
     if (want("progress")) ProgressMessages();
     if (want("looks")) ProgressLooks();
     if (want("marquee")) Marquee();
+    if (want("stepit")) StepIt();
+    if (want("erases")) Erases();
     DestroyWindow(g_parent);
     return 0;
 }

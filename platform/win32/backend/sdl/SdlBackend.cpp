@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -49,7 +51,7 @@ SdlBackend::SdlBackend() {
   if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0 && horizontal > 0) desktop.screenDpi = horizontal;
   else desktop.screenDpi = ScreenDpi();
   if (desktop.scaleOverride && *desktop.scaleOverride && !ParseScale(desktop.scaleOverride))
-    SDL_Log("win32: WIN32RT_SCALE=%s is no scale factor (1 to 4); ignored", desktop.scaleOverride);
+    std::fprintf(stderr, "win32: WIN32RT_SCALE=%s is no scale factor (1 to 4); ignored\n", desktop.scaleOverride);
   scale_ = DesktopScale(desktop);
 }
 
@@ -249,8 +251,8 @@ void SdlBackend::present(HWND hwnd, const Surface& surface, const Region& damage
     presentAll(s);
     return;
   }
-  std::vector<SDL_Rect> rects;
-  rects.reserve(damage.rects().size());
+  std::vector<SDL_Rect>& rects = damaged_;
+  rects.clear();
   for (const RECT& r : damage.rects()) rects.push_back(SDL_Rect{r.left, r.top, Width(r), Height(r)});
   blit(s, surface, rects);
 }
@@ -266,10 +268,11 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
       surface.pixels.size() < static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height))
     return;
   SDL_Surface* target = SDL_GetWindowSurface(s.window);
-  if (!target) return;
+  if (!target || !target->pixels || !target->format) return;
   if (!s.limitsKept) {
-    // Making the first window surface through GL makes the X window anew, without the size
-    // limits it was given: they are given again.
+    // A window surface made through GL (where SDL_FRAMEBUFFER_ACCELERATION in the environment
+    // asks for it) makes the X window anew, without the size limits it was given: they are
+    // given again.
     s.limitsKept = true;
     int w = 0, h = 0;
     SDL_GetWindowMinimumSize(s.window, &w, &h);
@@ -281,22 +284,23 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
     blitScaled(s, surface, target, rects);
     return;
   }
-  // USER's pixels are 0x00RRGGBB words: SDL's RGB888. SDL only reads them.
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(surface.pixels.data()),
-                                                           surface.width, surface.height, 32,
-                                                           surface.width * 4, SDL_PIXELFORMAT_RGB888);
-  if (!source) return;
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  // USER's pixels are 0x00RRGGBB words, SDL's RGB888, which is what an X server of depth 24
+  // takes: each damaged rectangle is one row copy into the window system's image, then sent
+  // alone. (Another format is converted on the way, in the same single pass.)
   const SDL_Rect bounds{0, 0, std::min(surface.width, target->w), std::min(surface.height, target->h)};
-  std::vector<SDL_Rect> updated;
-  updated.reserve(rects.size());
+  const int bytesPerPixel = target->format->BytesPerPixel;
+  std::vector<SDL_Rect>& updated = updated_;
+  updated.clear();
   for (const SDL_Rect& r : rects) {
-    SDL_Rect clipped{};
-    if (!SDL_IntersectRect(&r, &bounds, &clipped)) continue;
-    SDL_Rect to = clipped;
-    if (SDL_BlitSurface(source, &clipped, target, &to) == 0) updated.push_back(clipped);
+    SDL_Rect c{};
+    if (!SDL_IntersectRect(&r, &bounds, &c)) continue;
+    const uint32_t* from = surface.pixels.data() + static_cast<size_t>(c.y) * static_cast<size_t>(surface.width) + c.x;
+    auto* to = static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(c.y) * target->pitch +
+               static_cast<ptrdiff_t>(c.x) * bytesPerPixel;
+    if (SDL_ConvertPixels(c.w, c.h, SDL_PIXELFORMAT_RGB888, from, surface.width * 4, target->format->format, to,
+                          target->pitch) == 0)
+      updated.push_back(c);
   }
-  SDL_FreeSurface(source);
   if (!updated.empty()) SDL_UpdateWindowSurfaceRects(s.window, updated.data(), static_cast<int>(updated.size()));
 }
 
@@ -369,6 +373,7 @@ bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
   // A capture taken with the pointer off our windows (a keyboard move that has just put it on the
   // window) holds once the pointer has arrived.
   if (capture_ && !captureTaken_) captureTaken_ = SDL_CaptureMouse(SDL_TRUE) == 0;
+  delivered = releaseKeysLetGo(sink) || delivered;
   if (focusLost_) {
     // The keyboard moving between two of our windows (a menu opening) is no loss.
     const HWND lost = focusLost_;
@@ -410,13 +415,34 @@ POINT SdlBackend::toScreen(Uint32 windowId, int x, int y) const {
 
 void SdlBackend::releaseKeys(InputSink& sink) {
   // Keys held when the keyboard went elsewhere (Alt of Alt+Tab) would otherwise stay down.
-  std::vector<InputEvent> held;
+  std::vector<HeldKey> held;
   held.swap(keysDown_);
-  for (InputEvent& e : held) {
+  for (HeldKey& k : held) {
+    k.event.kind = InputEvent::Kind::KeyUp;
+    k.event.repeat = false;
+    sink.deliver(k.event);
+  }
+}
+
+bool SdlBackend::releaseKeysLetGo(InputSink& sink) {
+  // Only once SDL has a window of ours holding the keyboard is its key state the real one.
+  if (keysDown_.empty() || !SDL_GetKeyboardFocus()) return false;
+  bool released = false;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (auto it = keysDown_.begin(); it != keysDown_.end();) {
+    if (it->scancode < count && state[it->scancode]) {
+      ++it;
+      continue;
+    }
+    InputEvent e = it->event;
     e.kind = InputEvent::Kind::KeyUp;
     e.repeat = false;
+    it = keysDown_.erase(it);
     sink.deliver(e);
+    released = true;
   }
+  return released;
 }
 
 bool SdlBackend::handle(const SDL_Event& ev, InputSink& sink) {
@@ -455,12 +481,24 @@ bool SdlBackend::handle(const SDL_Event& ev, InputSink& sink) {
       e.scanCode = code.scanCode;
       e.repeat = down && ev.key.repeat != 0;
       e.window = windowOf(ev.key.windowID);
-      auto held = std::find_if(keysDown_.begin(), keysDown_.end(),
-                               [&](const InputEvent& k) { return k.scanCode == e.scanCode && k.vk == e.vk; });
-      if (down && held == keysDown_.end()) keysDown_.push_back(e);
+      auto held = std::find_if(keysDown_.begin(), keysDown_.end(), [&](const HeldKey& k) {
+        return k.event.scanCode == e.scanCode && k.event.vk == e.vk;
+      });
+      const bool wasHeld = held != keysDown_.end();
+      // When the keyboard moves to another of our windows (a menu opening under Alt+Space), SDL
+      // lets go of the held keys just before the loss and presses them again once the other
+      // window has it. For USER those keys never moved: the release waits in keysDown_ and the
+      // second press is no news. (wait() delivers the release when the keyboard left us, or
+      // when the key turns out to have been let go meanwhile.)
+      if (down && wasHeld && !e.repeat) return false;
+      if (down && !wasHeld) keysDown_.push_back(HeldKey{e, ev.key.keysym.scancode});
       if (!down) {
         // SDL releases the held keys itself when the keyboard goes; those were released already.
-        if (held == keysDown_.end()) return false;
+        if (!wasHeld) return false;
+        SDL_Event next;
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_WINDOWEVENT && next.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          return false;
         keysDown_.erase(held);
       }
       break;
@@ -629,7 +667,24 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& why) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A click that activates a window is also a click in it, as on Windows.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (!InitVideo()) {
+  // USER paints every pixel itself: the window surface is the window system's own image (X11
+  // shared memory where the server offers it), filled by one row copy per damaged rectangle.
+  // Left to itself SDL would probe OpenGL to decide, and present through a GL texture; on a
+  // machine without a GPU that is a software rasteriser costing most of the CPU, tens of
+  // megabytes and a tenth of a second at start-up, for nothing a dialog needs.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // SDL opens an X input method at start-up, and Xlib's own one reads the locale's whole
+  // compose table (thousands of lines, a fifth of the start-up's CPU). USER turns keys into
+  // characters itself and SDL's text input stays off, so that table is never used: SDL's video
+  // start sees an empty one, and the setting is undone at once for the rest of the program.
+  const char* composeFile = std::getenv("XCOMPOSEFILE");
+  const std::string savedCompose = composeFile ? composeFile : "";
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const bool initialised = InitVideo();
+  if (composeFile) setenv("XCOMPOSEFILE", savedCompose.c_str(), 1);
+  else unsetenv("XCOMPOSEFILE");
+  if (!initialised) {
     SDL_Quit();
     return nullptr;
   }

@@ -63,6 +63,7 @@ class SdlBackend final : public Backend {
   HWND windowOf(Uint32 windowId) const;
   POINT toScreen(Uint32 windowId, int x, int y) const;
   void releaseKeys(InputSink& sink);
+  bool releaseKeysLetGo(InputSink& sink);
   bool hasKeyboard(SDL_Window* window) const;
   void handKeyboardOn();
   void giveKeyboard(SDL_Window* window);
@@ -77,8 +78,13 @@ class SdlBackend final : public Backend {
   bool keyboardHandedBack_ = false;
   SDL_Window* focusAsked_ = nullptr;  // given the keyboard, not yet confirmed by the window system  // the window with the keyboard went; the next top one takes it  // told once the batch of events shows the keyboard left us
   InputSink* sink_ = nullptr;  // set while wait() runs: SDL hit-tests only while pumping events
-  std::vector<InputEvent> keysDown_;  // reported down, to be released when the keyboard goes
+  struct HeldKey {
+    InputEvent event;
+    SDL_Scancode scancode;
+  };
+  std::vector<HeldKey> keysDown_;  // reported down, to be released when the keyboard goes
   POINT lastPointer_{};
+  std::vector<SDL_Rect> damaged_, updated_;  // kept between presents: no allocation per frame
 };
 
 }  // namespace win32::sdl

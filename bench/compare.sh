@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The native program against Varnel.exe on Wine, side by side in one run (bench/compare.py):
+# builds what it needs first (the linux and windows presets), then prints the comparison.
+#   bash bench/compare.sh [--rounds N]
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+bash tools/setup.sh
+unset DISPLAY
+jobs=$(nproc 2>/dev/null || echo 2)
+for preset in linux windows; do
+  cmake --preset "$preset" >/dev/null
+done
+cmake --build --preset linux -j "$jobs" --target Varnel varnel_timing varnel_xprobe >/dev/null
+cmake --build --preset windows -j "$jobs" --target Varnel varnel_timing >/dev/null
+exec python3 bench/compare.py "$@"
