@@ -238,9 +238,11 @@ def the_edit_has_its_context_menu_in_the_page(p, s):
     run_e2e.same_as_on_wine(s, 'context-menu-1', menu, run_e2e.image_of(shot, menu))
     s.key('Escape')
 
+
 # What only a desktop has: its ways out of a program's window, and a clipboard that other
 # programs (xclip, xsel) share, which the edit's context menu is checked against too; the page
-# has its own ways out, below.
+# has versions of its own (every_way_out_a_page_has_ends_the_program,
+# the_edit_has_its_context_menu_in_the_page).
 DESKTOP_ONES = (run_e2e.every_way_out_ends_the_program, run_e2e.the_clipboard_is_shared_with_other_programs,
                 run_e2e.the_edit_has_its_context_menu)
 
