@@ -211,9 +211,38 @@ def every_way_out_a_page_has_ends_the_program(p, s):
         wait_for('its window to go', lambda: not s.windows(program.TITLE))
 
 
+@scenario
+def the_edit_has_its_context_menu_in_the_page(p, s):
+    # As on Wine, pixel for pixel, from the right button and from Shift+F10; the browser's own
+    # menu stays away. (The Wine suite's version goes on to the desktop's clipboard, which a
+    # page does not share.)
+    edit = p.rect('progress_interval')
+    pointer = (edit.left + 5, edit.top + 4)
+    s.xdotool('mousemove', *pointer, 'click', 3)
+    shot, menu = wait_for('the context menu at the pointer', lambda: run_e2e.popup_menu_at(s, *pointer))
+    items = run_e2e.menu_items(shot, menu)
+    expected = [False, run_e2e.SEP, False, False, False, False, run_e2e.SEP, True]
+    check(items == expected, f'the items are {items}, expected {expected}')
+    run_e2e.same_as_on_wine(s, 'context-menu-0', menu, run_e2e.image_of(shot, menu))
+    s.key('Escape')
+    wait_for('the menu to close', lambda: not run_e2e.popup_menu_at(s, *pointer))
+    s.move(p.frame.right + 40, p.frame.top + 40)
+    s.key('End')
+    s.type('7')
+    s.key('shift+F10')
+    shot, menu = wait_for('the context menu in the middle of the edit',
+                          lambda: run_e2e.popup_menu_at(s, *edit.centre, 1))
+    items = run_e2e.menu_items(shot, menu)
+    expected = [True, run_e2e.SEP, False, False, False, False, run_e2e.SEP, True]
+    check(items == expected, f'the items after typing are {items}, expected {expected}')
+    run_e2e.same_as_on_wine(s, 'context-menu-1', menu, run_e2e.image_of(shot, menu))
+    s.key('Escape')
+
+
 # What only a desktop has: its ways out of a program's window, and a clipboard that other
 # programs (xclip, xsel) share, which the edit's context menu is checked against too; the page
-# has its own ways out, below.
+# has versions of its own (every_way_out_a_page_has_ends_the_program,
+# the_edit_has_its_context_menu_in_the_page).
 DESKTOP_ONES = (run_e2e.every_way_out_ends_the_program, run_e2e.the_clipboard_is_shared_with_other_programs,
                 run_e2e.the_edit_has_its_context_menu)
 

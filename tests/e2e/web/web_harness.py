@@ -88,7 +88,7 @@ class WebSession:
             options.add_argument('--no-sandbox')
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.pointer = (SCREEN_W - 2, SCREEN_H - 2)
-        self.buttons = 0
+        self.buttons = 0  # DOM bitmask of the buttons held
         self.origin = (0, 0)
 
     def close(self):
