@@ -29,8 +29,8 @@ class HostileArgumentsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InitCommonControls(); }
   void SetUp() override {
-    window_ = CreateWindowExA(0, "STATIC", "hostile", WS_POPUP | WS_VISIBLE, 10, 10, 120, 90, nullptr, nullptr,
-                              nullptr, nullptr);
+    window_ = CreateWindowExA(0, "STATIC", "hostile", WS_POPUP | WS_VISIBLE, 10, 10, 120, 90, nullptr, nullptr, nullptr,
+                              nullptr);
     ASSERT_NE(window_, nullptr);
     HWND gone = CreateWindowExA(0, "STATIC", "gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(DestroyWindow(gone));
@@ -40,7 +40,8 @@ class HostileArgumentsTest : public ::testing::Test {
     if (IsWindow(window_)) DestroyWindow(window_);
   }
   HWND child(const char* cls, DWORD style) {
-    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 20, window_, nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 20, window_, nullptr, nullptr,
+                           nullptr);
   }
 
   HWND window_ = nullptr;
@@ -72,8 +73,8 @@ TEST_F(HostileArgumentsTest, WindowFunctionsRefuseNullAndStaleHandles) {
   struct Case {
     const char* call;
     std::function<intptr_t(HWND)> run;
-    intptr_t failed;   // the documented failure value
-    bool nullToo;      // null means the same as a stale handle (not the desktop or the thread)
+    intptr_t failed;                 // the documented failure value
+    bool nullToo;                    // null means the same as a stale handle (not the desktop or the thread)
     bool invalidHandleError = true;  // GetLastError says ERROR_INVALID_WINDOW_HANDLE
   };
   const Case cases[] = {
@@ -81,12 +82,28 @@ TEST_F(HostileArgumentsTest, WindowFunctionsRefuseNullAndStaleHandles) {
       // one (access denied, invalid handle, none), so only the failure itself is checked.
       {"DestroyWindow", [](HWND h) { return intptr_t{DestroyWindow(h)}; }, FALSE, true, false},
       {"ShowWindow", [](HWND h) { return intptr_t{ShowWindow(h, SW_SHOW)}; }, FALSE, true},
-      {"GetWindowRect", [](HWND h) { RECT r; return intptr_t{GetWindowRect(h, &r)}; }, FALSE, true},
-      {"GetClientRect", [](HWND h) { RECT r; return intptr_t{GetClientRect(h, &r)}; }, FALSE, true},
-      {"SetWindowPos", [](HWND h) { return intptr_t{SetWindowPos(h, nullptr, 1, 1, 5, 5, SWP_NOZORDER)}; }, FALSE, true},
+      {"GetWindowRect",
+       [](HWND h) {
+         RECT r;
+         return intptr_t{GetWindowRect(h, &r)};
+       },
+       FALSE, true},
+      {"GetClientRect",
+       [](HWND h) {
+         RECT r;
+         return intptr_t{GetClientRect(h, &r)};
+       },
+       FALSE, true},
+      {"SetWindowPos", [](HWND h) { return intptr_t{SetWindowPos(h, nullptr, 1, 1, 5, 5, SWP_NOZORDER)}; }, FALSE,
+       true},
       {"MoveWindow", [](HWND h) { return intptr_t{MoveWindow(h, 1, 1, 5, 5, TRUE)}; }, FALSE, true},
       {"SetWindowTextA", [](HWND h) { return intptr_t{SetWindowTextA(h, "x")}; }, FALSE, true},
-      {"GetWindowTextA", [](HWND h) { char b[8] = "junk"; return intptr_t{GetWindowTextA(h, b, 8)}; }, 0, false},
+      {"GetWindowTextA",
+       [](HWND h) {
+         char b[8] = "junk";
+         return intptr_t{GetWindowTextA(h, b, 8)};
+       },
+       0, false},
       {"GetWindowTextLengthA", [](HWND h) { return intptr_t{GetWindowTextLengthA(h)}; }, 0, true},
       {"SendMessageA", [](HWND h) { return static_cast<intptr_t>(SendMessageA(h, WM_GETTEXTLENGTH, 0, 0)); }, 0, true},
       {"PostMessageA", [](HWND h) { return intptr_t{PostMessageA(h, WM_NULL, 0, 0)}; }, FALSE, false},
@@ -131,11 +148,13 @@ TEST_F(HostileArgumentsTest, WindowSizesAreClampedAndNeverNegative) {
   HWND c = child("STATIC", 0);
   for (HWND w : {window_, c}) {
     for (const Case& k : cases) {
-      SCOPED_TRACE(testing::Message() << (w == c ? "child " : "popup ") << k.x << ", " << k.y << ", " << k.cx << " x " << k.cy);
+      SCOPED_TRACE(testing::Message() << (w == c ? "child " : "popup ") << k.x << ", " << k.y << ", " << k.cx << " x "
+                                      << k.cy);
       EXPECT_TRUE(MoveWindow(w, k.x, k.y, k.cx, k.cy, TRUE));
       RECT r{};
       ASSERT_TRUE(GetWindowRect(w, &r));
-      const long long width = static_cast<long long>(r.right) - r.left, height = static_cast<long long>(r.bottom) - r.top;
+      const long long width = static_cast<long long>(r.right) - r.left,
+                      height = static_cast<long long>(r.bottom) - r.top;
       EXPECT_GE(width, 0);
       EXPECT_GE(height, 0);
       EXPECT_LE(width, 32767);
@@ -207,23 +226,23 @@ TEST_F(HostileArgumentsTest, TrackbarAndProgressBarRangesAtTheEndsOfInt) {
   // The Windows build on Wine does not come back from a trackbar position of INT_MAX in this
   // range (Wine's own control), so this half is checked natively only.
   if (!RunningOnWine()) {
-  HWND bar = child(TRACKBAR_CLASSA, TBS_HORZ | TBS_AUTOTICKS);
-  SendMessageA(bar, TBM_SETTICFREQ, 1, 0);
-  SendMessageA(bar, TBM_SETRANGEMIN, FALSE, INT_MIN);
-  SendMessageA(bar, TBM_SETRANGEMAX, TRUE, INT_MAX);
-  SendMessageA(bar, TBM_SETPAGESIZE, 0, INT_MAX);
-  SendMessageA(bar, TBM_SETLINESIZE, 0, INT_MAX);
-  for (LPARAM pos : {LPARAM{INT_MAX}, LPARAM{INT_MIN}, LPARAM{0}}) {
-    SendMessageA(bar, TBM_SETPOS, TRUE, pos);
-    EXPECT_EQ(SendMessageA(bar, TBM_GETPOS, 0, 0), pos);
-    for (WPARAM key : {VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_HOME, VK_END}) {
-      SendMessageA(bar, WM_KEYDOWN, key, 0);
-      const LRESULT now = SendMessageA(bar, TBM_GETPOS, 0, 0);
-      EXPECT_GE(now, INT_MIN);
-      EXPECT_LE(now, INT_MAX);
+    HWND bar = child(TRACKBAR_CLASSA, TBS_HORZ | TBS_AUTOTICKS);
+    SendMessageA(bar, TBM_SETTICFREQ, 1, 0);
+    SendMessageA(bar, TBM_SETRANGEMIN, FALSE, INT_MIN);
+    SendMessageA(bar, TBM_SETRANGEMAX, TRUE, INT_MAX);
+    SendMessageA(bar, TBM_SETPAGESIZE, 0, INT_MAX);
+    SendMessageA(bar, TBM_SETLINESIZE, 0, INT_MAX);
+    for (LPARAM pos : {LPARAM{INT_MAX}, LPARAM{INT_MIN}, LPARAM{0}}) {
+      SendMessageA(bar, TBM_SETPOS, TRUE, pos);
+      EXPECT_EQ(SendMessageA(bar, TBM_GETPOS, 0, 0), pos);
+      for (WPARAM key : {VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_HOME, VK_END}) {
+        SendMessageA(bar, WM_KEYDOWN, key, 0);
+        const LRESULT now = SendMessageA(bar, TBM_GETPOS, 0, 0);
+        EXPECT_GE(now, INT_MIN);
+        EXPECT_LE(now, INT_MAX);
+      }
+      UpdateWindow(bar);
     }
-    UpdateWindow(bar);
-  }
   }
 
   HWND progress = child(PROGRESS_CLASSA, 0);
@@ -308,13 +327,19 @@ TEST_F(HostileArgumentsTest, DrawingAtTheEndsOfIntPaintsWhatIsInsideAndNoMore) {
        },
        true},
       {"PatBlt INT_MIN wide", [](HDC dc) { PatBlt(dc, 16, 16, INT_MIN, INT_MIN, BLACKNESS); }, false},
-      {"PatBlt from INT_MIN, INT_MAX wide", [](HDC dc) { PatBlt(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX, BLACKNESS); }, false},
-      {"StretchBlt INT_MIN wide",
-       [](HDC dc) { StretchBlt(dc, 16, 16, INT_MIN, INT_MIN, dc, 0, 0, 4, 4, SRCCOPY); }, false},
+      {"PatBlt from INT_MIN, INT_MAX wide", [](HDC dc) { PatBlt(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX, BLACKNESS); },
+       false},
+      {"StretchBlt INT_MIN wide", [](HDC dc) { StretchBlt(dc, 16, 16, INT_MIN, INT_MIN, dc, 0, 0, 4, 4, SRCCOPY); },
+       false},
       {"StretchBlt from INT_MAX sources",
        [](HDC dc) { StretchBlt(dc, 0, 0, 32, 32, dc, INT_MAX, INT_MIN, INT_MAX, INT_MAX, SRCCOPY); }, false},
       {"BitBlt INT_MAX wide", [](HDC dc) { BitBlt(dc, -5, -5, INT_MAX, INT_MAX, nullptr, 0, 0, BLACKNESS); }, true},
-      {"MoveToEx/LineTo across", [](HDC dc) { MoveToEx(dc, INT_MIN, INT_MIN, nullptr); LineTo(dc, INT_MAX, INT_MAX); }, false},
+      {"MoveToEx/LineTo across",
+       [](HDC dc) {
+         MoveToEx(dc, INT_MIN, INT_MIN, nullptr);
+         LineTo(dc, INT_MAX, INT_MAX);
+       },
+       false},
       {"TextOutA far off", [](HDC dc) { TextOutA(dc, INT_MAX, INT_MIN, "text", 4); }, false},
       {"DrawTextA in an INT_MIN..INT_MAX box",
        [](HDC dc) {

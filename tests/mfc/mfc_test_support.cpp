@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-  ON_COMMAND(ID_HELP, OnTestHelp)
+ON_COMMAND(ID_HELP, OnTestHelp)
 END_MESSAGE_MAP()
 
 // The one application object, constructed during static initialisation as a program's is.
@@ -54,4 +54,3 @@ void PumpPending() {
     ::DispatchMessageA(&msg);
   }
 }
-

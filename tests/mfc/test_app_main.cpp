@@ -25,7 +25,7 @@ class CSelfClosingDlg : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CSelfClosingDlg, CDialog)
-  ON_WM_TIMER()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 class CAppUnderTest : public CWinApp {

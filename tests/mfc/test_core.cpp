@@ -34,13 +34,12 @@ TEST(RuntimeClass, IsKindOfFollowsTheBaseChain) {
     CRuntimeClass* cls;
     BOOL expected;
   } cases[] = {
-      {RUNTIME_CLASS(CShadedSlider), TRUE}, {RUNTIME_CLASS(CSliderCtrl), TRUE},
-      {RUNTIME_CLASS(CWnd), TRUE},          {RUNTIME_CLASS(CCmdTarget), TRUE},
-      {RUNTIME_CLASS(CObject), TRUE},       {RUNTIME_CLASS(CDialog), FALSE},
+      {RUNTIME_CLASS(CShadedSlider), TRUE},  {RUNTIME_CLASS(CSliderCtrl), TRUE},
+      {RUNTIME_CLASS(CWnd), TRUE},           {RUNTIME_CLASS(CCmdTarget), TRUE},
+      {RUNTIME_CLASS(CObject), TRUE},        {RUNTIME_CLASS(CDialog), FALSE},
       {RUNTIME_CLASS(CProgressCtrl), FALSE}, {nullptr, FALSE},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(obj.IsKindOf(c.cls), c.expected) << (c.cls ? c.cls->m_lpszClassName : "NULL");
+  for (const Case& c : cases) EXPECT_EQ(obj.IsKindOf(c.cls), c.expected) << (c.cls ? c.cls->m_lpszClassName : "NULL");
 }
 
 TEST(CStringTest, FormatHasNoLengthLimit) {
@@ -61,8 +60,12 @@ TEST(CStringTest, Concatenation) {
     CString result;
     const char* expected;
   } cases[] = {
-      {a + CString("cd"), "abcd"}, {a + cstr, "abcd"}, {cstr + a, "cdab"},
-      {a + 'x', "abx"},            {'x' + a, "xab"},   {a + static_cast<const char*>(nullptr), "ab"},
+      {a + CString("cd"), "abcd"},
+      {a + cstr, "abcd"},
+      {cstr + a, "cdab"},
+      {a + 'x', "abx"},
+      {'x' + a, "xab"},
+      {a + static_cast<const char*>(nullptr), "ab"},
   };
   for (const Case& c : cases) EXPECT_STREQ(c.result, c.expected);
 
@@ -86,7 +89,7 @@ TEST(CStringTest, ComparisonsIndexingAndSlices) {
   EXPECT_TRUE(CString("a") < CString("b"));
   EXPECT_EQ(s[0], 'V');
   EXPECT_EQ(s[5], 'l');
-  EXPECT_EQ(s[6], '\0');   // out of range reads as the terminator
+  EXPECT_EQ(s[6], '\0');  // out of range reads as the terminator
   EXPECT_EQ(s[-1], '\0');
   EXPECT_STREQ(s.Left(3), "Var");
   EXPECT_STREQ(s.Right(3), "nel");
@@ -171,8 +174,10 @@ TEST(CRectTest, SizeEmptinessAndHitTesting) {
     int width, height;
     BOOL empty;
   } cases[] = {
-      {CRect(9, 16, 122, 28), 113, 12, FALSE}, {CRect(9, 16, 9, 28), 0, 12, TRUE},
-      {CRect(12, 16, 8, 28), -4, 12, TRUE},    {CRect(0, 5, 5, 0), 5, -5, TRUE},
+      {CRect(9, 16, 122, 28), 113, 12, FALSE},
+      {CRect(9, 16, 9, 28), 0, 12, TRUE},
+      {CRect(12, 16, 8, 28), -4, 12, TRUE},
+      {CRect(0, 5, 5, 0), 5, -5, TRUE},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.rect.Width(), c.width);

@@ -32,7 +32,7 @@ class CCountingSlider : public CSliderCtrl {
 };
 
 BEGIN_MESSAGE_MAP(CCountingSlider, CSliderCtrl)
-  ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 END_MESSAGE_MAP()
 
 // The test dialog: binds its controls, and runs `onStep` at each tick of its step timer.
@@ -85,15 +85,13 @@ class CTestDlg : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
-  ON_WM_TIMER()
-  ON_BN_CLICKED(IDC_GO, OnGo)
+ON_WM_TIMER()
+ON_BN_CLICKED(IDC_GO, OnGo)
 END_MESSAGE_MAP()
 
 class DialogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TestApp().m_pMainWnd = nullptr;
-  }
+  void SetUp() override { TestApp().m_pMainWnd = nullptr; }
   void TearDown() override {
     TestApp().m_pMainWnd = nullptr;
     PumpPending();

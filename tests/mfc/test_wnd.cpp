@@ -22,9 +22,9 @@ class CBaseWnd : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
-  ON_WM_TIMER()
-  ON_WM_MOUSEMOVE()
-  ON_COMMAND(100, OnBaseCommand)
+ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
+ON_COMMAND(100, OnBaseCommand)
 END_MESSAGE_MAP()
 
 class CDerivedWnd : public CBaseWnd {
@@ -50,13 +50,13 @@ class CDerivedWnd : public CBaseWnd {
 };
 
 BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
-  ON_WM_TIMER()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_QUERYDRAGICON()
-  ON_WM_SYSCOMMAND()
-  ON_BN_CLICKED(200, OnClicked)
-  ON_EN_CHANGE(201, OnChanged)
-  ON_MESSAGE(kOriginalMarkerMessage, OnMarker)
+ON_WM_TIMER()
+ON_WM_LBUTTONDOWN()
+ON_WM_QUERYDRAGICON()
+ON_WM_SYSCOMMAND()
+ON_BN_CLICKED(200, OnClicked)
+ON_EN_CHANGE(201, OnChanged)
+ON_MESSAGE(kOriginalMarkerMessage, OnMarker)
 END_MESSAGE_MAP()
 
 class WndTest : public ::testing::Test {
@@ -90,7 +90,7 @@ TEST_F(WndTest, MessageMapDispatchesTypedAndChainsToTheBase) {
     LPARAM lParam;
     const char* expected;
   } cases[] = {
-      {WM_TIMER, 0xF401, 0, "derived timer 62465"},  // the derived entry hides the base one
+      {WM_TIMER, 0xF401, 0, "derived timer 62465"},                         // the derived entry hides the base one
       {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-3, 40), "base move 1 -3,40"},  // found in the base map
       {WM_LBUTTONDOWN, 0, MAKELPARAM(7, -9), "down 7,-9"},
       {WM_SYSCOMMAND, 0x0010, 0, "syscommand 16"},
@@ -150,7 +150,7 @@ TEST_F(WndTest, AttachDetachAndTheHandleMap) {
   EXPECT_EQ(wnd.GetSafeHwnd(), m_hWnd);
 
   CWnd other;
-  EXPECT_FALSE(other.Attach(m_hWnd));  // one object per window
+  EXPECT_FALSE(other.Attach(m_hWnd));                       // one object per window
   EXPECT_FALSE(wnd.Attach(CreateRecordingWindow(m_hWnd)));  // one window per object
   EXPECT_FALSE(other.Attach(NULL));
 
@@ -250,8 +250,8 @@ class CReflectingChild : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CReflectingChild, CWnd)
-  ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
-  ON_CONTROL_REFLECT(BN_CLICKED, OnReflectedClick)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_CONTROL_REFLECT(BN_CLICKED, OnReflectedClick)
 END_MESSAGE_MAP()
 
 class CNotifiedParent : public CWnd {
@@ -272,7 +272,7 @@ class CNotifiedParent : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CNotifiedParent, CWnd)
-  ON_NOTIFY(NM_CUSTOMDRAW, 8, OnChildDraw)
+ON_NOTIFY(NM_CUSTOMDRAW, 8, OnChildDraw)
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, NotifyIsReflectedToTheChildAndItsResultReturnsToTheSender) {

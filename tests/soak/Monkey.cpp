@@ -16,8 +16,8 @@ namespace {
 constexpr int kTrackbars[] = {IDC_SLIDER_SOURCE, IDC_PROGRESS_SOURCE, IDC_HORZ_SLIDER, IDC_VERT_SLIDER};
 constexpr int kButtons[] = {IDC_SLIDER_START, IDC_SLIDER_STOP, IDC_PROGRESS_START, IDC_PROGRESS_STOP,
                             IDC_BORDERS,      IDC_FREEZE,      IDC_STEPIT,         IDC_RANDOM_COLORS};
-constexpr UINT kKeys[] = {VK_TAB,  VK_LEFT, VK_RIGHT, VK_UP,     VK_DOWN,  VK_HOME, VK_END, VK_PRIOR, VK_NEXT,
-                          VK_BACK, VK_DELETE, '0',    '1',       '5',      '9',     'A',    'X',      VK_SPACE};
+constexpr UINT kKeys[] = {VK_TAB,  VK_LEFT,   VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT,
+                          VK_BACK, VK_DELETE, '0',      '1',   '5',     '9',     'A',    'X',      VK_SPACE};
 
 bool MenuOpen() { return FindWindowA("#32768", nullptr) != nullptr; }
 
@@ -127,13 +127,20 @@ void Monkey::planMain() {
     }
   };
   switch (chooser_.below(20)) {
-    case 0: case 1: case 2: case 3: case 4: {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
       const uint32_t n = 1 + chooser_.below(4);
       for (uint32_t i = 0; i < n; ++i) moveTo(anywhere());
       break;
     }
-    case 5: case 6: case 7: clickAt(anywhere()); break;
-    case 8: case 9: {
+    case 5:
+    case 6:
+    case 7: clickAt(anywhere()); break;
+    case 8:
+    case 9: {
       // A drag along one of the trackbars, running off its ends now and then.
       HWND bar = GetDlgItem(main_, kTrackbars[chooser_.below(std::size(kTrackbars))]);
       if (!bar) break;
@@ -150,7 +157,8 @@ void Monkey::planMain() {
       pending_.push_back({Event::Kind::Button, 0, 0, VK_LBUTTON, FALSE, 0});
       break;
     }
-    case 10: case 11: {
+    case 10:
+    case 11: {
       UINT vk = kKeys[chooser_.below(std::size(kKeys))];
       // Space would press a focused OK button.
       if (vk == VK_SPACE && GetDlgCtrlID(GetFocus()) == IDOK) vk = VK_TAB;
@@ -162,9 +170,8 @@ void Monkey::planMain() {
       moveTo(anywhere());
       pending_.push_back({Event::Kind::Wheel, 0, 0, 0, FALSE, chooser_.below(2) ? WHEEL_DELTA : -WHEEL_DELTA});
       break;
-    case 13: case 14:
-      pending_.push_back({Event::Kind::Time, 0, 0, 0, FALSE, 1 + static_cast<int>(chooser_.below(1500))});
-      break;
+    case 13:
+    case 14: pending_.push_back({Event::Kind::Time, 0, 0, 0, FALSE, 1 + static_cast<int>(chooser_.below(1500))}); break;
     case 15: {
       const int id = kButtons[chooser_.below(std::size(kButtons))];
       if (id == IDC_FREEZE) ++counts_.freezes;
@@ -175,7 +182,8 @@ void Monkey::planMain() {
     case 16: {
       // Typing into an interval: digits mostly, and what an impatient user adds.
       clickItem(main_, chooser_.below(2) ? IDC_SLIDER_INTERVAL : IDC_PROGRESS_INTERVAL);
-      static constexpr UINT kTyped[] = {'0', '1', '2', '4', '7', '9', VK_BACK, VK_DELETE, VK_HOME, VK_END, 'Q', VK_SPACE};
+      static constexpr UINT kTyped[] = {'0',     '1',       '2',     '4',    '7', '9',
+                                        VK_BACK, VK_DELETE, VK_HOME, VK_END, 'Q', VK_SPACE};
       const uint32_t n = 1 + chooser_.below(5);
       for (uint32_t i = 0; i < n; ++i) key(kTyped[chooser_.below(std::size(kTyped))]);
       break;
@@ -199,12 +207,11 @@ void Monkey::planAbout(HWND about) {
     ++counts_.aboutBoxes;
   }
   switch (chooser_.below(8)) {
-    case 0: case 1: moveTo(randomPointIn(about)); break;
+    case 0:
+    case 1: moveTo(randomPointIn(about)); break;
     case 2: clickAt(randomPointIn(about)); break;
     case 3: key(chooser_.below(2) ? VK_TAB : VK_LEFT); break;
-    case 4:
-      pending_.push_back({Event::Kind::Time, 0, 0, 0, FALSE, 1 + static_cast<int>(chooser_.below(1500))});
-      break;
+    case 4: pending_.push_back({Event::Kind::Time, 0, 0, 0, FALSE, 1 + static_cast<int>(chooser_.below(1500))}); break;
     case 5: clickItem(about, IDOK); break;
     case 6: key(VK_RETURN); break;
     default: key(VK_ESCAPE); break;

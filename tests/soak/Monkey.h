@@ -26,11 +26,11 @@ class Chooser {
 };
 
 struct MonkeyCounts {
-  uint64_t events = 0;        // injected inputs and clock steps
-  uint64_t systemMenus = 0;   // times the system menu was open
-  uint64_t aboutBoxes = 0;    // About boxes that opened
-  uint64_t freezes = 0;       // clicks on Freeze / Defreeze
-  uint64_t animations = 0;    // clicks on either Start
+  uint64_t events = 0;       // injected inputs and clock steps
+  uint64_t systemMenus = 0;  // times the system menu was open
+  uint64_t aboutBoxes = 0;   // About boxes that opened
+  uint64_t freezes = 0;      // clicks on Freeze / Defreeze
+  uint64_t animations = 0;   // clicks on either Start
 };
 
 class Monkey {
@@ -49,7 +49,7 @@ class Monkey {
     int x = 0, y = 0;  // screen coordinates, Move
     UINT code = 0;     // button or virtual key
     BOOL down = FALSE;
-    int amount = 0;    // wheel delta, milliseconds
+    int amount = 0;  // wheel delta, milliseconds
   };
   void plan();
   void planMain();
@@ -72,9 +72,9 @@ class Monkey {
 // The process's own resource use, for finding leaks.
 struct ResourceSample {
   DWORD gdiObjects = 0;
-  int windows = 0;       // every window: top-level ones and all their descendants
-  int descriptors = 0;   // open file descriptors
-  long rssKb = 0;        // resident set size
+  int windows = 0;      // every window: top-level ones and all their descendants
+  int descriptors = 0;  // open file descriptors
+  long rssKb = 0;       // resident set size
 };
 ResourceSample SampleResources();
 

@@ -41,8 +41,7 @@ struct Soak {
 };
 
 bool AtRest(const Soak& s) {
-  return s.monkey->idle() && GetActiveWindow() == s.main && !FindWindowA("#32768", nullptr) &&
-         GetCapture() == nullptr;
+  return s.monkey->idle() && GetActiveWindow() == s.main && !FindWindowA("#32768", nullptr) && GetCapture() == nullptr;
 }
 
 void Check(Soak& s, const char* what, long now, long base, long slack) {
@@ -133,12 +132,13 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(c.events), seed, static_cast<unsigned long long>(c.systemMenus),
               static_cast<unsigned long long>(c.aboutBoxes), static_cast<unsigned long long>(c.freezes),
               static_cast<unsigned long long>(c.animations));
-  std::printf("soak: %llu samples; GDI objects %lu -> %lu (peak %lu), windows %d -> %d (peak %d), "
-              "descriptors %d -> %d (peak %d), RSS %ld kB at start, %ld kB after warm-up, %ld kB at the end\n",
-              static_cast<unsigned long long>(s.samples), static_cast<unsigned long>(s.baseline.gdiObjects),
-              static_cast<unsigned long>(s.last.gdiObjects), static_cast<unsigned long>(s.peak.gdiObjects),
-              s.baseline.windows, s.last.windows, s.peak.windows, s.baseline.descriptors, s.last.descriptors,
-              s.peak.descriptors, s.first.rssKb, s.baseline.rssKb, s.last.rssKb);
+  std::printf(
+      "soak: %llu samples; GDI objects %lu -> %lu (peak %lu), windows %d -> %d (peak %d), "
+      "descriptors %d -> %d (peak %d), RSS %ld kB at start, %ld kB after warm-up, %ld kB at the end\n",
+      static_cast<unsigned long long>(s.samples), static_cast<unsigned long>(s.baseline.gdiObjects),
+      static_cast<unsigned long>(s.last.gdiObjects), static_cast<unsigned long>(s.peak.gdiObjects), s.baseline.windows,
+      s.last.windows, s.peak.windows, s.baseline.descriptors, s.last.descriptors, s.peak.descriptors, s.first.rssKb,
+      s.baseline.rssKb, s.last.rssKb);
   std::printf("soak: %s\n", s.failures ? "FAILED" : "passed");
   return s.failures ? 1 : 0;
 }

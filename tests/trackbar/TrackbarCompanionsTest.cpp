@@ -25,7 +25,8 @@ TEST_F(TrackbarCompanions, TooltipsStyleCreatesAHiddenTooltipOwnedByTheParent) {
   const HWND tip = reinterpret_cast<HWND>(Send(TBM_GETTOOLTIPS));
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(ClassOf(tip), "tooltips_class32");
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(tip, GWL_STYLE)), static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS | WS_BORDER));
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(tip, GWL_STYLE)),
+            static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS | WS_BORDER));
   EXPECT_NE(GetWindowLongA(tip, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
   EXPECT_EQ(GetWindow(tip, GW_OWNER), parent_);
   EXPECT_FALSE(IsWindowVisible(tip));
@@ -83,9 +84,9 @@ TEST_F(TrackbarCompanions, TheTipShowsThePositionBesideTheThumbWhileItIsDragged)
     DWORD style;
     int width, height;
     WPARAM side;
-    int dx, dy;          // pointer movement while held
-    const char* text;    // after the move
-    int relX, relY;      // the tip's window, relative to the trackbar's, after the press
+    int dx, dy;        // pointer movement while held
+    const char* text;  // after the move
+    int relX, relY;    // the tip's window, relative to the trackbar's, after the press
   } cases[] = {
       {"above", 0, 200, 30, TBTS_TOP, 50, 0, "29", 7, -19},
       {"below", 0, 200, 30, TBTS_BOTTOM, 50, 0, "29", 7, 31},
@@ -128,8 +129,10 @@ TEST_F(TrackbarCompanions, TheTipShowsThePositionBesideTheThumbWhileItIsDragged)
 // Buddies touch the trackbar's ends, centred on the channel's middle, and follow it.
 TEST_F(TrackbarCompanions, BuddiesSitAtTheEndsCentredOnTheChannelAndFollowTheTrackbar) {
   Create(0, 200, 30);
-  const HWND a = CreateWindowExA(0, "STATIC", "a", WS_CHILD | WS_VISIBLE, 300, 100, 40, 16, parent_, nullptr, nullptr, nullptr);
-  const HWND b = CreateWindowExA(0, "STATIC", "b", WS_CHILD | WS_VISIBLE, 300, 150, 40, 50, parent_, nullptr, nullptr, nullptr);
+  const HWND a = CreateWindowExA(0, "STATIC", "a", WS_CHILD | WS_VISIBLE, 300, 100, 40, 16, parent_, nullptr, nullptr,
+                                 nullptr);
+  const HWND b = CreateWindowExA(0, "STATIC", "b", WS_CHILD | WS_VISIBLE, 300, 150, 40, 50, parent_, nullptr, nullptr,
+                                 nullptr);
   EXPECT_EQ(Send(TBM_SETBUDDY, TRUE, reinterpret_cast<LPARAM>(a)), 0);
   EXPECT_EQ(Send(TBM_SETBUDDY, FALSE, reinterpret_cast<LPARAM>(b)), 0);
   EXPECT_PRED2(SameRect, WindowIn(a, parent_), (RECT{-20, 23, 20, 39})) << Describe(WindowIn(a, parent_));
@@ -145,8 +148,10 @@ TEST_F(TrackbarCompanions, BuddiesSitAtTheEndsCentredOnTheChannelAndFollowTheTra
 
 TEST_F(TrackbarCompanions, VerticalBuddiesSitAboveAndBelow) {
   Create(TBS_VERT, 30, 200);
-  const HWND a = CreateWindowExA(0, "STATIC", "a", WS_CHILD | WS_VISIBLE, 300, 100, 40, 16, parent_, nullptr, nullptr, nullptr);
-  const HWND b = CreateWindowExA(0, "STATIC", "b", WS_CHILD | WS_VISIBLE, 300, 150, 16, 40, parent_, nullptr, nullptr, nullptr);
+  const HWND a = CreateWindowExA(0, "STATIC", "a", WS_CHILD | WS_VISIBLE, 300, 100, 40, 16, parent_, nullptr, nullptr,
+                                 nullptr);
+  const HWND b = CreateWindowExA(0, "STATIC", "b", WS_CHILD | WS_VISIBLE, 300, 150, 16, 40, parent_, nullptr, nullptr,
+                                 nullptr);
   Send(TBM_SETBUDDY, TRUE, reinterpret_cast<LPARAM>(a));
   Send(TBM_SETBUDDY, FALSE, reinterpret_cast<LPARAM>(b));
   EXPECT_PRED2(SameRect, WindowIn(a, parent_), (RECT{11, 4, 51, 20})) << Describe(WindowIn(a, parent_));
@@ -179,8 +184,11 @@ TEST_F(TrackbarCompanions, ADragNotifiesTrackPositionEndAndReleasedCaptureInOrde
   Mouse(WM_LBUTTONUP, x + 30, y, 0);
   std::vector<std::pair<int, int>> heard;
   for (const Heard& h : Scrolls()) heard.emplace_back(h.code, h.msg == WM_NOTIFY ? 0 : h.pos);
-  const std::vector<std::pair<int, int>> expected = {
-      {TB_THUMBTRACK, 17}, {TB_THUMBPOSITION, 17}, {TB_ENDTRACK, 0}, {TB_ENDTRACK, 0}, {static_cast<int>(NM_RELEASEDCAPTURE), 0}};
+  const std::vector<std::pair<int, int>> expected = {{TB_THUMBTRACK, 17},
+                                                     {TB_THUMBPOSITION, 17},
+                                                     {TB_ENDTRACK, 0},
+                                                     {TB_ENDTRACK, 0},
+                                                     {static_cast<int>(NM_RELEASEDCAPTURE), 0}};
   EXPECT_EQ(heard, expected);
 }
 

@@ -8,25 +8,24 @@ std::vector<Heard>* g_heard = nullptr;
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-  case WM_HSCROLL:
-  case WM_VSCROLL:
-    if (g_heard) g_heard->push_back({msg, LOWORD(wParam), static_cast<short>(HIWORD(wParam)), 0, {}, 0});
-    return 0;
-  case WM_NOTIFY: {
-    const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
-    if (h->idFrom != static_cast<UINT_PTR>(TrackbarFixture::kId)) break;   // the tooltip's own custom draw
-    if (h->code == static_cast<UINT>(NM_CUSTOMDRAW)) {
-      const NMCUSTOMDRAW* cd = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
-      if (g_heard)
-        g_heard->push_back({msg, static_cast<int>(h->code), static_cast<int>(cd->dwDrawStage), cd->dwItemSpec, cd->rc,
-                            cd->uItemState});
-      return cd->dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (g_heard) g_heard->push_back({msg, LOWORD(wParam), static_cast<short>(HIWORD(wParam)), 0, {}, 0});
+      return 0;
+    case WM_NOTIFY: {
+      const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
+      if (h->idFrom != static_cast<UINT_PTR>(TrackbarFixture::kId)) break;  // the tooltip's own custom draw
+      if (h->code == static_cast<UINT>(NM_CUSTOMDRAW)) {
+        const NMCUSTOMDRAW* cd = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+        if (g_heard)
+          g_heard->push_back({msg, static_cast<int>(h->code), static_cast<int>(cd->dwDrawStage), cd->dwItemSpec, cd->rc,
+                              cd->uItemState});
+        return cd->dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+      }
+      if (g_heard) g_heard->push_back({msg, static_cast<int>(h->code), 0, 0, {}, 0});
+      return 0;
     }
-    if (g_heard) g_heard->push_back({msg, static_cast<int>(h->code), 0, 0, {}, 0});
-    return 0;
-  }
-  default:
-    break;
+    default: break;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -60,7 +59,8 @@ void TrackbarFixture::SetUp() {
   }();
   // The pointer is kept well away, so that no real mouse message reaches a trackbar mid-drag.
   SetCursorPos(1200, 1000);
-  parent_ = CreateWindowExA(0, cls, "Trackbar", WS_POPUP | WS_VISIBLE, 40, 40, 480, 400, nullptr, nullptr, nullptr, nullptr);
+  parent_ = CreateWindowExA(0, cls, "Trackbar", WS_POPUP | WS_VISIBLE, 40, 40, 480, 400, nullptr, nullptr, nullptr,
+                            nullptr);
   ASSERT_NE(parent_, nullptr);
   g_log.clear();
   g_heard = &g_log;
@@ -151,9 +151,7 @@ COLORREF TrackbarFixture::PixelAt(const std::vector<unsigned>& pixels, int width
   return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
-void TrackbarFixture::Forget() const {
-  g_log.clear();
-}
+void TrackbarFixture::Forget() const { g_log.clear(); }
 
 std::vector<Heard> TrackbarFixture::Scrolls() const {
   std::vector<Heard> out;

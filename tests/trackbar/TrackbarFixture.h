@@ -11,10 +11,10 @@
 #include <vector>
 
 struct Heard {
-  UINT msg;          // WM_HSCROLL, WM_VSCROLL or WM_NOTIFY
-  int code;          // scroll code or notification code
-  int pos;           // scroll position, or the custom-draw stage
-  DWORD_PTR item;    // custom-draw item
+  UINT msg;        // WM_HSCROLL, WM_VSCROLL or WM_NOTIFY
+  int code;        // scroll code or notification code
+  int pos;         // scroll position, or the custom-draw stage
+  DWORD_PTR item;  // custom-draw item
   RECT rc;
   UINT state;
 };

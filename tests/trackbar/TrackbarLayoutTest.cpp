@@ -11,7 +11,7 @@ TEST_F(TrackbarLayoutTest, ThumbLengthComesFromTheThicknessUnlessFixed) {
     const char* what;
     DWORD style;
     int height;
-    WPARAM setLength;   // 0: TBM_SETTHUMBLENGTH not sent
+    WPARAM setLength;  // 0: TBM_SETTHUMBLENGTH not sent
     long length;
   } cases[] = {
       {"standard", 0, 30, 0, 21},
@@ -51,7 +51,7 @@ TEST_F(TrackbarLayoutTest, AFixedLengthReachesTheRectanglesAtTheNextLayout) {
 
 struct RectStep {
   const char* what;
-  UINT msg;   // 0: a resize to 250 x 30
+  UINT msg;  // 0: a resize to 250 x 30
   WPARAM wParam;
   LPARAM lParam;
   long thumbLeft;
@@ -72,10 +72,8 @@ TEST_F(TrackbarLayoutTest, TheThumbRectangleMovesOnlyWhenTheControlLaysItselfOut
       {"tic frequency lays the thumb out", TBM_SETTICFREQ, 5, 0, 8},
   };
   for (const RectStep& s : steps) {
-    if (s.msg)
-      Send(s.msg, s.wParam, s.lParam);
-    else
-      SetWindowPos(tb_, nullptr, 0, 0, 250, 30, SWP_NOMOVE | SWP_NOZORDER);
+    if (s.msg) Send(s.msg, s.wParam, s.lParam);
+    else SetWindowPos(tb_, nullptr, 0, 0, 250, 30, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(Thumb().left, s.thumbLeft) << s.what;
   }
   Send(TBM_SETPOS, FALSE, 90);
@@ -101,12 +99,22 @@ struct KeyCase {
 TEST_F(TrackbarLayoutTest, DownIsLeftTurnsTheKeysRound) {
   const DWORD h = TBS_DOWNISLEFT, v = TBS_DOWNISLEFT | TBS_VERT;
   const KeyCase cases[] = {
-      {h, VK_RIGHT, TB_LINEDOWN, 51}, {h, VK_DOWN, TB_LINEUP, 49},     {h, VK_UP, TB_LINEDOWN, 51},
-      {h, VK_LEFT, TB_LINEUP, 49},    {h, VK_NEXT, TB_PAGEUP, 30},     {h, VK_PRIOR, TB_PAGEDOWN, 70},
-      {h, VK_END, TB_BOTTOM, 100},    {h, VK_HOME, TB_TOP, 0},         {v, VK_RIGHT, TB_LINEUP, 49},
-      {v, VK_LEFT, TB_LINEDOWN, 51},  {v, VK_DOWN, TB_LINEDOWN, 51},   {v, VK_UP, TB_LINEUP, 49},
-      {TBS_REVERSED, VK_RIGHT, TB_LINEDOWN, 51}, {TBS_REVERSED, VK_NEXT, TB_PAGEDOWN, 70},
-      {0, VK_DOWN, TB_LINEDOWN, 51},  {0, VK_PRIOR, TB_PAGEUP, 30},
+      {h, VK_RIGHT, TB_LINEDOWN, 51},
+      {h, VK_DOWN, TB_LINEUP, 49},
+      {h, VK_UP, TB_LINEDOWN, 51},
+      {h, VK_LEFT, TB_LINEUP, 49},
+      {h, VK_NEXT, TB_PAGEUP, 30},
+      {h, VK_PRIOR, TB_PAGEDOWN, 70},
+      {h, VK_END, TB_BOTTOM, 100},
+      {h, VK_HOME, TB_TOP, 0},
+      {v, VK_RIGHT, TB_LINEUP, 49},
+      {v, VK_LEFT, TB_LINEDOWN, 51},
+      {v, VK_DOWN, TB_LINEDOWN, 51},
+      {v, VK_UP, TB_LINEUP, 49},
+      {TBS_REVERSED, VK_RIGHT, TB_LINEDOWN, 51},
+      {TBS_REVERSED, VK_NEXT, TB_PAGEDOWN, 70},
+      {0, VK_DOWN, TB_LINEDOWN, 51},
+      {0, VK_PRIOR, TB_PAGEUP, 30},
   };
   for (const KeyCase& c : cases) {
     Create(c.style, (c.style & TBS_VERT) ? 30 : 200, (c.style & TBS_VERT) ? 200 : 30);
@@ -134,10 +142,26 @@ TEST_F(TrackbarLayoutTest, ThePointedThumbsHaveTheirTipWhereTheStockOnesHave) {
       COLORREF colour;
     } pixels[6];
   } cases[] = {
-      {"down", 0, 200, 30, {{13, 22, dark}, {12, 21, white}, {13, 21, grey}, {14, 21, dark}, {8, 18, face}, {18, 17, dark}}},
-      {"up", TBS_TOP, 200, 40, {{13, 10, dark}, {12, 11, white}, {13, 11, grey}, {14, 11, dark}, {8, 14, face}, {8, 29, white}}},
-      {"right", TBS_VERT, 30, 200, {{23, 13, dark}, {22, 13, grey}, {22, 12, white}, {22, 14, dark}, {18, 18, dark}, {18, 8, white}}},
-      {"left", TBS_VERT | TBS_LEFT, 40, 200, {{10, 13, dark}, {11, 13, grey}, {11, 12, white}, {11, 14, dark}, {15, 8, white}, {29, 17, grey}}},
+      {"down",
+       0,
+       200,
+       30,
+       {{13, 22, dark}, {12, 21, white}, {13, 21, grey}, {14, 21, dark}, {8, 18, face}, {18, 17, dark}}},
+      {"up",
+       TBS_TOP,
+       200,
+       40,
+       {{13, 10, dark}, {12, 11, white}, {13, 11, grey}, {14, 11, dark}, {8, 14, face}, {8, 29, white}}},
+      {"right",
+       TBS_VERT,
+       30,
+       200,
+       {{23, 13, dark}, {22, 13, grey}, {22, 12, white}, {22, 14, dark}, {18, 18, dark}, {18, 8, white}}},
+      {"left",
+       TBS_VERT | TBS_LEFT,
+       40,
+       200,
+       {{10, 13, dark}, {11, 13, grey}, {11, 12, white}, {11, 14, dark}, {15, 8, white}, {29, 17, grey}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,8 +169,7 @@ TEST_F(TrackbarLayoutTest, ThePointedThumbsHaveTheirTipWhereTheStockOnesHave) {
     Flush();
     int w = 0, h = 0;
     const std::vector<unsigned> px = Pixels(tb_, w, h);
-    for (const auto& p : c.pixels)
-      EXPECT_EQ(PixelAt(px, w, p.x, p.y), p.colour) << p.x << "," << p.y;
+    for (const auto& p : c.pixels) EXPECT_EQ(PixelAt(px, w, p.x, p.y), p.colour) << p.x << "," << p.y;
     DestroyWindow(tb_);
   }
 }

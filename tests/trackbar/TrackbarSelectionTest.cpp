@@ -76,7 +76,7 @@ TEST_F(TrackbarSelection, TheSelectionIsPaintedInsideTheChannel) {
   const struct {
     const char* what;
     int start, end;
-    int from, to;   // first and one past the last highlighted column
+    int from, to;  // first and one past the last highlighted column
   } cases[] = {
       {"in order", 20, 60, 47, 117},
       {"reversed", 60, 20, 48, 118},
@@ -114,7 +114,7 @@ TEST_F(TrackbarSelection, SelectionEndsAreMarkedAmongTheTics) {
   const struct {
     int x, y;
     bool marked;
-  } pixels[] = {{47, 27, true}, {46, 27, false}, {46, 28, true}, {45, 29, true}, {48, 29, false},
+  } pixels[] = {{47, 27, true},  {46, 27, false},  {46, 28, true},  {45, 29, true},  {48, 29, false},
                 {116, 27, true}, {117, 27, false}, {117, 28, true}, {118, 29, true}, {115, 29, false}};
   for (const auto& p : pixels) EXPECT_EQ(PixelAt(px, w, p.x, p.y) == mark, p.marked) << p.x << "," << p.y;
 
@@ -130,7 +130,7 @@ TEST_F(TrackbarSelection, PageSizeFollowsTheRangeUntilSetAndMinusOneGivesItBack)
     const char* what;
     UINT msg;
     LPARAM lParam;
-    LRESULT result;   // of the message, -999 for none expected
+    LRESULT result;  // of the message, -999 for none expected
     long page;
   } steps[] = {
       {"set 7", TBM_SETPAGESIZE, 7, 20, 7},

@@ -30,10 +30,10 @@ struct TicCase {
   const char* what;
   DWORD style;
   int width;
-  int maxFirst;     // TBM_SETRANGE 0..maxFirst before the frequency, or -1
-  int frequency;    // 0: not sent
-  int maxAfter;     // TBM_SETRANGE 0..maxAfter after the frequency, or -1
-  std::vector<int> set;   // TBM_SETTIC, in this order, after the rest
+  int maxFirst;          // TBM_SETRANGE 0..maxFirst before the frequency, or -1
+  int frequency;         // 0: not sent
+  int maxAfter;          // TBM_SETRANGE 0..maxAfter after the frequency, or -1
+  std::vector<int> set;  // TBM_SETTIC, in this order, after the rest
   long numTics;
   std::vector<long> sorted;
   long firstTicPos;
@@ -48,8 +48,16 @@ TEST_F(TrackbarTics, CountsArrayAndPositionsFollowStyleFrequencyAndRange) {
       {"frequency 0 leaves only the ends", TBS_AUTOTICKS, 200, 10, -100, -1, {}, 2, {}, -1},
       {"set by hand, ends included", 0, 200, 10, 0, -1, {7, 3, 0, 10, 11, -1, 3, 5}, 8, {0, 3, 3, 5, 7, 10}, 13},
       {"hand tics join the automatic ones", TBS_AUTOTICKS, 200, 10, 4, -1, {7}, 5, {4, 7, 8}, 82},
-      {"TBS_NOTICKS counts none but keeps them", TBS_NOTICKS | TBS_AUTOTICKS, 200, 10, 0, -1, {5}, 0,
-       {1, 2, 3, 4, 5, 5, 6, 7, 8, 9}, 30},
+      {"TBS_NOTICKS counts none but keeps them",
+       TBS_NOTICKS | TBS_AUTOTICKS,
+       200,
+       10,
+       0,
+       -1,
+       {5},
+       0,
+       {1, 2, 3, 4, 5, 5, 6, 7, 8, 9},
+       30},
   };
   for (const TicCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,7 +90,7 @@ TEST_F(TrackbarTics, VerticalTicPositionsAreThoseWineReports) {
   const struct {
     DWORD style;
     int width;
-    WPARAM length;   // TBM_SETTHUMBLENGTH, 0 for none
+    WPARAM length;  // TBM_SETTHUMBLENGTH, 0 for none
     long positions[9];
   } cases[] = {
       {TBS_VERT, 30, 0, {18, 16, 15, 13, 11, 10, 8, 7, 5}},
@@ -95,7 +103,8 @@ TEST_F(TrackbarTics, VerticalTicPositionsAreThoseWineReports) {
     if (c.length) Send(TBM_SETTHUMBLENGTH, c.length);
     Send(TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
     Flush();
-    for (WPARAM i = 0; i < 9; ++i) EXPECT_EQ(Send(TBM_GETTICPOS, i), c.positions[i]) << "style " << c.style << " tic " << i + 1;
+    for (WPARAM i = 0; i < 9; ++i)
+      EXPECT_EQ(Send(TBM_GETTICPOS, i), c.positions[i]) << "style " << c.style << " tic " << i + 1;
     DestroyWindow(tb_);
   }
 }
@@ -159,9 +168,9 @@ struct TicPaintCase {
   DWORD style;
   int width, height;
   bool vertical;
-  int endAt;         // the mark for the minimum: x (or y) of the mark
-  int interiorAt;    // the mark for 1 of 0..10
-  std::vector<int> starts;   // first row (or column) of the end mark on each side drawn
+  int endAt;                // the mark for the minimum: x (or y) of the mark
+  int interiorAt;           // the mark for 1 of 0..10
+  std::vector<int> starts;  // first row (or column) of the end mark on each side drawn
 };
 
 TEST_F(TrackbarTics, MarksAreDrawnBesideTheThumbOnTheSidesTheStyleNames) {
@@ -180,7 +189,9 @@ TEST_F(TrackbarTics, MarksAreDrawnBesideTheThumbOnTheSidesTheStyleNames) {
     Flush();
     int w = 0, h = 0;
     const std::vector<unsigned> px = Pixels(tb_, w, h);
-    auto at = [&](int along, int across) { return c.vertical ? PixelAt(px, w, across, along) : PixelAt(px, w, along, across); };
+    auto at = [&](int along, int across) {
+      return c.vertical ? PixelAt(px, w, across, along) : PixelAt(px, w, along, across);
+    };
     for (int start : c.starts) {
       const bool before = start < 10;
       // End marks are 4 long, interior ones 3, both ending (or starting) two pixels off the thumb.
@@ -209,10 +220,8 @@ TEST_F(TrackbarTics, CustomDrawOffersTheTicsItemOnlyWhenTicsShow) {
           EXPECT_TRUE(SameRect(d.rc, RECT{0, 0, 200, 30})) << Describe(d.rc);
         }
       }
-    if (style & TBS_NOTICKS)
-      EXPECT_EQ(items, (std::vector<DWORD_PTR>{TBCD_CHANNEL, TBCD_THUMB}));
-    else
-      EXPECT_EQ(items, (std::vector<DWORD_PTR>{TBCD_CHANNEL, TBCD_TICS, TBCD_THUMB}));
+    if (style & TBS_NOTICKS) EXPECT_EQ(items, (std::vector<DWORD_PTR>{TBCD_CHANNEL, TBCD_THUMB}));
+    else EXPECT_EQ(items, (std::vector<DWORD_PTR>{TBCD_CHANNEL, TBCD_TICS, TBCD_THUMB}));
     DestroyWindow(tb_);
   }
 }

@@ -20,8 +20,8 @@ class CObject;
 struct CRuntimeClass {
   LPCSTR m_lpszClassName;
   int m_nObjectSize;
-  UINT m_wSchema;                      // 0xFFFF for classes that are not serialisable
-  CObject*(PASCAL* m_pfnCreateObject)(); // NULL: the class cannot be created from its record
+  UINT m_wSchema;                         // 0xFFFF for classes that are not serialisable
+  CObject*(PASCAL* m_pfnCreateObject)();  // NULL: the class cannot be created from its record
   CRuntimeClass* m_pBaseClass;
 
   // NULL when the class has no creation function.
@@ -31,26 +31,24 @@ struct CRuntimeClass {
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)           \
- public:                                      \
+#define DECLARE_DYNAMIC(class_name)                \
+ public:                                           \
   static AFX_DATA CRuntimeClass class##class_name; \
   virtual CRuntimeClass* GetRuntimeClass() const;
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                    \
-  AFX_DATA CRuntimeClass class_name::class##class_name = {                                \
-      #class_name, static_cast<int>(sizeof(class_name)), 0xFFFF, NULL,                    \
-      RUNTIME_CLASS(base_class_name)};                                                    \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                               \
+  AFX_DATA CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), 0xFFFF, \
+                                                          NULL, RUNTIME_CLASS(base_class_name)};                     \
   CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define DECLARE_DYNCREATE(class_name) \
   DECLARE_DYNAMIC(class_name)         \
   static CObject* PASCAL CreateObject();
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                  \
-  CObject* PASCAL class_name::CreateObject() { return new class_name; }                   \
-  AFX_DATA CRuntimeClass class_name::class##class_name = {                                \
-      #class_name, static_cast<int>(sizeof(class_name)), 0xFFFF, class_name::CreateObject, \
-      RUNTIME_CLASS(base_class_name)};                                                    \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                             \
+  CObject* PASCAL class_name::CreateObject() { return new class_name; }                                              \
+  AFX_DATA CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), 0xFFFF, \
+                                                          class_name::CreateObject, RUNTIME_CLASS(base_class_name)}; \
   CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 class CObject {

@@ -29,9 +29,18 @@ struct CCreateContext;
 class CSize : public tagSIZE {
  public:
   CSize() { cx = cy = 0; }
-  CSize(int initCX, int initCY) { cx = initCX; cy = initCY; }
-  CSize(SIZE initSize) { cx = initSize.cx; cy = initSize.cy; }
-  CSize(POINT initPt) { cx = initPt.x; cy = initPt.y; }
+  CSize(int initCX, int initCY) {
+    cx = initCX;
+    cy = initCY;
+  }
+  CSize(SIZE initSize) {
+    cx = initSize.cx;
+    cy = initSize.cy;
+  }
+  CSize(POINT initPt) {
+    cx = initPt.x;
+    cy = initPt.y;
+  }
   // Low word cx, high word cy, both signed.
   CSize(DWORD dwSize);
 
@@ -47,9 +56,18 @@ class CSize : public tagSIZE {
 class CPoint : public tagPOINT {
  public:
   CPoint() { x = y = 0; }
-  CPoint(int initX, int initY) { x = initX; y = initY; }
-  CPoint(POINT initPt) { x = initPt.x; y = initPt.y; }
-  CPoint(SIZE initSize) { x = initSize.cx; y = initSize.cy; }
+  CPoint(int initX, int initY) {
+    x = initX;
+    y = initY;
+  }
+  CPoint(POINT initPt) {
+    x = initPt.x;
+    y = initPt.y;
+  }
+  CPoint(SIZE initSize) {
+    x = initSize.cx;
+    y = initSize.cy;
+  }
   // A packed mouse lParam: x in the low word, y in the high word, each a signed 16-bit value,
   // so positions left of or above the window come out negative.
   CPoint(DWORD dwPoint);
@@ -73,7 +91,12 @@ class CPoint : public tagPOINT {
 class CRect : public tagRECT {
  public:
   CRect() { left = top = right = bottom = 0; }
-  CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+  CRect(int l, int t, int r, int b) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+  }
   CRect(const RECT& srcRect) { CopyRect(&srcRect); }
   CRect(LPCRECT lpSrcRect) { CopyRect(lpSrcRect); }
   CRect(POINT point, SIZE size);
@@ -118,7 +141,10 @@ class CRect : public tagRECT {
   BOOL IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2);
   BOOL UnionRect(LPCRECT lpRect1, LPCRECT lpRect2);
 
-  CRect& operator=(const RECT& srcRect) { CopyRect(&srcRect); return *this; }
+  CRect& operator=(const RECT& srcRect) {
+    CopyRect(&srcRect);
+    return *this;
+  }
   BOOL operator==(const RECT& rect) const { return EqualRect(&rect); }
   BOOL operator!=(const RECT& rect) const { return !EqualRect(&rect); }
   void operator+=(POINT point) { OffsetRect(point); }
@@ -169,7 +195,7 @@ struct AFX_MSGMAP_ENTRY {
 };
 
 struct AFX_MSGMAP {
-  const AFX_MSGMAP* (PASCAL* pfnGetBaseMap)();
+  const AFX_MSGMAP*(PASCAL* pfnGetBaseMap)();
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
@@ -187,9 +213,9 @@ struct AFX_NOTIFY {
 #define CN_COMMAND 0
 #define CN_UPDATE_COMMAND_UI ((UINT)(-1))
 
-#define DECLARE_MESSAGE_MAP()                              \
- protected:                                                \
-  static const AFX_MSGMAP* PASCAL GetThisMessageMap();     \
+#define DECLARE_MESSAGE_MAP()                          \
+ protected:                                            \
+  static const AFX_MSGMAP* PASCAL GetThisMessageMap(); \
   virtual const AFX_MSGMAP* GetMessageMap() const;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
@@ -199,22 +225,24 @@ struct AFX_NOTIFY {
     using TheBaseClass [[maybe_unused]] = baseClass;                                \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                              \
-      {0, 0, 0, 0, AfxSig_end, NULL}};                                                 \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-    return &messageMap;                                                                \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, AfxSig_end, NULL }                                                              \
+  }                                                                                             \
+  ;                                                                                             \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+  return &messageMap;                                                                           \
   }
 
 // The entry macros. `pfn_type` names the exact member signature; `call` uses `pfn`, `p`
 // (the target as ThisClass*), `wParam` and `lParam`, and yields the result in *pResult.
-#define AFX_MSG_THUNK(pfn_type, memberFxn, call)                                          \
+#define AFX_MSG_THUNK(pfn_type, memberFxn, call)                                           \
   [](CCmdTarget* pTarget_, [[maybe_unused]] WPARAM wParam, [[maybe_unused]] LPARAM lParam, \
-     [[maybe_unused]] LRESULT* pResult) -> BOOL {                                         \
-    using Pfn_ = pfn_type;                                                                \
-    Pfn_ pfn = &ThisClass::memberFxn;                                                     \
-    ThisClass* p = static_cast<ThisClass*>(pTarget_);                                     \
-    call;                                                                                 \
-    return TRUE;                                                                          \
+     [[maybe_unused]] LRESULT* pResult) -> BOOL {                                          \
+    using Pfn_ = pfn_type;                                                                 \
+    Pfn_ pfn = &ThisClass::memberFxn;                                                      \
+    ThisClass* p = static_cast<ThisClass*>(pTarget_);                                      \
+    call;                                                                                  \
+    return TRUE;                                                                           \
   }
 
 #define AFX_WM_ENTRY(msg, pfn_type, memberFxn, call) \
@@ -223,34 +251,31 @@ struct AFX_NOTIFY {
 #define ON_MESSAGE(message, memberFxn) \
   AFX_WM_ENTRY(message, LRESULT (ThisClass::*)(WPARAM, LPARAM), memberFxn, *pResult = (p->*pfn)(wParam, lParam))
 
-#define ON_WM_CREATE() \
+#define ON_WM_CREATE()                                                  \
   AFX_WM_ENTRY(WM_CREATE, int (ThisClass::*)(LPCREATESTRUCT), OnCreate, \
                *pResult = (p->*pfn)(reinterpret_cast<LPCREATESTRUCT>(lParam)))
-#define ON_WM_DESTROY() \
-  AFX_WM_ENTRY(WM_DESTROY, void (ThisClass::*)(), OnDestroy, ((p->*pfn)(), *pResult = 0))
-#define ON_WM_NCDESTROY() \
-  AFX_WM_ENTRY(WM_NCDESTROY, void (ThisClass::*)(), OnNcDestroy, ((p->*pfn)(), *pResult = 0))
-#define ON_WM_CLOSE() \
-  AFX_WM_ENTRY(WM_CLOSE, void (ThisClass::*)(), OnClose, ((p->*pfn)(), *pResult = 0))
-#define ON_WM_PAINT() \
-  AFX_WM_ENTRY(WM_PAINT, void (ThisClass::*)(), OnPaint, ((p->*pfn)(), *pResult = 0))
-#define ON_WM_ERASEBKGND()                                                   \
-  AFX_WM_ENTRY(WM_ERASEBKGND, BOOL (ThisClass::*)(CDC*), OnEraseBkgnd,      \
+#define ON_WM_DESTROY() AFX_WM_ENTRY(WM_DESTROY, void (ThisClass::*)(), OnDestroy, ((p->*pfn)(), *pResult = 0))
+#define ON_WM_NCDESTROY() AFX_WM_ENTRY(WM_NCDESTROY, void (ThisClass::*)(), OnNcDestroy, ((p->*pfn)(), *pResult = 0))
+#define ON_WM_CLOSE() AFX_WM_ENTRY(WM_CLOSE, void (ThisClass::*)(), OnClose, ((p->*pfn)(), *pResult = 0))
+#define ON_WM_PAINT() AFX_WM_ENTRY(WM_PAINT, void (ThisClass::*)(), OnPaint, ((p->*pfn)(), *pResult = 0))
+#define ON_WM_ERASEBKGND()                                             \
+  AFX_WM_ENTRY(WM_ERASEBKGND, BOOL (ThisClass::*)(CDC*), OnEraseBkgnd, \
                *pResult = (p->*pfn)(CDC::FromHandle(reinterpret_cast<HDC>(wParam))))
-#define ON_WM_SIZE()                                                         \
-  AFX_WM_ENTRY(WM_SIZE, void (ThisClass::*)(UINT, int, int), OnSize,        \
+#define ON_WM_SIZE()                                                                     \
+  AFX_WM_ENTRY(WM_SIZE, void (ThisClass::*)(UINT, int, int), OnSize,                     \
                ((p->*pfn)(static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)), \
-                          static_cast<short>(HIWORD(lParam))), *pResult = 0))
-#define ON_WM_SYSCOMMAND()                                                   \
+                          static_cast<short>(HIWORD(lParam))),                           \
+                *pResult = 0))
+#define ON_WM_SYSCOMMAND()                                                     \
   AFX_WM_ENTRY(WM_SYSCOMMAND, void (ThisClass::*)(UINT, LPARAM), OnSysCommand, \
                ((p->*pfn)(static_cast<UINT>(wParam), lParam), *pResult = 0))
-#define ON_WM_QUERYDRAGICON()                                                \
+#define ON_WM_QUERYDRAGICON()                                               \
   AFX_WM_ENTRY(WM_QUERYDRAGICON, HCURSOR (ThisClass::*)(), OnQueryDragIcon, \
                *pResult = reinterpret_cast<LRESULT>((p->*pfn)()))
 #define ON_WM_TIMER() \
   AFX_WM_ENTRY(WM_TIMER, void (ThisClass::*)(UINT), OnTimer, ((p->*pfn)(static_cast<UINT>(wParam)), *pResult = 0))
-#define AFX_WM_MOUSE_ENTRY(msg, memberFxn)                                   \
-  AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, CPoint), memberFxn,           \
+#define AFX_WM_MOUSE_ENTRY(msg, memberFxn)                        \
+  AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, CPoint), memberFxn, \
                ((p->*pfn)(static_cast<UINT>(wParam), CPoint(static_cast<DWORD>(lParam))), *pResult = 0))
 #define ON_WM_MOUSEMOVE() AFX_WM_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_LBUTTONDOWN() AFX_WM_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
@@ -258,19 +283,19 @@ struct AFX_NOTIFY {
 #define ON_WM_LBUTTONDBLCLK() AFX_WM_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() AFX_WM_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_WM_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
-#define AFX_WM_KEY_ENTRY(msg, memberFxn)                                     \
-  AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, UINT, UINT), memberFxn,       \
+#define AFX_WM_KEY_ENTRY(msg, memberFxn)                              \
+  AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, UINT, UINT), memberFxn, \
                ((p->*pfn)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)), *pResult = 0))
 #define ON_WM_KEYDOWN() AFX_WM_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_WM_KEY_ENTRY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() AFX_WM_KEY_ENTRY(WM_CHAR, OnChar)
-#define ON_WM_SETFOCUS()                                                     \
-  AFX_WM_ENTRY(WM_SETFOCUS, void (ThisClass::*)(CWnd*), OnSetFocus,         \
+#define ON_WM_SETFOCUS()                                            \
+  AFX_WM_ENTRY(WM_SETFOCUS, void (ThisClass::*)(CWnd*), OnSetFocus, \
                ((p->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))), *pResult = 0))
-#define ON_WM_KILLFOCUS()                                                    \
-  AFX_WM_ENTRY(WM_KILLFOCUS, void (ThisClass::*)(CWnd*), OnKillFocus,       \
+#define ON_WM_KILLFOCUS()                                             \
+  AFX_WM_ENTRY(WM_KILLFOCUS, void (ThisClass::*)(CWnd*), OnKillFocus, \
                ((p->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))), *pResult = 0))
-#define ON_WM_SETCURSOR()                                                    \
+#define ON_WM_SETCURSOR()                                                         \
   AFX_WM_ENTRY(WM_SETCURSOR, BOOL (ThisClass::*)(CWnd*, UINT, UINT), OnSetCursor, \
                *pResult = (p->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam)))
 #define ON_WM_SHOWWINDOW()                                                   \
@@ -278,18 +303,34 @@ struct AFX_NOTIFY {
                ((p->*pfn)(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)), *pResult = 0))
 
 // Commands and control notifications that arrive as WM_COMMAND.
-#define ON_COMMAND(id, memberFxn)                                                       \
-  {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_command, \
-   AFX_MSG_THUNK(void (ThisClass::*)(), memberFxn, ((p->*pfn)(), *pResult = 0))},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                              \
-  {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_command, \
-   AFX_MSG_THUNK(void (ThisClass::*)(UINT), memberFxn, ((p->*pfn)(static_cast<UINT>(wParam)), *pResult = 0))},
-#define ON_CONTROL(wNotifyCode, id, memberFxn)                                                   \
-  {WM_COMMAND, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), \
-   AfxSig_command, AFX_MSG_THUNK(void (ThisClass::*)(), memberFxn, ((p->*pfn)(), *pResult = 0))},
-#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                  \
-  {WM_COMMAND + WM_REFLECT_BASE, static_cast<UINT>(wNotifyCode), 0, 0, AfxSig_command, \
-   AFX_MSG_THUNK(void (ThisClass::*)(), memberFxn, ((p->*pfn)(), *pResult = 0))},
+#define ON_COMMAND(id, memberFxn) \
+  {WM_COMMAND,                    \
+   CN_COMMAND,                    \
+   static_cast<UINT>(id),         \
+   static_cast<UINT>(id),         \
+   AfxSig_command,                \
+   AFX_MSG_THUNK(void(ThisClass::*)(), memberFxn, ((p->*pfn)(), *pResult = 0))},
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+  {WM_COMMAND,                                  \
+   CN_COMMAND,                                  \
+   static_cast<UINT>(id),                       \
+   static_cast<UINT>(idLast),                   \
+   AfxSig_command,                              \
+   AFX_MSG_THUNK(void(ThisClass::*)(UINT), memberFxn, ((p->*pfn)(static_cast<UINT>(wParam)), *pResult = 0))},
+#define ON_CONTROL(wNotifyCode, id, memberFxn) \
+  {WM_COMMAND,                                 \
+   static_cast<UINT>(wNotifyCode),             \
+   static_cast<UINT>(id),                      \
+   static_cast<UINT>(id),                      \
+   AfxSig_command,                             \
+   AFX_MSG_THUNK(void(ThisClass::*)(), memberFxn, ((p->*pfn)(), *pResult = 0))},
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
+  {WM_COMMAND + WM_REFLECT_BASE,                   \
+   static_cast<UINT>(wNotifyCode),                 \
+   0,                                              \
+   0,                                              \
+   AfxSig_command,                                 \
+   AFX_MSG_THUNK(void(ThisClass::*)(), memberFxn, ((p->*pfn)(), *pResult = 0))},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
@@ -298,20 +339,21 @@ struct AFX_NOTIFY {
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 
 // Notifications that arrive as WM_NOTIFY; the handler fills *result.
-#define AFX_NOTIFY_THUNK(memberFxn)                                                          \
-  AFX_MSG_THUNK(void (ThisClass::*)(NMHDR*, LRESULT*), memberFxn,                           \
-                (p->*pfn)(reinterpret_cast<NMHDR*>(lParam), pResult))
-#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                \
-  {WM_NOTIFY, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), \
+#define AFX_NOTIFY_THUNK(memberFxn) \
+  AFX_MSG_THUNK(void (ThisClass::*)(NMHDR*, LRESULT*), memberFxn, (p->*pfn)(reinterpret_cast<NMHDR*>(lParam), pResult))
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                   \
+  {WM_NOTIFY,     static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), \
    AfxSig_notify, AFX_NOTIFY_THUNK(memberFxn)},
-#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                      \
-  {WM_NOTIFY, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(idLast), \
-   AfxSig_notify,                                                                                \
-   AFX_MSG_THUNK(void (ThisClass::*)(UINT, NMHDR*, LRESULT*), memberFxn,                        \
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)             \
+  {WM_NOTIFY,                                                           \
+   static_cast<UINT>(wNotifyCode),                                      \
+   static_cast<UINT>(id),                                               \
+   static_cast<UINT>(idLast),                                           \
+   AfxSig_notify,                                                       \
+   AFX_MSG_THUNK(void(ThisClass::*)(UINT, NMHDR*, LRESULT*), memberFxn, \
                  (p->*pfn)(static_cast<UINT>(wParam), reinterpret_cast<NMHDR*>(lParam), pResult))},
-#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                   \
-  {WM_NOTIFY + WM_REFLECT_BASE, static_cast<UINT>(wNotifyCode), 0, 0, AfxSig_notify, \
-   AFX_NOTIFY_THUNK(memberFxn)},
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn) \
+  {WM_NOTIFY + WM_REFLECT_BASE, static_cast<UINT>(wNotifyCode), 0, 0, AfxSig_notify, AFX_NOTIFY_THUNK(memberFxn)},
 
 /////////////////////////////////////////////////////////////////////////////
 // CCmdTarget
@@ -331,8 +373,7 @@ class CCmdTarget : public CObject {
   virtual const AFX_MSGMAP* GetMessageMap() const;
 
   // Finds the first entry of the map chain that matches; NULL when none does.
-  static const AFX_MSGMAP_ENTRY* PASCAL FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage,
-                                                           UINT nCode, UINT nID);
+  static const AFX_MSGMAP_ENTRY* PASCAL FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID);
 };
 
 /////////////////////////////////////////////////////////////////////////////
@@ -556,11 +597,10 @@ class CWnd : public CCmdTarget {
   BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
   HWND UnsubclassWindow();
 
-  virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                      CWnd* pParentWnd, UINT nID, CCreateContext* pContext = NULL);
-  BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x,
-                int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                LPVOID lpParam = NULL);
+  virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                      UINT nID, CCreateContext* pContext = NULL);
+  BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = NULL);
   virtual BOOL DestroyWindow();
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -773,8 +813,7 @@ class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
  public:
   CStatic() = default;
-  virtual BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                      UINT nID = 0xffff);
+  virtual BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
   HICON SetIcon(HICON hIcon);
   HICON GetIcon() const;
   HBITMAP SetBitmap(HBITMAP hBitmap);

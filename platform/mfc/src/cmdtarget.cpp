@@ -1,7 +1,7 @@
 #include <afxwin.h>
 
-CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", static_cast<int>(sizeof(CCmdTarget)),
-                                             0xFFFF, NULL, RUNTIME_CLASS(CObject)};
+CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", static_cast<int>(sizeof(CCmdTarget)), 0xFFFF, NULL,
+                                             RUNTIME_CLASS(CObject)};
 CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return RUNTIME_CLASS(CCmdTarget); }
 
 // The root of every map chain: no entries, no base.
@@ -13,8 +13,8 @@ const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap() {
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* PASCAL CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage,
-                                                             UINT nCode, UINT nID) {
+const AFX_MSGMAP_ENTRY* PASCAL CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode,
+                                                            UINT nID) {
   // Command and notification codes are compared in 16 bits: WM_COMMAND carries only a word,
   // and OnCmdMsg's int packs the WM_NOTIFY code into one.
   const UINT base = nMessage >= WM_REFLECT_BASE ? nMessage - WM_REFLECT_BASE : nMessage;
@@ -33,8 +33,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   const UINT code = static_cast<UINT>(nCode);
   const bool isNotify = HIWORD(code) == WM_NOTIFY;
   if (!isNotify && code == CN_UPDATE_COMMAND_UI) return FALSE;
-  const AFX_MSGMAP_ENTRY* e =
-      FindMessageEntry(GetMessageMap(), isNotify ? WM_NOTIFY : WM_COMMAND, LOWORD(code), nID);
+  const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), isNotify ? WM_NOTIFY : WM_COMMAND, LOWORD(code), nID);
   if (e == NULL) return FALSE;
   if (pHandlerInfo != NULL) {
     pHandlerInfo->pTarget = this;

@@ -41,9 +41,7 @@ void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw) { SendMessage(BM_SETSTYL
 HICON CButton::SetIcon(HICON hIcon) {
   return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(hIcon)));
 }
-HICON CButton::GetIcon() const {
-  return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, BM_GETIMAGE, IMAGE_ICON, 0));
-}
+HICON CButton::GetIcon() const { return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, BM_GETIMAGE, IMAGE_ICON, 0)); }
 
 // CEdit
 
@@ -70,12 +68,15 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
   if (!bNoScroll) SendMessage(EM_SCROLLCARET, 0, 0);
 }
 void CEdit::ReplaceSel(LPCSTR lpszNewText, BOOL bCanUndo) {
-  SendMessage(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText == NULL ? "" : lpszNewText));
+  SendMessage(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo),
+              reinterpret_cast<LPARAM>(lpszNewText == NULL ? "" : lpszNewText));
 }
 void CEdit::LimitText(int nChars) { SendMessage(EM_LIMITTEXT, W(nChars), 0); }
 void CEdit::SetLimitText(UINT nMax) { SendMessage(EM_SETLIMITTEXT, nMax, 0); }
 UINT CEdit::GetLimitText() const { return static_cast<UINT>(::SendMessageA(m_hWnd, EM_GETLIMITTEXT, 0, 0)); }
-BOOL CEdit::SetReadOnly(BOOL bReadOnly) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly), 0)); }
+BOOL CEdit::SetReadOnly(BOOL bReadOnly) {
+  return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly), 0));
+}
 void CEdit::Clear() { SendMessage(WM_CLEAR, 0, 0); }
 void CEdit::Copy() { SendMessage(WM_COPY, 0, 0); }
 void CEdit::Cut() { SendMessage(WM_CUT, 0, 0); }
@@ -96,8 +97,12 @@ void CSliderCtrl::GetRange(int& nMin, int& nMax) const {
   nMin = GetRangeMin();
   nMax = GetRangeMax();
 }
-void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw) { SendMessage(TBM_SETRANGEMIN, static_cast<WPARAM>(bRedraw), L(nMin)); }
-void CSliderCtrl::SetRangeMax(int nMax, BOOL bRedraw) { SendMessage(TBM_SETRANGEMAX, static_cast<WPARAM>(bRedraw), L(nMax)); }
+void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw) {
+  SendMessage(TBM_SETRANGEMIN, static_cast<WPARAM>(bRedraw), L(nMin));
+}
+void CSliderCtrl::SetRangeMax(int nMax, BOOL bRedraw) {
+  SendMessage(TBM_SETRANGEMAX, static_cast<WPARAM>(bRedraw), L(nMax));
+}
 void CSliderCtrl::SetRange(int nMin, int nMax, BOOL bRedraw) {
   // Two 32-bit messages rather than TBM_SETRANGE's two 16-bit words; only the second one
   // redraws, so one call repaints at most once.
@@ -121,9 +126,7 @@ void CSliderCtrl::GetThumbRect(LPRECT lprc) const {
 int CSliderCtrl::GetPos() const { return static_cast<int>(::SendMessageA(m_hWnd, TBM_GETPOS, 0, 0)); }
 void CSliderCtrl::SetPos(int nPos) { SendMessage(TBM_SETPOS, TRUE, L(nPos)); }
 UINT CSliderCtrl::GetNumTics() const { return static_cast<UINT>(::SendMessageA(m_hWnd, TBM_GETNUMTICS, 0, 0)); }
-DWORD* CSliderCtrl::GetTicArray() const {
-  return reinterpret_cast<DWORD*>(::SendMessageA(m_hWnd, TBM_GETPTICS, 0, 0));
-}
+DWORD* CSliderCtrl::GetTicArray() const { return reinterpret_cast<DWORD*>(::SendMessageA(m_hWnd, TBM_GETPTICS, 0, 0)); }
 int CSliderCtrl::GetTic(int nTic) const { return static_cast<int>(::SendMessageA(m_hWnd, TBM_GETTIC, W(nTic), 0)); }
 int CSliderCtrl::GetTicPos(int nTic) const {
   return static_cast<int>(::SendMessageA(m_hWnd, TBM_GETTICPOS, W(nTic), 0));
@@ -138,9 +141,7 @@ void CSliderCtrl::ClearTics(BOOL bRedraw) { SendMessage(TBM_CLEARTICS, static_ca
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create(PROGRESS_CLASSA, NULL, dwStyle, rect, pParentWnd, nID);
 }
-void CProgressCtrl::SetRange(short nLower, short nUpper) {
-  SendMessage(PBM_SETRANGE, 0, MAKELPARAM(nLower, nUpper));
-}
+void CProgressCtrl::SetRange(short nLower, short nUpper) { SendMessage(PBM_SETRANGE, 0, MAKELPARAM(nLower, nUpper)); }
 void CProgressCtrl::SetRange32(int nLower, int nUpper) { SendMessage(PBM_SETRANGE32, W(nLower), L(nUpper)); }
 void CProgressCtrl::GetRange(int& nLower, int& nUpper) const {
   PBRANGE range = {0, 0};

@@ -42,9 +42,7 @@ HDC CDC::Detach() {
   return h;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* pDC) {
-  return Attach(::CreateCompatibleDC(pDC == NULL ? NULL : pDC->m_hDC));
-}
+BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC == NULL ? NULL : pDC->m_hDC)); }
 
 BOOL CDC::DeleteDC() {
   if (m_hDC == NULL) return FALSE;
@@ -66,8 +64,7 @@ CFont* CDC::SelectObject(CFont* pFont) {
   return pFont == NULL ? NULL : CFont::FromHandle(static_cast<HFONT>(SelectObject(pFont->m_hObject)));
 }
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
-  return pBitmap == NULL ? NULL
-                         : CBitmap::FromHandle(static_cast<HBITMAP>(SelectObject(pBitmap->m_hObject)));
+  return pBitmap == NULL ? NULL : CBitmap::FromHandle(static_cast<HBITMAP>(SelectObject(pBitmap->m_hObject)));
 }
 CGdiObject* CDC::SelectObject(CGdiObject* pObject) {
   return pObject == NULL ? NULL : CGdiObject::FromHandle(SelectObject(pObject->m_hObject));
@@ -135,7 +132,6 @@ BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount) {
 BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, str, str.GetLength()); }
 
 
-
 CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd == NULL ? NULL : pWnd->m_hWnd) {
   if (m_hWnd != NULL) Attach(::BeginPaint(m_hWnd, &m_ps));
 }
@@ -147,9 +143,7 @@ CPaintDC::~CPaintDC() {
   }
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd == NULL ? NULL : pWnd->m_hWnd) {
-  Attach(::GetDC(m_hWnd));
-}
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd == NULL ? NULL : pWnd->m_hWnd) { Attach(::GetDC(m_hWnd)); }
 
 CClientDC::~CClientDC() {
   if (m_hDC != NULL) ::ReleaseDC(m_hWnd, Detach());

@@ -6,12 +6,8 @@ namespace {
 
 // Rectangle arithmetic wraps around like the 32-bit registers Win32 computes in, instead of
 // being undefined at the extremes.
-LONG Add(LONG a, LONG b) {
-  return static_cast<LONG>(static_cast<unsigned long>(a) + static_cast<unsigned long>(b));
-}
-LONG Sub(LONG a, LONG b) {
-  return static_cast<LONG>(static_cast<unsigned long>(a) - static_cast<unsigned long>(b));
-}
+LONG Add(LONG a, LONG b) { return static_cast<LONG>(static_cast<unsigned long>(a) + static_cast<unsigned long>(b)); }
+LONG Sub(LONG a, LONG b) { return static_cast<LONG>(static_cast<unsigned long>(a) - static_cast<unsigned long>(b)); }
 
 }  // namespace
 
@@ -21,8 +17,14 @@ CSize::CSize(DWORD dwSize) {
   cx = static_cast<short>(LOWORD(dwSize));
   cy = static_cast<short>(HIWORD(dwSize));
 }
-void CSize::operator+=(SIZE size) { cx = Add(cx, size.cx); cy = Add(cy, size.cy); }
-void CSize::operator-=(SIZE size) { cx = Sub(cx, size.cx); cy = Sub(cy, size.cy); }
+void CSize::operator+=(SIZE size) {
+  cx = Add(cx, size.cx);
+  cy = Add(cy, size.cy);
+}
+void CSize::operator-=(SIZE size) {
+  cx = Sub(cx, size.cx);
+  cy = Sub(cy, size.cy);
+}
 CSize CSize::operator+(SIZE size) const { return CSize(Add(cx, size.cx), Add(cy, size.cy)); }
 CSize CSize::operator-(SIZE size) const { return CSize(Sub(cx, size.cx), Sub(cy, size.cy)); }
 CSize CSize::operator-() const { return CSize(Sub(0, cx), Sub(0, cy)); }
@@ -33,7 +35,10 @@ CPoint::CPoint(DWORD dwPoint) {
   x = static_cast<short>(LOWORD(dwPoint));
   y = static_cast<short>(HIWORD(dwPoint));
 }
-void CPoint::Offset(int xOffset, int yOffset) { x = Add(x, xOffset); y = Add(y, yOffset); }
+void CPoint::Offset(int xOffset, int yOffset) {
+  x = Add(x, xOffset);
+  y = Add(y, yOffset);
+}
 void CPoint::Offset(POINT point) { Offset(point.x, point.y); }
 void CPoint::Offset(SIZE size) { Offset(size.cx, size.cy); }
 void CPoint::operator+=(SIZE size) { Offset(size); }
@@ -140,8 +145,7 @@ BOOL CRect::IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2) {
     return FALSE;
   }
   const CRect a(lpRect1), b(lpRect2);
-  CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom));
+  CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
   if (a.IsRectEmpty() || b.IsRectEmpty() || r.IsRectEmpty()) r.SetRectEmpty();
   *this = r;
   return !IsRectEmpty();
@@ -158,16 +162,39 @@ BOOL CRect::UnionRect(LPCRECT lpRect1, LPCRECT lpRect2) {
   } else if (b.IsRectEmpty()) {
     *this = a;
   } else {
-    SetRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom));
+    SetRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom));
   }
   if (IsRectEmpty()) SetRectEmpty();
   return !IsRectEmpty();
 }
 
-CRect CRect::operator+(POINT point) const { CRect r(*this); r.OffsetRect(point); return r; }
-CRect CRect::operator-(POINT point) const { CRect r(*this); r -= point; return r; }
-CRect CRect::operator+(SIZE size) const { CRect r(*this); r.OffsetRect(size); return r; }
-CRect CRect::operator-(SIZE size) const { CRect r(*this); r -= size; return r; }
-CRect CRect::operator&(const RECT& rect2) const { CRect r; r.IntersectRect(this, &rect2); return r; }
-CRect CRect::operator|(const RECT& rect2) const { CRect r; r.UnionRect(this, &rect2); return r; }
+CRect CRect::operator+(POINT point) const {
+  CRect r(*this);
+  r.OffsetRect(point);
+  return r;
+}
+CRect CRect::operator-(POINT point) const {
+  CRect r(*this);
+  r -= point;
+  return r;
+}
+CRect CRect::operator+(SIZE size) const {
+  CRect r(*this);
+  r.OffsetRect(size);
+  return r;
+}
+CRect CRect::operator-(SIZE size) const {
+  CRect r(*this);
+  r -= size;
+  return r;
+}
+CRect CRect::operator&(const RECT& rect2) const {
+  CRect r;
+  r.IntersectRect(this, &rect2);
+  return r;
+}
+CRect CRect::operator|(const RECT& rect2) const {
+  CRect r;
+  r.UnionRect(this, &rect2);
+  return r;
+}

@@ -23,8 +23,8 @@ struct State {
   TempMap<CMenu> tempMenus;
   TempMap<CGdiObject> tempGdi;  // keyed by handle; the wrapper's class follows the handle's type
 
-  MSG currentMsg{};              // what Default() passes on
-  CDialog* pDialogInit = NULL;   // dialog whose window is being created
+  MSG currentMsg{};                  // what Default() passes on
+  CDialog* pDialogInit = NULL;       // dialog whose window is being created
   HWND hLockoutNotifyWindow = NULL;  // control notifications to it are swallowed (UpdateData)
   CWinApp* pApp = NULL;
   HINSTANCE hResource = NULL;

@@ -4,13 +4,9 @@ CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObjec
 
 CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 
-BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const {
-  return GetRuntimeClass()->IsDerivedFrom(pClass);
-}
+BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
 
-CObject* CRuntimeClass::CreateObject() {
-  return m_pfnCreateObject == NULL ? NULL : m_pfnCreateObject();
-}
+CObject* CRuntimeClass::CreateObject() { return m_pfnCreateObject == NULL ? NULL : m_pfnCreateObject(); }
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
   if (pBaseClass == NULL) return FALSE;

@@ -96,9 +96,7 @@ CString AFXAPI operator+(char ch, const CString& string) {
   return s;
 }
 
-int CString::Compare(LPCSTR lpsz) const {
-  return std::strcmp(m_str.c_str(), lpsz == NULL ? "" : lpsz);
-}
+int CString::Compare(LPCSTR lpsz) const { return std::strcmp(m_str.c_str(), lpsz == NULL ? "" : lpsz); }
 
 int CString::CompareNoCase(LPCSTR lpsz) const {
   const unsigned char* a = reinterpret_cast<const unsigned char*>(m_str.c_str());

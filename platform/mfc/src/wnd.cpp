@@ -9,7 +9,7 @@ using afx_internal::GetState;
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-  ON_WM_NCDESTROY()
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 namespace afx_internal {
@@ -187,8 +187,7 @@ HWND CWnd::UnsubclassWindow() {
   afx_internal::State& st = GetState();
   if (auto it = st.superProcs.find(m_hWnd); it != st.superProcs.end()) {
     const WNDPROC current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC));
-    if (current == AfxWndProc)
-      ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second));
+    if (current == AfxWndProc) ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second));
     st.superProcs.erase(it);
   }
   return Detach();
@@ -220,12 +219,11 @@ void CWnd::OnNcDestroy() {
 
 // Creation and destruction
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                    LPVOID lpParam) {
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
   if (m_hWnd != NULL || lpszClassName == NULL) return FALSE;
-  const HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth,
-                                      nHeight, hWndParent, nIDorHMenu, AfxGetInstanceHandle(), lpParam);
+  const HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
+                                      hWndParent, nIDorHMenu, AfxGetInstanceHandle(), lpParam);
   if (hWnd == NULL) return FALSE;
   if (!SubclassWindow(hWnd)) {
     ::DestroyWindow(hWnd);
@@ -234,12 +232,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
   return TRUE;
 }
 
-BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, CCreateContext*) {
+BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, CCreateContext*) {
   if (pParentWnd == NULL || pParentWnd->m_hWnd == NULL) return FALSE;  // a child needs a parent
-  return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top, pParentWnd->m_hWnd,
-                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), NULL);
+  return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, pParentWnd->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)),
+                  NULL);
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -296,8 +294,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (GetState().hLockoutNotifyWindow == m_hWnd) return TRUE;
     CWnd* pChild = FromHandlePermanent(hWndCtrl);
     LRESULT ignored = 0;
-    if (pChild != NULL && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &ignored))
-      return TRUE;
+    if (pChild != NULL && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &ignored)) return TRUE;
   } else {
     nCode = CN_COMMAND;  // menus (0) and accelerators (1) both mean "the command"
   }
@@ -309,12 +306,11 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (pNMHDR == NULL || pResult == NULL) return FALSE;
   if (pNMHDR->hwndFrom != NULL) {
     CWnd* pChild = FromHandlePermanent(pNMHDR->hwndFrom);
-    if (pChild != NULL && pChild != this && pChild->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult))
-      return TRUE;
+    if (pChild != NULL && pChild != this && pChild->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult)) return TRUE;
   }
   AFX_NOTIFY notify = {pResult, pNMHDR};
-  return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom),
-                  static_cast<int>(MAKELONG(LOWORD(pNMHDR->code), WM_NOTIFY)), &notify, NULL);
+  return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), static_cast<int>(MAKELONG(LOWORD(pNMHDR->code), WM_NOTIFY)),
+                  &notify, NULL);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -386,8 +382,7 @@ int CWnd::RunModalLoop(DWORD) {
       EndModalLoop(-1);
       break;
     }
-    const BOOL consumed = st.pApp != NULL ? st.pApp->PreTranslateMessage(&msg)
-                                          : afx_internal::WalkPreTranslate(&msg);
+    const BOOL consumed = st.pApp != NULL ? st.pApp->PreTranslateMessage(&msg) : afx_internal::WalkPreTranslate(&msg);
     if (!consumed) {
       ::TranslateMessage(&msg);
       ::DispatchMessageA(&msg);
@@ -430,8 +425,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::PostMessageA(m_hWnd, message, wParam, lParam);
 }
 
-UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse,
-                        void(CALLBACK* lpfnTimer)(HWND, UINT, UINT_PTR, DWORD)) {
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void(CALLBACK* lpfnTimer)(HWND, UINT, UINT_PTR, DWORD)) {
   if (m_hWnd == NULL) return 0;
   return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
 }
@@ -527,13 +521,9 @@ CWnd* CWnd::GetTopLevelParent() const {
   while (h != NULL && (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) != 0) h = ::GetParent(h);
   return FromHandle(h);
 }
-CWnd* CWnd::GetDlgItem(int nID) const {
-  return m_hWnd == NULL ? NULL : FromHandle(::GetDlgItem(m_hWnd, nID));
-}
+CWnd* CWnd::GetDlgItem(int nID) const { return m_hWnd == NULL ? NULL : FromHandle(::GetDlgItem(m_hWnd, nID)); }
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-int CWnd::SetDlgCtrlID(int nID) {
-  return static_cast<int>(::SetWindowLongA(m_hWnd, GWL_ID, static_cast<LONG>(nID)));
-}
+int CWnd::SetDlgCtrlID(int nID) { return static_cast<int>(::SetWindowLongA(m_hWnd, GWL_ID, static_cast<LONG>(nID))); }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
   if (m_hWnd == NULL) return NULL;

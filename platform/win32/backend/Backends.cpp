@@ -62,7 +62,8 @@ Backend& TheBackend() {
       if (auto made = b.create(why)) return made;
       Fail(why);
     }
-    if (strcasecmp(name.c_str(), "sdl") == 0) Fail("WIN32RT_BACKEND=sdl: this build has no SDL window; the backends are: " + Names());
+    if (strcasecmp(name.c_str(), "sdl") == 0)
+      Fail("WIN32RT_BACKEND=sdl: this build has no SDL window; the backends are: " + Names());
     Fail("WIN32RT_BACKEND=" + name + " is no backend; the backends are: " + Names());
 #endif
   }();

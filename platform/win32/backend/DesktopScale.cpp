@@ -46,8 +46,8 @@ RECT ScaleInto(const Surface& source, const RECT& damage, double factor, uint32_
   if (!target || factor <= 0 || source.width <= 0 || source.height <= 0 || targetWidth <= 0 || targetHeight <= 0 ||
       source.pixels.size() < static_cast<size_t>(source.width) * static_cast<size_t>(source.height))
     return none;
-  const RECT in{std::max<LONG>(0, damage.left), std::max<LONG>(0, damage.top), std::min<LONG>(source.width, damage.right),
-                std::min<LONG>(source.height, damage.bottom)};
+  const RECT in{std::max<LONG>(0, damage.left), std::max<LONG>(0, damage.top),
+                std::min<LONG>(source.width, damage.right), std::min<LONG>(source.height, damage.bottom)};
   if (in.right <= in.left || in.bottom <= in.top) return none;
   const uint32_t* src = source.pixels.data();
   const size_t srcPitch = static_cast<size_t>(source.width);

@@ -8,11 +8,11 @@
 namespace win32::comctl {
 
 struct TrackbarLayout {
-    bool vertical = false;
-    int thumbLength = 0;   // across the channel
-    int thumbWidth = 0;    // along the channel
-    RECT channel{};        // what TBM_GETCHANNELRECT reports (client coordinates)
-    int thumbAcross = 0;   // first row (or column, if vertical) of the thumb
+  bool vertical = false;
+  int thumbLength = 0;  // across the channel
+  int thumbWidth = 0;   // along the channel
+  RECT channel{};       // what TBM_GETCHANNELRECT reports (client coordinates)
+  int thumbAcross = 0;  // first row (or column, if vertical) of the thumb
 };
 
 // The thumb length a trackbar of this style takes from its thickness when no length is fixed.

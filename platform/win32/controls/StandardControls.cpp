@@ -5,13 +5,13 @@
 namespace win32 {
 
 void RegisterStandardControls() {
-    static const bool registered = [] {
-        controls::RegisterButtonClass("BUTTON");
-        controls::RegisterStaticClass("STATIC");
-        controls::RegisterEditClass("EDIT");
-        return true;
-    }();
-    (void)registered;
+  static const bool registered = [] {
+    controls::RegisterButtonClass("BUTTON");
+    controls::RegisterStaticClass("STATIC");
+    controls::RegisterEditClass("EDIT");
+    return true;
+  }();
+  (void)registered;
 }
 
 namespace {
@@ -22,19 +22,19 @@ namespace {
 namespace controls {
 
 HBRUSH ControlColourBrush(HWND control, HDC dc, UINT ctlColourMessage, int fallbackColour) {
-    HWND parent = GetParent(control);
-    HBRUSH brush = nullptr;
-    if (parent)
-        brush = reinterpret_cast<HBRUSH>(
-            SendMessageA(parent, ctlColourMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-    return brush ? brush : GetSysColorBrush(fallbackColour);
+  HWND parent = GetParent(control);
+  HBRUSH brush = nullptr;
+  if (parent)
+    brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(parent, ctlColourMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+  return brush ? brush : GetSysColorBrush(fallbackColour);
 }
 
 void NotifyParent(HWND control, WORD code) {
-    HWND parent = GetParent(control);
-    if (!parent) return;
-    const WORD id = static_cast<WORD>(GetDlgCtrlID(control));
-    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+  HWND parent = GetParent(control);
+  if (!parent) return;
+  const WORD id = static_cast<WORD>(GetDlgCtrlID(control));
+  SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
 }
 
 }  // namespace controls

@@ -93,8 +93,7 @@ struct DibReader {
           return (Channel(v, masks[0]) << 16) | (Channel(v, masks[1]) << 8) | Channel(v, masks[2]);
         return v & 0x00FFFFFF;
       }
-      case 24:
-        return (uint32_t{row[3 * x + 2]} << 16) | (uint32_t{row[3 * x + 1]} << 8) | row[3 * x];
+      case 24: return (uint32_t{row[3 * x + 2]} << 16) | (uint32_t{row[3 * x + 1]} << 8) | row[3 * x];
       case 16: {
         const uint32_t v = row[2 * x] | (uint32_t{row[2 * x + 1]} << 8);
         return (Channel(v, masks[0]) << 16) | (Channel(v, masks[1]) << 8) | Channel(v, masks[2]);
@@ -113,8 +112,17 @@ struct DibReader {
 // Reads pixel (x, y) of a bitmap, y from the top, as 0x00RRGGBB.
 uint32_t BitmapPixel(Bitmap& b, int x, int y) {
   BITMAPINFO info{};
-  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), b.width, b.topDown ? -b.height : b.height, 1,
-                                    static_cast<WORD>(b.bpp), BI_RGB, 0, 0, 0, 0, 0};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER),
+                                    b.width,
+                                    b.topDown ? -b.height : b.height,
+                                    1,
+                                    static_cast<WORD>(b.bpp),
+                                    BI_RGB,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0};
   // Palette bitmaps go through their table directly.
   if (b.bpp <= 8) {
     const uint8_t* row = b.rowPtr(y);
@@ -282,9 +290,8 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* 
   return done;
 }
 
-int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
-                         int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage,
-                         DWORD rop) {
+int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
+                         int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop) {
   DeviceContext* dc = NeedDC(hdc);
   DibReader r;
   if (!dc || !r.init(lpbmi, lpBits) || iUsage != DIB_RGB_COLORS) return 0;

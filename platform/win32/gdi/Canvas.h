@@ -99,10 +99,10 @@ class Canvas {
   bool ok_ = false;
   bool bits32_ = false;
   int rop2_ = R2_COPYPEN;
-  POINT offset_{0, 0};              // device -> target pixels
-  const Region* clip_ = &noClip_;   // target pixels; the DC's cached clip, valid for one call
+  POINT offset_{0, 0};             // device -> target pixels
+  const Region* clip_ = &noClip_;  // target pixels; the DC's cached clip, valid for one call
   static inline const Region noClip_{};
-  RECT box_{0, 0, 0, 0};           // the clip's bounds
+  RECT box_{0, 0, 0, 0};  // the clip's bounds
   Surface* surface_ = nullptr;
   Bitmap* bitmap_ = nullptr;
 };

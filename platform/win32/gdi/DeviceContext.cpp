@@ -141,9 +141,18 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   DCState& s = dc->state;
   HGDIOBJ previous = nullptr;
   switch (o->kind) {
-    case Kind::Pen: previous = s.pen; s.pen = h; break;
-    case Kind::Brush: previous = s.brush; s.brush = h; break;
-    case Kind::Font: previous = s.font; s.font = h; break;
+    case Kind::Pen:
+      previous = s.pen;
+      s.pen = h;
+      break;
+    case Kind::Brush:
+      previous = s.brush;
+      s.brush = h;
+      break;
+    case Kind::Font:
+      previous = s.font;
+      s.font = h;
+      break;
     case Kind::Bitmap: {
       // Only memory DCs hold bitmaps, and one bitmap lives in one DC at a time.
       if (dc->kind != Kind::MemDC) return nullptr;
@@ -157,9 +166,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
       const int r = SelectClipRgn(hdc, static_cast<HRGN>(h));
       return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(r));
     }
-    default:
-      FailInvalidParameter();
-      return nullptr;
+    default: FailInvalidParameter(); return nullptr;
   }
   if (dc->recorder) dc->recorder->selectObject(h);
   return previous;

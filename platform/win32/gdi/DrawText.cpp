@@ -14,8 +14,8 @@ using namespace win32::gdi;
 namespace {
 
 struct Line {
-  std::string text;     // prefixes removed
-  int underline = -1;   // index in text of the mnemonic character
+  std::string text;    // prefixes removed
+  int underline = -1;  // index in text of the mnemonic character
 };
 
 // Splits the text into the lines DrawText shows: at line breaks unless DT_SINGLELINE, and at

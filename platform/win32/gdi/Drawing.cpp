@@ -13,8 +13,8 @@ using namespace win32::gdi;
 namespace {
 
 int SaturatedSum(int a, int b) {
-  return static_cast<int>(std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN),
-                                     static_cast<long long>(INT_MAX)));
+  return static_cast<int>(
+      std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 struct Paints {
@@ -53,7 +53,8 @@ BOOL Box(HDC hdc, int l, int t, int r, int b, int cw, int ch, bool ellipse) {
   const RECT box = dc->toDevice(logical);
   const uint32_t* pen = p.hasPen ? &p.pen : nullptr;
   const uint32_t* brush = p.hasBrush ? &p.brush : nullptr;
-  if (ellipse) DrawRoundBox(canvas, box, std::abs(box.right - box.left), std::abs(box.bottom - box.top), pen, p.penWidth, brush);
+  if (ellipse)
+    DrawRoundBox(canvas, box, std::abs(box.right - box.left), std::abs(box.bottom - box.top), pen, p.penWidth, brush);
   else if (cw < 0) DrawRectangle(canvas, box, pen, p.penWidth, brush);
   else DrawRoundBox(canvas, box, cw, ch, pen, p.penWidth, brush);
   return TRUE;
@@ -126,7 +127,8 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   Canvas canvas(*dc);
   const POINT d = dc->toDevice(x, y);
   uint32_t old;
-  if (!canvas.drawable() || !canvas.read(d.x, d.y, old) || !canvas.clip().contains(d.x + canvas.offset().x, d.y + canvas.offset().y))
+  if (!canvas.drawable() || !canvas.read(d.x, d.y, old) ||
+      !canvas.clip().contains(d.x + canvas.offset().x, d.y + canvas.offset().y))
     return CLR_INVALID;
   canvas.plot(d.x, d.y, ToPixel(color));
   return color;
@@ -149,8 +151,8 @@ namespace {
 
 // The reference path: every destination pixel sampled, combined and clipped on its own. Any
 // depth, any scale; the fast path below must give exactly these pixels.
-void StretchGeneric(Canvas& out, Canvas* in, POINT d0, int wDest, int hDest, POINT s0, int wSrc, int hSrc,
-                    uint8_t code, uint32_t pattern) {
+void StretchGeneric(Canvas& out, Canvas* in, POINT d0, int wDest, int hDest, POINT s0, int wSrc, int hSrc, uint8_t code,
+                    uint32_t pattern) {
   // Only the destination pixels inside the clip are sampled, so the work and the memory are
   // bounded by the target's size whatever extents are asked for (INT_MIN included).
   const RECT clip = out.clipBox();
@@ -183,14 +185,13 @@ void StretchGeneric(Canvas& out, Canvas* in, POINT d0, int wDest, int hDest, POI
 // clip once per clip rectangle, and each row is combined in one pass (a plain copy for SRCCOPY
 // at the same size). A blit whose source and destination share pixels reads a snapshot, as
 // the reference path does.
-bool StretchFast(Canvas& out, Canvas* in, POINT d0, int wDest, int hDest, POINT s0, int wSrc, int hSrc,
-                 uint8_t code, uint32_t pattern) {
+bool StretchFast(Canvas& out, Canvas* in, POINT d0, int wDest, int hDest, POINT s0, int wSrc, int hSrc, uint8_t code,
+                 uint32_t pattern) {
   if (GenericRaster() || !out.bits32() || (in && !in->bits32())) return false;
   // Its tables and snapshot go by the whole extent: extents no target has (INT_MIN among them)
   // take the reference path, which works only on what is visible.
   constexpr long long kMostPixels = 1LL << 24;
-  if (wDest == INT_MIN || hDest == INT_MIN ||
-      static_cast<long long>(std::abs(wDest)) * std::abs(hDest) > kMostPixels)
+  if (wDest == INT_MIN || hDest == INT_MIN || static_cast<long long>(std::abs(wDest)) * std::abs(hDest) > kMostPixels)
     return false;
   const int aw = std::abs(wDest), ah = std::abs(hDest);
   const POINT o = out.offset();

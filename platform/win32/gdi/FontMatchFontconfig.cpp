@@ -13,8 +13,8 @@ namespace win32::gdi {
 namespace {
 
 bool IsWindowsSansFace(const std::string& face) {
-  static const char* const names[] = {"",       "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma",  "MS Sans Serif",
-                                      "System", "Microsoft Sans Serif", "Segoe UI", "Arial"};
+  static const char* const names[] = {"",       "MS Shell Dlg",         "MS Shell Dlg 2", "Tahoma", "MS Sans Serif",
+                                      "System", "Microsoft Sans Serif", "Segoe UI",       "Arial"};
   for (const char* n : names)
     if (strcasecmp(face.c_str(), n) == 0) return true;
   return false;
@@ -30,7 +30,9 @@ void WarnOnceWithout(const std::string& found) {
   if (found.empty())
     std::fprintf(stderr, "win32: no font found, text will not show: install the font package fonts-liberation\n");
   else
-    std::fprintf(stderr, "win32: the font Liberation Sans is missing, text in %s runs wider than on Windows: install the font package fonts-liberation\n",
+    std::fprintf(stderr,
+                 "win32: the font Liberation Sans is missing, text in %s runs wider than on Windows: install the font "
+                 "package fonts-liberation\n",
                  found.c_str());
 }
 
@@ -47,9 +49,10 @@ FaceFile MatchFace(const std::string& requested, bool bold, bool italic) {
     return ok;
   }();
   if (!ready) return out;
-  const std::vector<std::string> families =
-      IsWindowsSansFace(requested) ? std::vector<std::string>{"Liberation Sans", "DejaVu Sans", "sans-serif"}
-                                   : std::vector<std::string>{requested, "Liberation Sans", "sans-serif"};
+  const std::vector<std::string> families = IsWindowsSansFace(requested)
+                                                ? std::vector<std::string>{"Liberation Sans", "DejaVu Sans",
+                                                                           "sans-serif"}
+                                                : std::vector<std::string>{requested, "Liberation Sans", "sans-serif"};
   for (const std::string& family : families) {
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -110,9 +110,9 @@ void MetafileRecorder::rectangle(const RECT& box) {
 void MetafileRecorder::roundRect(const RECT& box, SIZE corner) {
   const RECT r = Inclusive(box);
   addBounds(r);
-  add(EMR_ROUNDRECT, {static_cast<uint32_t>(r.left), static_cast<uint32_t>(r.top), static_cast<uint32_t>(r.right),
-                      static_cast<uint32_t>(r.bottom), static_cast<uint32_t>(corner.cx),
-                      static_cast<uint32_t>(corner.cy)});
+  add(EMR_ROUNDRECT,
+      {static_cast<uint32_t>(r.left), static_cast<uint32_t>(r.top), static_cast<uint32_t>(r.right),
+       static_cast<uint32_t>(r.bottom), static_cast<uint32_t>(corner.cx), static_cast<uint32_t>(corner.cy)});
 }
 
 void MetafileRecorder::ellipse(const RECT& box) {
@@ -135,9 +135,29 @@ void MetafileRecorder::patBlt(const RECT& box, DWORD rop) {
   addBounds(r);
   const uint32_t w = static_cast<uint32_t>(box.right - box.left), h = static_cast<uint32_t>(box.bottom - box.top);
   // EMR_BITBLT without a source: bounds, destination, ROP, then an identity source transform.
-  add(EMR_BITBLT, {static_cast<uint32_t>(r.left), static_cast<uint32_t>(r.top), static_cast<uint32_t>(r.right),
-                   static_cast<uint32_t>(r.bottom), static_cast<uint32_t>(box.left), static_cast<uint32_t>(box.top), w,
-                   h, rop, 0, 0, Bits(1.0f), 0, 0, Bits(1.0f), 0, 0, 0, 0, 0, 0, 0, 0});
+  add(EMR_BITBLT, {static_cast<uint32_t>(r.left),
+                   static_cast<uint32_t>(r.top),
+                   static_cast<uint32_t>(r.right),
+                   static_cast<uint32_t>(r.bottom),
+                   static_cast<uint32_t>(box.left),
+                   static_cast<uint32_t>(box.top),
+                   w,
+                   h,
+                   rop,
+                   0,
+                   0,
+                   Bits(1.0f),
+                   0,
+                   0,
+                   Bits(1.0f),
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0});
 }
 
 

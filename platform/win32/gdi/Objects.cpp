@@ -61,8 +61,8 @@ HBRUSH CreateSystemColourBrush(int index) {
   return ToHandle<HBRUSH>(Insert(std::move(brush)));
 }
 
-void FailInvalidHandle() { SetLastError(6); }        // ERROR_INVALID_HANDLE
-void FailInvalidParameter() { SetLastError(87); }    // ERROR_INVALID_PARAMETER
+void FailInvalidHandle() { SetLastError(6); }      // ERROR_INVALID_HANDLE
+void FailInvalidParameter() { SetLastError(87); }  // ERROR_INVALID_PARAMETER
 
 struct StockTable {
   HandleBits handles[DC_PEN + 1] = {};
@@ -194,8 +194,8 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
 }
 
 HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
-                         DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
-                         DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
+                         DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                         DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
   LOGFONTA lf{};
   lf.lfHeight = cHeight;
   lf.lfWidth = cWidth;
@@ -291,7 +291,6 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
       }
       return copyOut(&ds.dsBm, sizeof(BITMAP));
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }

@@ -12,9 +12,7 @@ int Complexity(const Region& r) {
   return r.rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-RECT Ordered(int l, int t, int r, int b) {
-  return RECT{l < r ? l : r, t < b ? t : b, l < r ? r : l, t < b ? b : t};
-}
+RECT Ordered(int l, int t, int r, int b) { return RECT{l < r ? l : r, t < b ? t : b, l < r ? r : l, t < b ? b : t}; }
 
 // The clip of a DC in device coordinates as GetClipBox sees it: the app clip within what the
 // DC can reach at all.

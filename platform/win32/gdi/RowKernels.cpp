@@ -25,22 +25,48 @@ VARNEL_ROW_KERNEL void Rop3Row(uint8_t code, uint32_t p, const uint32_t* s, uint
     return;
   }
   switch (code) {
-    case 0xCC: for (int i = 0; i < n; ++i) d[i] = s[i] & M; return;                 // SRCCOPY
-    case 0x88: for (int i = 0; i < n; ++i) d[i] = s[i] & d[i] & M; return;          // SRCAND
-    case 0xEE: for (int i = 0; i < n; ++i) d[i] = (s[i] | d[i]) & M; return;        // SRCPAINT
-    case 0x66: for (int i = 0; i < n; ++i) d[i] = (s[i] ^ d[i]) & M; return;        // SRCINVERT
-    case 0x44: for (int i = 0; i < n; ++i) d[i] = s[i] & ~d[i] & M; return;         // SRCERASE
-    case 0x33: for (int i = 0; i < n; ++i) d[i] = ~s[i] & M; return;                // NOTSRCCOPY
-    case 0x11: for (int i = 0; i < n; ++i) d[i] = ~(s[i] | d[i]) & M; return;       // NOTSRCERASE
-    case 0xBB: for (int i = 0; i < n; ++i) d[i] = (~s[i] | d[i]) & M; return;       // MERGEPAINT
-    case 0xC0: for (int i = 0; i < n; ++i) d[i] = p & s[i] & M; return;            // MERGECOPY
-    case 0xF0: std::fill_n(d, n, p & M); return;                                    // PATCOPY
-    case 0x5A: for (int i = 0; i < n; ++i) d[i] = (p ^ d[i]) & M; return;           // PATINVERT
-    case 0x55: for (int i = 0; i < n; ++i) d[i] = ~d[i] & M; return;                // DSTINVERT
-    case 0x00: std::fill_n(d, n, 0u); return;                                       // BLACKNESS
-    case 0xFF: std::fill_n(d, n, M); return;                                        // WHITENESS
-    case 0xAA: for (int i = 0; i < n; ++i) d[i] &= M; return;                       // the destination
-    default: for (int i = 0; i < n; ++i) d[i] = Rop3(code, p, s[i], d[i]); return;
+    case 0xCC:
+      for (int i = 0; i < n; ++i) d[i] = s[i] & M;
+      return;  // SRCCOPY
+    case 0x88:
+      for (int i = 0; i < n; ++i) d[i] = s[i] & d[i] & M;
+      return;  // SRCAND
+    case 0xEE:
+      for (int i = 0; i < n; ++i) d[i] = (s[i] | d[i]) & M;
+      return;  // SRCPAINT
+    case 0x66:
+      for (int i = 0; i < n; ++i) d[i] = (s[i] ^ d[i]) & M;
+      return;  // SRCINVERT
+    case 0x44:
+      for (int i = 0; i < n; ++i) d[i] = s[i] & ~d[i] & M;
+      return;  // SRCERASE
+    case 0x33:
+      for (int i = 0; i < n; ++i) d[i] = ~s[i] & M;
+      return;  // NOTSRCCOPY
+    case 0x11:
+      for (int i = 0; i < n; ++i) d[i] = ~(s[i] | d[i]) & M;
+      return;  // NOTSRCERASE
+    case 0xBB:
+      for (int i = 0; i < n; ++i) d[i] = (~s[i] | d[i]) & M;
+      return;  // MERGEPAINT
+    case 0xC0:
+      for (int i = 0; i < n; ++i) d[i] = p & s[i] & M;
+      return;                                     // MERGECOPY
+    case 0xF0: std::fill_n(d, n, p & M); return;  // PATCOPY
+    case 0x5A:
+      for (int i = 0; i < n; ++i) d[i] = (p ^ d[i]) & M;
+      return;  // PATINVERT
+    case 0x55:
+      for (int i = 0; i < n; ++i) d[i] = ~d[i] & M;
+      return;                                  // DSTINVERT
+    case 0x00: std::fill_n(d, n, 0u); return;  // BLACKNESS
+    case 0xFF: std::fill_n(d, n, M); return;   // WHITENESS
+    case 0xAA:
+      for (int i = 0; i < n; ++i) d[i] &= M;
+      return;  // the destination
+    default:
+      for (int i = 0; i < n; ++i) d[i] = Rop3(code, p, s[i], d[i]);
+      return;
   }
 }
 

@@ -90,8 +90,8 @@ void DrawRectangle(Canvas& canvas, RECT box, const uint32_t* pen, int penWidth, 
   if (pen) {
     // The outline is a closed figure through the four corner pixels, each side ending one short
     // of the next corner; a 1 x 1 box therefore draws nothing and a 1-wide box draws a line.
-    const POINT p[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                        {r.left, r.bottom - 1}, {r.left, r.top}};
+    const POINT p[5] = {
+        {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}};
     for (int i = 0; i < 4; ++i) DrawLine(canvas, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, *pen, penWidth);
   }
 }

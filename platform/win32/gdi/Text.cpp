@@ -53,12 +53,14 @@ class FreeTypeFont : public RealizedFont {
     // Sizes are held to 1..1000 pixels before any arithmetic, so INT_MIN and INT_MAX heights
     // are just the largest size.
     if (height < 0) ppem_ = height < -1000 ? 1000 : static_cast<int>(-height);
-    else ppem_ = static_cast<int>(std::min<long>(1000, std::lround(double(height) * em / double(winAscent + winDescent))));
+    else
+      ppem_ = static_cast<int>(std::min<long>(1000, std::lround(double(height) * em / double(winAscent + winDescent))));
     if (ppem_ < 1) ppem_ = 1;
     if (ft_) FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(ppem_));
     // The face's own table says at which sizes it wants grey edges (Liberation Sans Bold at 11
     // pixels does, the regular face does not); GDI follows it unless the font asks for none.
-    gray_ = ft_ && lf.lfQuality != NONANTIALIASED_QUALITY && (FT_Get_Gasp(ft_, static_cast<FT_UInt>(ppem_)) & FT_GASP_DO_GRAY);
+    gray_ = ft_ && lf.lfQuality != NONANTIALIASED_QUALITY &&
+            (FT_Get_Gasp(ft_, static_cast<FT_UInt>(ppem_)) & FT_GASP_DO_GRAY);
     tm_.tmAscent = Scale(winAscent, ppem_, em);
     tm_.tmDescent = Scale(winDescent, ppem_, em);
     tm_.tmHeight = tm_.tmAscent + tm_.tmDescent;
@@ -188,8 +190,7 @@ uint32_t BlendGrey(uint32_t text, uint32_t under, int level) {
 
 }  // namespace
 
-void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s, int n, const INT* dx,
-                uint32_t color) {
+void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s, int n, const INT* dx, uint32_t color) {
   // Only the part of each glyph inside the clip is looked at: a long string or a huge font far
   // outside it costs next to nothing, and no position leaves the int range.
   const RECT clip = canvas.clipBox();

@@ -14,11 +14,11 @@
 namespace win32::gdi {
 
 struct Glyph {
-  int advance = 0;      // what GetCharWidth and GetTextExtentPoint32 report
-  int penAdvance = 0;   // how far TextOut moves the pen past this glyph
+  int advance = 0;                               // what GetCharWidth and GetTextExtentPoint32 report
+  int penAdvance = 0;                            // how far TextOut moves the pen past this glyph
   int left = 0, top = 0, width = 0, height = 0;  // ink box relative to the pen and baseline
-  std::vector<uint8_t> coverage;                  // width * height: 0 or 255, or 16 grey levels (17 * level)
-  int abcA = 0, abcB = 1;  // GetCharABCWidths: the design outline's extent in whole pixels
+  std::vector<uint8_t> coverage;                 // width * height: 0 or 255, or 16 grey levels (17 * level)
+  int abcA = 0, abcB = 1;                        // GetCharABCWidths: the design outline's extent in whole pixels
 };
 
 class RealizedFont {
@@ -37,7 +37,6 @@ RealizedFont& FontOf(const DeviceContext& dc);
 RealizedFont& RealizeFont(const LOGFONTA& lf);
 
 // Draws glyphs with their top-left pen position at (x, y) on the baseline row y + ascent.
-void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s, int n, const INT* dx,
-                uint32_t color);
+void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s, int n, const INT* dx, uint32_t color);
 
 }  // namespace win32::gdi

@@ -372,8 +372,7 @@ typedef struct tagHANDLETABLE {
   HGDIOBJ objectHandle[1];
 } HANDLETABLE, *PHANDLETABLE, *LPHANDLETABLE;
 
-typedef int(CALLBACK* ENHMFENUMPROC)(HDC hdc, HANDLETABLE* lpht, const ENHMETARECORD* lpmr, int nHandles,
-                                     LPARAM data);
+typedef int(CALLBACK* ENHMFENUMPROC)(HDC hdc, HANDLETABLE* lpht, const ENHMETARECORD* lpmr, int nHandles, LPARAM data);
 
 // ---- Objects ----
 WIN32_EXTERN_C HGDIOBJ WINAPI GetStockObject(int i);
@@ -457,8 +456,8 @@ WIN32_EXTERN_C int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestW
 // ---- Text ----
 WIN32_EXTERN_C BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c);
 #define TextOut TextOutA
-WIN32_EXTERN_C BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString,
-                                       UINT c, const INT* lpDx);
+WIN32_EXTERN_C BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
+                                       const INT* lpDx);
 #define ExtTextOut ExtTextOutA
 WIN32_EXTERN_C BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
 #define GetTextExtentPoint32 GetTextExtentPoint32A

@@ -143,10 +143,8 @@ std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size)
     bool classIsOrd = false;
     r.stringOrOrdinal(item.className, classAtom, classIsOrd);
     if (classIsOrd) {
-      if (const char* name = PredefinedClass(classAtom))
-        item.className = name;
-      else
-        item.classOrdinal = classAtom;
+      if (const char* name = PredefinedClass(classAtom)) item.className = name;
+      else item.classOrdinal = classAtom;
     }
     r.stringOrOrdinal(item.text, item.textOrdinal, item.textIsOrdinal);
     item.creationDataSize = r.word();

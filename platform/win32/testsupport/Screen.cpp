@@ -125,7 +125,8 @@ COLORREF Win32rtGetScreenPixel(int x, int y) {
     Window* w = Windows().find(t);
     if (!w || !w->surface || !Windows().isShown(*w)) continue;
     const int sx = x - w->rect.left, sy = y - w->rect.top;
-    if (sx >= 0 && sy >= 0 && sx < w->surface->width && sy < w->surface->height) return ToColorref(w->surface->row(sy)[sx]);
+    if (sx >= 0 && sy >= 0 && sx < w->surface->width && sy < w->surface->height)
+      return ToColorref(w->surface->row(sy)[sx]);
   }
   return GetSysColor(COLOR_BACKGROUND);
 }

@@ -21,7 +21,7 @@ struct Clipboard {
   HWND openedBy = nullptr;
   HWND owner = nullptr;
   std::map<UINT, HGLOBAL> data;  // the system's own blocks, freed when replaced or emptied
-  std::string textPut;            // UTF-8, as last given to the desktop by us
+  std::string textPut;           // UTF-8, as last given to the desktop by us
 };
 
 Clipboard& Board() {
@@ -33,10 +33,10 @@ bool IsText(UINT format) { return format == CF_TEXT || format == CF_OEMTEXT || f
 
 // Windows-1252, the ANSI code page of the Windows build, for 0x80 to 0x9F; the rest of the
 // byte range is Latin-1. Undefined bytes stand for themselves.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t FromAnsi(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : c; }
 

@@ -60,8 +60,7 @@ void DestroyTree(HWND hwnd) {
   if (!w) return;
   w->destroying = true;
   if (w->style & WS_VISIBLE) {
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (Windows().find(hwnd) == nullptr) return;
   if (!w->parent) ActivateNextAfter(hwnd);
@@ -110,7 +109,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     if (!(dwStyle & (WS_POPUP | WS_CHILD))) window->style |= WS_CLIPSIBLINGS | WS_CAPTION;
     if (parentWindow) window->owner = Windows().root(*parentWindow)->hwnd;
     window->surface = std::make_unique<Surface>();
-    if ((window->style & WS_CAPTION) == WS_CAPTION || (dwExStyle & WS_EX_DLGMODALFRAME)) window->exStyle |= WS_EX_WINDOWEDGE;
+    if ((window->style & WS_CAPTION) == WS_CAPTION || (dwExStyle & WS_EX_DLGMODALFRAME))
+      window->exStyle |= WS_EX_WINDOWEDGE;
   }
   if (!child) {
     const SIZE screen = TheBackend().screenSize();
@@ -170,7 +170,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
   NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
   if (!(w = Windows().find(hwnd))) return nullptr;
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(Width(w->client), Height(w->client)));
-  if ((w = Windows().find(hwnd))) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+  if ((w = Windows().find(hwnd)))
+    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
   if (!Windows().find(hwnd)) return nullptr;
   if (dwStyle & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return Windows().find(hwnd) ? hwnd : nullptr;

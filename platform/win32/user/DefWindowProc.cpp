@@ -248,9 +248,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCHITTEST:
       return DefaultHitTest(*w, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
-    case WM_NCPAINT:
-      PaintNonClient(*w);
-      return 0;
+    case WM_NCPAINT: PaintNonClient(*w); return 0;
     case WM_NCACTIVATE:
       if ((w->style & WS_CAPTION) == WS_CAPTION) {
         w->frameDirty = true;
@@ -271,9 +269,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       FillRect(reinterpret_cast<HDC>(wParam), &rc, brush);
       return 1;
     }
-    case WM_SETTEXT:
-      SetText(*w, reinterpret_cast<LPCSTR>(lParam));
-      return TRUE;
+    case WM_SETTEXT: SetText(*w, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
     case WM_GETTEXT: {
       if (wParam == 0 || !lParam) return 0;
       char* out = reinterpret_cast<char*>(lParam);
@@ -282,8 +278,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       out[n] = '\0';
       return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETICON: {
       HICON old;
       if (wParam == ICON_BIG) {
@@ -297,19 +292,15 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       NotifyTopLevelChanged(*w);
       return reinterpret_cast<LRESULT>(old);
     }
-    case WM_GETICON:
-      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-      return CtlColor(Msg, reinterpret_cast<HDC>(wParam));
-    case WM_CLOSE:
-      DestroyWindow(hWnd);
-      return 0;
+    case WM_CTLCOLORSTATIC: return CtlColor(Msg, reinterpret_cast<HDC>(wParam));
+    case WM_CLOSE: DestroyWindow(hWnd); return 0;
     case WM_WINDOWPOSCHANGED: {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
       if (!pos) return 0;
@@ -341,15 +332,12 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_QUERYUISTATE:
     case WM_GETDLGCODE:
-    case WM_QUERYDRAGICON:
-      return 0;
+    case WM_QUERYDRAGICON: return 0;
     case WM_QUERYENDSESSION:
-    case WM_QUERYOPEN:
-      return TRUE;
+    case WM_QUERYOPEN: return TRUE;
     case WM_SHOWWINDOW:
     case WM_SETFONT:
-    case WM_GETFONT:
-      return 0;
+    case WM_GETFONT: return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1 << 29))) {
         PostMessageA(Windows().root(*w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -387,9 +375,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
           SetCapture(hWnd);
           PaintFrameIfDirty(hWnd);
           return 0;
-        case HTSYSMENU:
-          SendMessageA(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
-          return 0;
+        case HTSYSMENU: SendMessageA(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam); return 0;
         case HTCAPTION:
           if (w->style & WS_CHILD) return 0;
           SetActiveWindow(hWnd);
@@ -458,20 +444,15 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
           const int edge = static_cast<int>(wParam & 0x0F);
           if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) return 0;
           // No low bits: chosen from the system menu or the keyboard, not by a drag.
-          if ((wParam & 0xFFF0) == SC_MOVE)
-            TrackMoveSize(hWnd, kAll, edge == 0, anchor);
+          if ((wParam & 0xFFF0) == SC_MOVE) TrackMoveSize(hWnd, kAll, edge == 0, anchor);
           else if (w->style & WS_THICKFRAME)
             TrackMoveSize(hWnd, edge ? EdgesOfHit(edge - 1 + HTLEFT) : 0, edge == 0, anchor);
           return 0;
         }
         case SC_KEYMENU:
-        case SC_MOUSEMENU:
-          TrackSystemMenu(hWnd);
-          return 0;
-        default:
-          return 0;
+        case SC_MOUSEMENU: TrackSystemMenu(hWnd); return 0;
+        default: return 0;
       }
-    default:
-      return 0;
+    default: return 0;
   }
 }

@@ -211,9 +211,7 @@ const void* TemplateFromResource(HINSTANCE instance, LPCSTR name, size_t* size) 
 
 // An indirect template comes with no size: within our resource image we know where it ends;
 // elsewhere the caller vouches for it, as with Windows.
-size_t IndirectSize(const void* t) {
-  return Resources().remainingFrom(t).value_or(static_cast<size_t>(1) << 20);
-}
+size_t IndirectSize(const void* t) { return Resources().remainingFrom(t).value_or(static_cast<size_t>(1) << 20); }
 
 INT_PTR RunModal(HWND dlg, HWND owner) {
   bool ownerWasEnabled = false;
@@ -227,7 +225,8 @@ INT_PTR RunModal(HWND dlg, HWND owner) {
     DialogState* d = DialogOf(dlg);
     if (!d || d->ended) break;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (owner && IsWindow(owner)) SendMessageA(owner, WM_ENTERIDLE, 0 /* MSGF_DIALOGBOX */, reinterpret_cast<LPARAM>(dlg));
+      if (owner && IsWindow(owner))
+        SendMessageA(owner, WM_ENTERIDLE, 0 /* MSGF_DIALOGBOX */, reinterpret_cast<LPARAM>(dlg));
       WaitMessage();
       continue;
     }
@@ -265,7 +264,8 @@ void DialogSetFocus(HWND dlg, HWND control, bool selectText) {
     SetButtonDefault(DefaultButton(dlg), true);
   }
   SetFocus(control);
-  if (selectText && (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) SendMessageA(control, EM_SETSEL, 0, -1);
+  if (selectText && (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+    SendMessageA(control, EM_SETSEL, 0, -1);
 }
 
 }  // namespace win32
@@ -353,10 +353,8 @@ LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
           case WM_VKEYTOITEM:
           case WM_CHARTOITEM:
           case WM_QUERYDRAGICON:
-          case WM_INITDIALOG:
-            return handled;
-          default:
-            return GetWindowLongPtrA(hDlg, DWLP_MSGRESULT);
+          case WM_INITDIALOG: return handled;
+          default: return GetWindowLongPtrA(hDlg, DWLP_MSGRESULT);
         }
       }
     }
@@ -365,7 +363,8 @@ LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
   switch (Msg) {
     case WM_ERASEBKGND: {
       HDC hdc = reinterpret_cast<HDC>(wParam);
-      HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageA(hDlg, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hDlg)));
+      HBRUSH brush = reinterpret_cast<HBRUSH>(
+          SendMessageA(hDlg, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hDlg)));
       if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
       RECT rc;
       GetClientRect(hDlg, &rc);
@@ -393,10 +392,8 @@ LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SETFOCUS:
-      if (d && d->savedFocus && IsWindow(d->savedFocus) && IsChild(hDlg, d->savedFocus))
-        SetFocus(d->savedFocus);
-      else if (HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE))
-        DialogSetFocus(hDlg, first, true);
+      if (d && d->savedFocus && IsWindow(d->savedFocus) && IsChild(hDlg, d->savedFocus)) SetFocus(d->savedFocus);
+      else if (HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE)) DialogSetFocus(hDlg, first, true);
       return 0;
     case WM_SHOWWINDOW:
       if (!wParam && d) {
@@ -406,10 +403,8 @@ LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcA(hDlg, Msg, wParam, lParam);
     case WM_NEXTDLGCTL: {
       HWND target = nullptr;
-      if (LOWORD(lParam))
-        target = reinterpret_cast<HWND>(wParam);
-      else
-        target = GetNextDlgTabItem(hDlg, GetFocus(), wParam != 0);
+      if (LOWORD(lParam)) target = reinterpret_cast<HWND>(wParam);
+      else target = GetNextDlgTabItem(hDlg, GetFocus(), wParam != 0);
       if (target && IsChild(hDlg, target)) DialogSetFocus(hDlg, target, true);
       return 0;
     }
@@ -423,8 +418,7 @@ LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
         SetButtonDefault(DefaultButton(hDlg), true);
       }
       return TRUE;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(d ? d->font : nullptr);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(d ? d->font : nullptr);
     case WM_SETFONT:
       if (d) d->font = reinterpret_cast<HFONT>(wParam);
       return 0;
@@ -434,10 +428,8 @@ LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
         d->font = nullptr;
       }
       return DefWindowProcA(hDlg, Msg, wParam, lParam);
-    case WM_GETDLGCODE:
-      return 0;
-    default:
-      break;
+    case WM_GETDLGCODE: return 0;
+    default: break;
   }
   return DefWindowProcA(hDlg, Msg, wParam, lParam);
 }

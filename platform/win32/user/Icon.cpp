@@ -33,7 +33,9 @@ win32::HandleTable<Icon>& Icons() {
 
 Icon* FindIcon(HICON h) { return Icons().find(win32::HandleValue(h)); }
 
-HICON AddIcon(std::unique_ptr<Icon> icon) { return win32::ToHandle<HICON>(Icons().add(std::move(icon), win32::handle_tag::kIcon)); }
+HICON AddIcon(std::unique_ptr<Icon> icon) {
+  return win32::ToHandle<HICON>(Icons().add(std::move(icon), win32::handle_tag::kIcon));
+}
 
 uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Dword(const uint8_t* p) {
@@ -78,7 +80,8 @@ std::unique_ptr<Icon> DecodeDib(const uint8_t* data, size_t size) {
   const uint16_t bpp = Word(data + 14);
   const uint32_t compression = Dword(data + 16);
   uint32_t colors = Dword(data + 32);
-  if (headerSize < 40 || headerSize > size || w <= 0 || w > 1024 || h2 <= 0 || h2 > 2048 || compression != 0) return nullptr;
+  if (headerSize < 40 || headerSize > size || w <= 0 || w > 1024 || h2 <= 0 || h2 > 2048 || compression != 0)
+    return nullptr;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return nullptr;
   // The height counts the colour bits and the mask: 1 leaves an icon with no rows at all.
   const int h = h2 / 2;
@@ -236,8 +239,8 @@ int WINAPI LookupIconIdFromDirectoryEx(PBYTE presbits, BOOL fIcon, int cxDesired
     const int bits = Word(e + 6);
     // Prefer the exact size, then the nearest larger, then the nearest smaller; then depth.
     const long sizeScore = (w == cxDesired && h == cyDesired) ? 0
-                           : (w >= cxDesired) ? 1000 + (w - cxDesired) + (h - cyDesired)
-                                              : 100000 + (cxDesired - w) + (cyDesired - h);
+                           : (w >= cxDesired)                 ? 1000 + (w - cxDesired) + (h - cyDesired)
+                                                              : 100000 + (cxDesired - w) + (cyDesired - h);
     const long score = sizeScore * 64 + (64 - bits);
     if (best < 0 || score < bestScore) {
       best = i;
@@ -325,7 +328,8 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
     return FALSE;
   }
   if (!hdc) return FALSE;
-  if (icon->width <= 0 || icon->height <= 0 || icon->argb.size() < static_cast<size_t>(icon->width) * static_cast<size_t>(icon->height)) {
+  if (icon->width <= 0 || icon->height <= 0 ||
+      icon->argb.size() < static_cast<size_t>(icon->width) * static_cast<size_t>(icon->height)) {
     SetLastError(ERROR_INVALID_ICON_HANDLE);
     return FALSE;
   }
@@ -355,7 +359,8 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
     const int sy = static_cast<int>(static_cast<long long>(y) * icon->height / h);
     for (int x = x0; x < x1; ++x) {
       const int sx = static_cast<int>((2LL * x + 1) * icon->width / (2LL * w));
-      const uint32_t p = icon->argb[static_cast<size_t>(sy) * static_cast<size_t>(icon->width) + static_cast<size_t>(sx)];
+      const uint32_t p =
+          icon->argb[static_cast<size_t>(sy) * static_cast<size_t>(icon->width) + static_cast<size_t>(sx)];
       const uint32_t a = (diFlags & DI_IMAGE) == 0 ? 0xFF : p >> 24;
       if (a == 0) continue;
       uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;

@@ -25,13 +25,15 @@ bool HasIdleProc() { return g_idleProc != nullptr; }
 
 void EndUnseen() {
   if (const char* shot = std::getenv("WIN32RT_SCREENSHOT"); shot && *shot) {
-    std::fprintf(stderr, "win32: headless, the screenshot is taken and nothing more can happen: ending"
-                         " (WIN32RT_CLOSE_AFTER_SCREENSHOT=1 closes the program instead)\n");
+    std::fprintf(stderr,
+                 "win32: headless, the screenshot is taken and nothing more can happen: ending"
+                 " (WIN32RT_CLOSE_AFTER_SCREENSHOT=1 closes the program instead)\n");
     std::fflush(stderr);
     std::exit(0);
   }
-  std::fprintf(stderr, "win32: running headless with nothing asked of it: ending; set DISPLAY to see the window,"
-                       " or WIN32RT_SCREENSHOT=<file.png> to save its screen\n");
+  std::fprintf(stderr,
+               "win32: running headless with nothing asked of it: ending; set DISPLAY to see the window,"
+               " or WIN32RT_SCREENSHOT=<file.png> to save its screen\n");
   std::fflush(stderr);
   std::exit(1);
 }

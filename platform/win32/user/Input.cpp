@@ -143,9 +143,7 @@ void InputRouter::deliver(const InputEvent& e) {
     case InputEvent::Kind::FocusOut:
     case InputEvent::Kind::Moved:
     case InputEvent::Kind::Minimized:
-    case InputEvent::Kind::Restored:
-      windowSystem(e);
-      break;
+    case InputEvent::Kind::Restored: windowSystem(e); break;
   }
 }
 
@@ -186,18 +184,15 @@ void InputRouter::windowSystem(const InputEvent& e) {
     case InputEvent::Kind::Restored:
       if (w->style & WS_MINIMIZE) PostMessageA(e.window, WM_SYSCOMMAND, SC_RESTORE, 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 bool InputRouter::route(const RawInput& in, MSG* out) {
   switch (in.event.kind) {
     case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp:
-      return routeKey(in, out);
-    default:
-      return routeMouse(in, out);
+    case InputEvent::Kind::KeyUp: return routeKey(in, out);
+    default: return routeMouse(in, out);
   }
 }
 
@@ -225,8 +220,8 @@ bool InputRouter::routeMouse(const RawInput& in, MSG* out) {
   }
 
   if (e.kind == InputEvent::Kind::Wheel) {
-    *out = MSG{focus ? focus : target, WM_MOUSEWHEEL, MAKEWPARAM(in.mouseKeys, static_cast<short>(e.wheel)),
-               MAKELPARAM(e.pos.x, e.pos.y), in.time, e.pos};
+    *out = MSG{focus ? focus : target,       WM_MOUSEWHEEL, MAKEWPARAM(in.mouseKeys, static_cast<short>(e.wheel)),
+               MAKELPARAM(e.pos.x, e.pos.y), in.time,       e.pos};
     return true;
   }
 
@@ -241,7 +236,7 @@ bool InputRouter::routeMouse(const RawInput& in, MSG* out) {
   if (!capture) {
     SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                  MAKELPARAM(hit, e.kind == InputEvent::Kind::PointerMove ? WM_MOUSEMOVE
-                                                                        : ButtonMessage(e.button, isDown, false)));
+                                                                         : ButtonMessage(e.button, isDown, false)));
     if (!(w = Windows().find(target))) return false;
   }
 
@@ -311,37 +306,20 @@ void InputRouter::noteRetrieved(const MSG& msg) {
   };
   switch (msg.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      set(static_cast<UINT>(msg.wParam), true);
-      break;
+    case WM_SYSKEYDOWN: set(static_cast<UINT>(msg.wParam), true); break;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-      set(static_cast<UINT>(msg.wParam), false);
-      break;
+    case WM_SYSKEYUP: set(static_cast<UINT>(msg.wParam), false); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN:
-      set(VK_LBUTTON, true);
-      break;
+    case WM_NCLBUTTONDOWN: set(VK_LBUTTON, true); break;
     case WM_LBUTTONUP:
-    case WM_NCLBUTTONUP:
-      set(VK_LBUTTON, false);
-      break;
+    case WM_NCLBUTTONUP: set(VK_LBUTTON, false); break;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-      set(VK_RBUTTON, true);
-      break;
-    case WM_RBUTTONUP:
-      set(VK_RBUTTON, false);
-      break;
-    case WM_MBUTTONDOWN:
-      set(VK_MBUTTON, true);
-      break;
-    case WM_MBUTTONUP:
-      set(VK_MBUTTON, false);
-      break;
-    default:
-      break;
+    case WM_RBUTTONDBLCLK: set(VK_RBUTTON, true); break;
+    case WM_RBUTTONUP: set(VK_RBUTTON, false); break;
+    case WM_MBUTTONDOWN: set(VK_MBUTTON, true); break;
+    case WM_MBUTTONUP: set(VK_MBUTTON, false); break;
+    default: break;
   }
 }
 
@@ -412,7 +390,8 @@ HWND WINAPI SetCapture(HWND hWnd) {
   if (hWnd && !Windows().get(hWnd)) return nullptr;
   const HWND old = Input().capture;
   Input().capture = hWnd;
-  if (old && old != hWnd && Windows().find(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+  if (old && old != hWnd && Windows().find(old))
+    SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
   TheBackend().setCapture(hWnd);
   return old;
 }

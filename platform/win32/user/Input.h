@@ -12,7 +12,7 @@ namespace win32 {
 // only when the queue hands it out, so that a capture or focus change made while handling
 // earlier input applies to it, as on Windows.
 struct RawInput {
-  InputEvent event;      // pos holds the pointer position at the time, for keys too
+  InputEvent event;  // pos holds the pointer position at the time, for keys too
   DWORD time = 0;
   WPARAM mouseKeys = 0;  // MK_* as they were
   LPARAM keyLParam = 0;  // repeat count, scan code, context, previous state, transition

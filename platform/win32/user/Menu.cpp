@@ -198,11 +198,8 @@ void Choose(int index) {
 
 LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_PAINT:
-      PaintPopup(hwnd);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_PAINT: PaintPopup(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_MOUSEMOVE: {
       POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       Select(hwnd, ItemAt(hwnd, p));
@@ -219,7 +216,8 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
       }
       const int item = ItemAt(hwnd, p);
-      if (msg == WM_LBUTTONUP && item >= 0 && Selectable(g_tracking->menu->items[static_cast<size_t>(item)])) Choose(item);
+      if (msg == WM_LBUTTONUP && item >= 0 && Selectable(g_tracking->menu->items[static_cast<size_t>(item)]))
+        Choose(item);
       return 0;
     }
     case WM_KEYDOWN:
@@ -252,8 +250,7 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_CAPTURECHANGED:
       if (g_tracking && reinterpret_cast<HWND>(lParam) != hwnd) Choose(-1);
       return 0;
-    default:
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
 }
 
@@ -308,8 +305,8 @@ UINT_PTR Track(HMENU hmenu, int x, int y, HWND owner) {
   x = std::max(0, std::min(x, screenW - width));
   y = std::max(0, std::min(y, screenH - height));
   g_tracking = &t;
-  HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "#32768", "", WS_POPUP, x, y, width, height,
-                               owner, nullptr, nullptr, nullptr);
+  HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "#32768", "", WS_POPUP, x, y, width, height, owner,
+                               nullptr, nullptr, nullptr);
   if (!popup) {
     g_tracking = nullptr;
     DeleteObject(t.font);

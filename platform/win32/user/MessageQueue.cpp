@@ -232,18 +232,14 @@ bool MessageQueue::waitForKinds(DWORD mask, DWORD timeoutMs) {
 void MessageQueue::removeMessagesFor(HWND hwnd) {
   auto drop = [&](std::deque<MSG>& q) {
     for (auto it = q.begin(); it != q.end();) {
-      if (it->hwnd == hwnd)
-        it = q.erase(it);
-      else
-        ++it;
+      if (it->hwnd == hwnd) it = q.erase(it);
+      else ++it;
     }
   };
   drop(posted_);
   for (auto it = input_.begin(); it != input_.end();) {
-    if (it->routed && it->msg.hwnd == hwnd)
-      it = input_.erase(it);
-    else
-      ++it;
+    if (it->routed && it->msg.hwnd == hwnd) it = input_.erase(it);
+    else ++it;
   }
 }
 

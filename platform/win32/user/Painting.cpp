@@ -77,10 +77,8 @@ bool FindWindowToPaint(HWND filter, MSG* out) {
     }
     return true;
   };
-  if (filter)
-    Windows().forEachIn(filter, visit);
-  else
-    Windows().forEach(visit);
+  if (filter) Windows().forEachIn(filter, visit);
+  else Windows().forEach(visit);
   if (!found) return false;
   *out = MSG{found, WM_PAINT, 0, 0, 0, {}};
   return true;
@@ -131,7 +129,8 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
   lpPaint->hdc = hdc;
   lpPaint->rcPaint = update.bounds();
   lpPaint->fErase = TRUE;
-  if (hdc && erase && !update.empty()) lpPaint->fErase = SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+  if (hdc && erase && !update.empty())
+    lpPaint->fErase = SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
   else if (!erase) lpPaint->fErase = FALSE;
   return hdc;
 }
@@ -190,10 +189,8 @@ BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
 BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect) {
   Window* w = Windows().get(hWnd);
   if (!w) return FALSE;
-  if (lpRect)
-    w->update.subtract(Region(*lpRect));
-  else
-    w->update = Region();
+  if (lpRect) w->update.subtract(Region(*lpRect));
+  else w->update = Region();
   if (w->update.empty()) w->erase = false;
   return TRUE;
 }

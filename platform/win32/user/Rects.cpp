@@ -9,9 +9,7 @@ bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The rectangle helpers do 32-bit arithmetic that wraps around, as the Windows build's do; in
 // C++ that must be spelled out, signed overflow being undefined.
-LONG Wrapped(LONG v, long long d) {
-  return static_cast<LONG>(static_cast<uint32_t>(static_cast<long long>(v) + d));
-}
+LONG Wrapped(LONG v, long long d) { return static_cast<LONG>(static_cast<uint32_t>(static_cast<long long>(v) + d)); }
 }  // namespace
 
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {

@@ -16,4 +16,3 @@ int WINAPIV wsprintfA(LPSTR out, LPCSTR fmt, ...) {
 
 LPSTR WINAPI CharNextA(LPCSTR s) { return const_cast<LPSTR>(s && *s ? s + 1 : s); }
 LPSTR WINAPI CharPrevA(LPCSTR start, LPCSTR cur) { return const_cast<LPSTR>(cur > start ? cur - 1 : start); }
-

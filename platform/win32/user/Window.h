@@ -32,8 +32,8 @@ struct Window {
   LONG_PTR userData = 0;
   std::vector<uint8_t> extra;
 
-  HWND parent = nullptr;  // set for WS_CHILD windows
-  HWND owner = nullptr;   // top-level windows may have an owner
+  HWND parent = nullptr;       // set for WS_CHILD windows
+  HWND owner = nullptr;        // top-level windows may have an owner
   std::vector<HWND> children;  // z-order, topmost first
 
   RECT rect{};

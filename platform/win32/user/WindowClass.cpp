@@ -32,8 +32,8 @@ WindowClassRegistry& Classes() {
 }
 
 ATOM WindowClassRegistry::add(const WNDCLASSEXA& wc, ATOM fixedAtom) {
-  if (!wc.lpszClassName || IsAtom(wc.lpszClassName) || !*wc.lpszClassName || wc.cbWndExtra < 0 ||
-      wc.cbClsExtra < 0 || wc.cbWndExtra > 40000 || wc.cbClsExtra > 40000) {
+  if (!wc.lpszClassName || IsAtom(wc.lpszClassName) || !*wc.lpszClassName || wc.cbWndExtra < 0 || wc.cbClsExtra < 0 ||
+      wc.cbWndExtra > 40000 || wc.cbClsExtra > 40000) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

@@ -54,10 +54,8 @@ HWND WINAPI GetAncestor(HWND hwnd, UINT gaFlags) {
   Window* w = Windows().get(hwnd);
   if (!w || Windows().isDesktop(hwnd)) return nullptr;
   switch (gaFlags) {
-    case GA_PARENT:
-      return w->parent ? w->parent : GetDesktopWindow();
-    case GA_ROOT:
-      return Windows().root(*w)->hwnd;
+    case GA_PARENT: return w->parent ? w->parent : GetDesktopWindow();
+    case GA_ROOT: return Windows().root(*w)->hwnd;
     case GA_ROOTOWNER: {
       Window* cur = Windows().root(*w);
       while (cur->owner) {
@@ -67,9 +65,7 @@ HWND WINAPI GetAncestor(HWND hwnd, UINT gaFlags) {
       }
       return cur->hwnd;
     }
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
   }
 }
 
@@ -100,25 +96,17 @@ HWND WINAPI GetWindow(HWND hWnd, UINT uCmd) {
   auto& sibs = Windows().siblingsOf(*w);
   auto it = std::find(sibs.begin(), sibs.end(), hWnd);
   switch (uCmd) {
-    case GW_HWNDFIRST:
-      return sibs.empty() ? nullptr : sibs.front();
-    case GW_HWNDLAST:
-      return sibs.empty() ? nullptr : sibs.back();
-    case GW_HWNDNEXT:
-      return (it == sibs.end() || it + 1 == sibs.end()) ? nullptr : *(it + 1);
-    case GW_HWNDPREV:
-      return (it == sibs.begin() || it == sibs.end()) ? nullptr : *(it - 1);
-    case GW_OWNER:
-      return w->owner;
-    case GW_CHILD:
-      return w->children.empty() ? nullptr : w->children.front();
+    case GW_HWNDFIRST: return sibs.empty() ? nullptr : sibs.front();
+    case GW_HWNDLAST: return sibs.empty() ? nullptr : sibs.back();
+    case GW_HWNDNEXT: return (it == sibs.end() || it + 1 == sibs.end()) ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return (it == sibs.begin() || it == sibs.end()) ? nullptr : *(it - 1);
+    case GW_OWNER: return w->owner;
+    case GW_CHILD: return w->children.empty() ? nullptr : w->children.front();
     case GW_ENABLEDPOPUP:
       for (HWND t : Windows().topLevels())
         if (Window* o = Windows().find(t); o && o->owner == hWnd && IsWindowEnabled(t) && IsWindowVisible(t)) return t;
       return nullptr;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
   }
 }
 

@@ -42,10 +42,8 @@ std::vector<HWND>& WindowTree::siblingsOf(const Window& w) {
 void WindowTree::link(Window& w, bool atTop) {
   auto& list = siblingsOf(w);
   list.erase(std::remove(list.begin(), list.end(), w.hwnd), list.end());
-  if (atTop)
-    list.insert(list.begin(), w.hwnd);
-  else
-    list.push_back(w.hwnd);
+  if (atTop) list.insert(list.begin(), w.hwnd);
+  else list.push_back(w.hwnd);
 }
 
 void WindowTree::unlink(Window& w) {

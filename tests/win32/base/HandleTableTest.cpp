@@ -69,7 +69,7 @@ TEST(HandleTable, ValuesOfAnotherTagOrNoSlotAreRefused) {
   const HandleBits cases[] = {
       0,
       v ^ (HandleBits{5} << kTagShift) ^ (HandleBits{6} << kTagShift),  // same slot, tag 6
-      v + 1,                                                             // a slot never used
+      v + 1,                                                            // a slot never used
       ~HandleBits{0},
   };
   for (HandleBits c : cases) EXPECT_EQ(table.find(c), nullptr) << std::hex << c;

@@ -42,22 +42,17 @@ inline ParentLog& Parent() {
 inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   ParentLog& log = Parent();
   switch (msg) {
-  case WM_HSCROLL:
-  case WM_VSCROLL:
-    log.scrolls.push_back({msg, LOWORD(wParam), static_cast<short>(HIWORD(wParam))});
-    return 0;
-  case WM_COMMAND:
-    log.commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
-    return 0;
-  case WM_NOTIFY: {
-    const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
-    if (h->code != static_cast<UINT>(NM_CUSTOMDRAW)) break;
-    const NMCUSTOMDRAW* cd = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
-    log.draws.push_back({cd->dwDrawStage, cd->dwItemSpec, cd->rc, cd->uItemState});
-    return log.answer ? log.answer(*cd) : CDRF_NOTIFYITEMDRAW;
-  }
-  default:
-    break;
+    case WM_HSCROLL:
+    case WM_VSCROLL: log.scrolls.push_back({msg, LOWORD(wParam), static_cast<short>(HIWORD(wParam))}); return 0;
+    case WM_COMMAND: log.commands.emplace_back(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_NOTIFY: {
+      const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
+      if (h->code != static_cast<UINT>(NM_CUSTOMDRAW)) break;
+      const NMCUSTOMDRAW* cd = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+      log.draws.push_back({cd->dwDrawStage, cd->dwItemSpec, cd->rc, cd->uItemState});
+      return log.answer ? log.answer(*cd) : CDRF_NOTIFYITEMDRAW;
+    }
+    default: break;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -75,7 +70,8 @@ class ControlWindowTest : public ::testing::Test {
       RegisterClassA(&wc);
       return wc.lpszClassName;
     }();
-    parent_ = CreateWindowExA(0, cls, "Test", WS_POPUP | WS_VISIBLE, 50, 50, 420, 300, nullptr, nullptr, nullptr, nullptr);
+    parent_ = CreateWindowExA(0, cls, "Test", WS_POPUP | WS_VISIBLE, 50, 50, 420, 300, nullptr, nullptr, nullptr,
+                              nullptr);
     ASSERT_NE(parent_, nullptr);
     Win32rtPumpMessages();
     Parent() = ParentLog{};
@@ -89,8 +85,8 @@ class ControlWindowTest : public ::testing::Test {
 
   HWND create(const char* cls, DWORD style, RECT r, const char* text = "", int id = 100) {
     HWND hwnd = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                                r.bottom - r.top, parent_, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
-                                nullptr, nullptr);
+                                r.bottom - r.top, parent_, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr,
+                                nullptr);
     EXPECT_NE(hwnd, nullptr) << cls;
     Win32rtPumpMessages();
     return hwnd;

@@ -15,13 +15,13 @@ constexpr DWORD kHorz = TBS_BOTH | TBS_NOTICKS;
 constexpr DWORD kVert = TBS_VERT | TBS_BOTH | TBS_NOTICKS;
 
 struct GeometryCase {
-    DWORD style;
-    int width, height, pos;
-    RECT channel, thumb;
+  DWORD style;
+  int width, height, pos;
+  RECT channel, thumb;
 };
 
 bool Same(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // Range 0..1000 throughout.
@@ -57,42 +57,43 @@ const GeometryCase kCases[] = {
 };
 
 TEST(TrackbarGeometry, MatchesStockControl) {
-    for (const GeometryCase& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "style " << std::hex << c.style << std::dec << " " << c.width << "x" << c.height
-                                        << " pos " << c.pos);
-        const auto layout = ComputeTrackbarLayout(c.style, c.width, c.height);
-        EXPECT_PRED2(Same, layout.channel, c.channel);
-        EXPECT_PRED2(Same, TrackbarThumbRect(layout, c.pos, 0, 1000), c.thumb);
-    }
+  for (const GeometryCase& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "style " << std::hex << c.style << std::dec << " " << c.width << "x" << c.height
+                                    << " pos " << c.pos);
+    const auto layout = ComputeTrackbarLayout(c.style, c.width, c.height);
+    EXPECT_PRED2(Same, layout.channel, c.channel);
+    EXPECT_PRED2(Same, TrackbarThumbRect(layout, c.pos, 0, 1000), c.thumb);
+  }
 }
 
 TEST(TrackbarGeometry, EmptyOrInvertedRangeKeepsThumbAtStart) {
-    const auto layout = ComputeTrackbarLayout(kHorz, 369, 26);
-    EXPECT_EQ(TrackbarThumbRect(layout, 5, 5, 5).left, 8);
-    EXPECT_EQ(TrackbarThumbRect(layout, 30, 30, 20).left, 8);
-    EXPECT_EQ(TrackbarPosFromPoint(layout, 200, 30, 20), 30);
+  const auto layout = ComputeTrackbarLayout(kHorz, 369, 26);
+  EXPECT_EQ(TrackbarThumbRect(layout, 5, 5, 5).left, 8);
+  EXPECT_EQ(TrackbarThumbRect(layout, 30, 30, 20).left, 8);
+  EXPECT_EQ(TrackbarPosFromPoint(layout, 200, 30, 20), 30);
 }
 
 TEST(TrackbarGeometry, HugeRangeDoesNotOverflow) {
-    const auto layout = ComputeTrackbarLayout(kHorz, 369, 26);
-    EXPECT_EQ(TrackbarThumbRect(layout, INT32_MAX, INT32_MIN, INT32_MAX).left, 350);
-    EXPECT_EQ(TrackbarPosFromPoint(layout, 1000, INT32_MIN, INT32_MAX), INT32_MAX);
+  const auto layout = ComputeTrackbarLayout(kHorz, 369, 26);
+  EXPECT_EQ(TrackbarThumbRect(layout, INT32_MAX, INT32_MIN, INT32_MAX).left, 350);
+  EXPECT_EQ(TrackbarPosFromPoint(layout, 1000, INT32_MIN, INT32_MAX), INT32_MAX);
 }
 
 // Dragging: the thumb centre follows the pointer, rounded to the nearest position.
 TEST(TrackbarGeometry, PositionFromPointerWhileDragging) {
-    struct { DWORD style; int w, h, along, min, max, pos; } cases[] = {
-        {kHorz, 369, 26, 14, 0, 1000, 3},   {kHorz, 369, 26, 18, 0, 1000, 15},
-        {kHorz, 369, 26, 63, 0, 1000, 146}, {kHorz, 369, 26, 64, 0, 1000, 149},
-        {kHorz, 369, 26, 133, 0, 1000, 351}, {kHorz, 369, 26, 413, 0, 1000, 1000},
-        {kHorz, 369, 26, -37, 0, 1000, 0},  {kHorz, 369, 26, 90, 0, 1000, 225},
-        {kHorz, 369, 26, 18, 0, 100, 1},    {kHorz, 369, 26, 351, 0, 100, 99},
-        {kVert, 26, 260, 74, 0, 1000, 262}, {kVert, 26, 260, 111, 0, 1000, 421},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.along);
-        EXPECT_EQ(TrackbarPosFromPoint(ComputeTrackbarLayout(c.style, c.w, c.h), c.along, c.min, c.max), c.pos);
-    }
+  struct {
+    DWORD style;
+    int w, h, along, min, max, pos;
+  } cases[] = {
+      {kHorz, 369, 26, 14, 0, 1000, 3},   {kHorz, 369, 26, 18, 0, 1000, 15},   {kHorz, 369, 26, 63, 0, 1000, 146},
+      {kHorz, 369, 26, 64, 0, 1000, 149}, {kHorz, 369, 26, 133, 0, 1000, 351}, {kHorz, 369, 26, 413, 0, 1000, 1000},
+      {kHorz, 369, 26, -37, 0, 1000, 0},  {kHorz, 369, 26, 90, 0, 1000, 225},  {kHorz, 369, 26, 18, 0, 100, 1},
+      {kHorz, 369, 26, 351, 0, 100, 99},  {kVert, 26, 260, 74, 0, 1000, 262},  {kVert, 26, 260, 111, 0, 1000, 421},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.along);
+    EXPECT_EQ(TrackbarPosFromPoint(ComputeTrackbarLayout(c.style, c.w, c.h), c.along, c.min, c.max), c.pos);
+  }
 }
 
 }  // namespace

@@ -93,10 +93,12 @@ TEST_F(TrackbarTest, KeysMoveByLineAndPageAndToTheEndsWithTheirScrollCodes) {
     int from, to, code;
   };
   const Case cases[] = {
-      {VK_RIGHT, 500, 501, TB_LINEDOWN}, {VK_DOWN, 500, 501, TB_LINEDOWN}, {VK_LEFT, 500, 499, TB_LINEUP},
-      {VK_UP, 500, 499, TB_LINEUP},      {VK_NEXT, 500, 700, TB_PAGEDOWN}, {VK_PRIOR, 500, 300, TB_PAGEUP},
-      {VK_HOME, 500, 0, TB_TOP},         {VK_END, 500, 1000, TB_BOTTOM},   {VK_NEXT, 900, 1000, TB_PAGEDOWN},
-      {VK_LEFT, 0, 0, -1},               {VK_END, 1000, 1000, -1},
+      {VK_RIGHT, 500, 501, TB_LINEDOWN}, {VK_DOWN, 500, 501, TB_LINEDOWN},
+      {VK_LEFT, 500, 499, TB_LINEUP},    {VK_UP, 500, 499, TB_LINEUP},
+      {VK_NEXT, 500, 700, TB_PAGEDOWN},  {VK_PRIOR, 500, 300, TB_PAGEUP},
+      {VK_HOME, 500, 0, TB_TOP},         {VK_END, 500, 1000, TB_BOTTOM},
+      {VK_NEXT, 900, 1000, TB_PAGEDOWN}, {VK_LEFT, 0, 0, -1},
+      {VK_END, 1000, 1000, -1},
   };
   for (DWORD orientation : {static_cast<DWORD>(TBS_HORZ), static_cast<DWORD>(TBS_VERT)}) {
     HWND tb = trackbar(orientation | TBS_BOTH | TBS_NOTICKS);
@@ -167,9 +169,12 @@ TEST_F(TrackbarTest, CustomDrawAsksForTheChannelThenTheThumbWithTheirRectanglesA
 
   std::vector<std::pair<DWORD, DWORD_PTR>> order;
   for (const DrawEvent& d : Parent().draws) order.emplace_back(d.stage, d.stage & CDDS_ITEM ? d.item : 0);
-  const std::vector<std::pair<DWORD, DWORD_PTR>> expected{
-      {CDDS_PREPAINT, 0}, {CDDS_PREERASE, 0}, {CDDS_POSTERASE, 0},
-      {CDDS_ITEMPREPAINT, TBCD_CHANNEL}, {CDDS_ITEMPREPAINT, TBCD_THUMB}, {CDDS_POSTPAINT, 0}};
+  const std::vector<std::pair<DWORD, DWORD_PTR>> expected{{CDDS_PREPAINT, 0},
+                                                          {CDDS_PREERASE, 0},
+                                                          {CDDS_POSTERASE, 0},
+                                                          {CDDS_ITEMPREPAINT, TBCD_CHANNEL},
+                                                          {CDDS_ITEMPREPAINT, TBCD_THUMB},
+                                                          {CDDS_POSTPAINT, 0}};
   EXPECT_EQ(order, expected);
   ASSERT_EQ(Parent().draws.size(), expected.size());
   EXPECT_TRUE(EqualRect(&Parent().draws[3].rc, &channel));

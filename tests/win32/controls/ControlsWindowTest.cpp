@@ -9,7 +9,8 @@ namespace {
 class EditTest : public ControlWindowTest {
  protected:
   HWND edit(DWORD style = 0, const char* text = "") {
-    HWND ed = create("Edit", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | style, RECT{10, 10, 110, 31}, text, 1008);
+    HWND ed = create("Edit", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | style, RECT{10, 10, 110, 31}, text,
+                     1008);
     SetFocus(ed);
     Win32rtPumpMessages();
     Parent().commands.clear();
@@ -71,7 +72,7 @@ TEST_F(EditTest, ShiftArrowsSelectAndTypingOrDeletingReplacesTheSelection) {
   struct Case {
     std::vector<UINT> keys;  // each pressed with Shift held
     std::pair<int, int> sel;
-    UINT then;               // pressed without Shift
+    UINT then;  // pressed without Shift
     const char* text;
   };
   const Case cases[] = {

@@ -117,8 +117,8 @@ TEST(GdiBitmap, StretchDIBitsDrawsAnIconMaskAndItsColours) {
   const uint32_t colourBits[4] = {0x00AA0000, 0x00000000, 0x0000BB00, 0x000000CC};
   DibCanvas d(2, 2);
   d.clear(0x00123456);
-  EXPECT_EQ(StretchDIBits(d.dc, 0, 0, 2, 2, 0, 0, 2, 2, maskBits, reinterpret_cast<BITMAPINFO*>(&mask),
-                          DIB_RGB_COLORS, SRCAND),
+  EXPECT_EQ(StretchDIBits(d.dc, 0, 0, 2, 2, 0, 0, 2, 2, maskBits, reinterpret_cast<BITMAPINFO*>(&mask), DIB_RGB_COLORS,
+                          SRCAND),
             2);
   EXPECT_EQ(StretchDIBits(d.dc, 0, 0, 2, 2, 0, 0, 2, 2, colourBits, &colour, DIB_RGB_COLORS, SRCINVERT), 2);
   EXPECT_EQ(d.at(0, 0), 0x0000BB00u);

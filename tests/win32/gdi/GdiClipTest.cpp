@@ -22,21 +22,35 @@ TEST(GdiClip, ClipOperationsNarrowWhatFillRectReaches) {
     RECT box;
     const char* rows[6];
   } cases[] = {
-      {"intersect", [](HDC dc) { IntersectClipRect(dc, 1, 1, 4, 3); }, SIMPLEREGION, {1, 1, 4, 3},
+      {"intersect",
+       [](HDC dc) { IntersectClipRect(dc, 1, 1, 4, 3); },
+       SIMPLEREGION,
+       {1, 1, 4, 3},
        {"......", ".###..", ".###..", "......", "......", "......"}},
-      {"exclude", [](HDC dc) { ExcludeClipRect(dc, 1, 1, 5, 5); }, COMPLEXREGION, {0, 0, 6, 6},
+      {"exclude",
+       [](HDC dc) { ExcludeClipRect(dc, 1, 1, 5, 5); },
+       COMPLEXREGION,
+       {0, 0, 6, 6},
        {"######", "#....#", "#....#", "#....#", "#....#", "######"}},
-      {"region", [](HDC dc) {
+      {"region",
+       [](HDC dc) {
          HRGN a = CreateRectRgn(0, 0, 2, 2), b = CreateRectRgn(4, 4, 6, 6);
          CombineRgn(a, a, b, RGN_OR);
          SelectClipRgn(dc, a);
          DeleteObject(a);  // the DC keeps its own copy
          DeleteObject(b);
-       }, COMPLEXREGION, {0, 0, 6, 6}, {"##....", "##....", "......", "......", "....##", "....##"}},
-      {"shifted origin", [](HDC dc) {
+       },
+       COMPLEXREGION,
+       {0, 0, 6, 6},
+       {"##....", "##....", "......", "......", "....##", "....##"}},
+      {"shifted origin",
+       [](HDC dc) {
          SetViewportOrgEx(dc, 2, 1, nullptr);
          IntersectClipRect(dc, 0, 0, 2, 2);
-       }, SIMPLEREGION, {0, 0, 2, 2}, {"......", "..##..", "..##..", "......", "......", "......"}},
+       },
+       SIMPLEREGION,
+       {0, 0, 2, 2},
+       {"......", "..##..", "..##..", "......", "......", "......"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -141,8 +141,8 @@ const Case kCases[] = {
        HPEN p = CreatePen(PS_SOLID, 1, RGB(240, 120, 60));
        HGDIOBJ op = SelectObject(d, p);
        const POINT c{30, 23};
-       const POINT ends[] = {{58, 23}, {2, 23}, {30, 1}, {30, 45}, {58, 30}, {2, 10}, {55, 44}, {3, 2},
-                             {36, 45}, {22, 1}, {59, 24}, {1, 22}};
+       const POINT ends[] = {{58, 23}, {2, 23}, {30, 1},  {30, 45}, {58, 30}, {2, 10},
+                             {55, 44}, {3, 2},  {36, 45}, {22, 1},  {59, 24}, {1, 22}};
        for (const POINT& e : ends) {
          MoveToEx(d, c.x, c.y, nullptr);
          LineTo(d, e.x, e.y);

@@ -19,7 +19,7 @@ TEST(GdiObjects, StaleAndForgedHandlesFailEveryCall) {
   HDC deadDC = CreateCompatibleDC(nullptr);
   DeleteDC(deadDC);
   const uintptr_t pen = reinterpret_cast<uintptr_t>(GetStockObject(BLACK_PEN));
-  const HGDIOBJ bad[] = {brush, Forge(0x12345), Forge(0xFFFFFFFF), Forge(pen ^ 0x10000), Forge(pen ^ 0x10000000),
+  const HGDIOBJ bad[] = {brush,    Forge(0x12345), Forge(0xFFFFFFFF), Forge(pen ^ 0x10000), Forge(pen ^ 0x10000000),
                          Forge(1), deadDC};
   for (HGDIOBJ h : bad) {
     SCOPED_TRACE(reinterpret_cast<uintptr_t>(h));

@@ -20,6 +20,8 @@ struct ShapeCase {
 
 // Every RoundRect with its 2 x 2 corner is exact; larger corners and ellipses are exact for the
 // sizes listed (a 16 x 16 ellipse still differs by a pixel in four rows).
+// Pixel pictures, one row of the picture per string: kept one case per line.
+// clang-format off
 const ShapeCase kMeasured[] = {
     {Shape::Rectangle, true, 1, 1, 0, 0, {"...", "...", "..."}},
     {Shape::RoundRect, true, 1, 1, 2, 2, {"...", "...", "..."}},
@@ -110,6 +112,7 @@ const ShapeCase kMeasured[] = {
     {Shape::Ellipse, false, 9, 9, 0, 0, {"...........", "....BBB....", "..BBBBBBB..", "..BBBBBBB..", ".BBBBBBBBB.", ".BBBBBBBBB.", ".BBBBBBBBB.", "..BBBBBBB..", "..BBBBBBB..", "....BBB....", "..........."}},
     {Shape::Ellipse, false, 12, 7, 0, 0, {"..............", "....BBBBBB....", "..BBBBBBBBBB..", ".BBBBBBBBBBBB.", ".BBBBBBBBBBBB.", ".BBBBBBBBBBBB.", "..BBBBBBBBBB..", "....BBBBBB....", ".............."}},
 };
+// clang-format on
 
 std::string Expected(const ShapeCase& c) {
   std::string out;
@@ -150,8 +153,8 @@ const char* Name(Shape s) {
 
 TEST(GdiRaster, ShapesPaintThePixelsOfTheWindowsBuild) {
   for (const ShapeCase& c : kMeasured) {
-    SCOPED_TRACE(::testing::Message() << Name(c.shape) << (c.pen ? " with pen " : " without pen ") << c.w << "x"
-                                      << c.h << " corner " << c.ellipseW << "x" << c.ellipseH);
+    SCOPED_TRACE(::testing::Message() << Name(c.shape) << (c.pen ? " with pen " : " without pen ") << c.w << "x" << c.h
+                                      << " corner " << c.ellipseW << "x" << c.ellipseH);
     EXPECT_EQ(Painted(c), Expected(c));
   }
 }
@@ -205,9 +208,11 @@ TEST(GdiRaster, DrawEdgeSunkenPaintsTheSystemColoursAndShrinksTheBox) {
   };
   // s shadow, h highlight, d dark shadow, l light: top and left rings first, bottom and right
   // drawn over their ends.
-  const std::vector<std::pair<char, DWORD>> legend = {
-      {'.', 0x00FF00}, {'l', px(COLOR_3DLIGHT)}, {'d', px(COLOR_3DDKSHADOW)}, {'h', px(COLOR_BTNHIGHLIGHT)},
-      {'s', px(COLOR_BTNSHADOW)}};
+  const std::vector<std::pair<char, DWORD>> legend = {{'.', 0x00FF00},
+                                                      {'l', px(COLOR_3DLIGHT)},
+                                                      {'d', px(COLOR_3DDKSHADOW)},
+                                                      {'h', px(COLOR_BTNHIGHLIGHT)},
+                                                      {'s', px(COLOR_BTNSHADOW)}};
   EXPECT_EQ(d.map(16, 12, legend),
             Rows({"................", "................", "..sssssssssssh..", "..sdddddddddlh..", "..sd........lh..",
                   "..sd........lh..", "..sd........lh..", "..sd........lh..", "..sllllllllllh..", "..hhhhhhhhhhhh..",
@@ -218,7 +223,8 @@ TEST(GdiRaster, DrawEdgeFlatAndMonoUseOneColourPerRing) {
   struct Case {
     UINT flags;
     int outer, inner;
-  } cases[] = {{BF_RECT | BF_FLAT, COLOR_BTNSHADOW, COLOR_BTNFACE}, {BF_RECT | BF_MONO, COLOR_WINDOWFRAME, COLOR_WINDOW}};
+  } cases[] = {{BF_RECT | BF_FLAT, COLOR_BTNSHADOW, COLOR_BTNFACE},
+               {BF_RECT | BF_MONO, COLOR_WINDOWFRAME, COLOR_WINDOW}};
   for (const Case& c : cases) {
     DibCanvas d(8, 8);
     d.clear(0x00FF00);

@@ -105,8 +105,16 @@ TEST_F(ClipboardTest, TextInOneFormatIsReadInEveryFormatAndReachesTheDesktop) {
     std::string desktop;
   } cases[] = {
       {"ANSI with Windows-1252 letters and a line end", CF_TEXT,
-       [] { return Ansi("Gr\xFC\xDF" "e \x80\r\nzwei"); }, "Gr\xFC\xDF" "e \x80\r\nzwei", u"Gr\u00FC\u00DFe \u20AC\r\nzwei",
-       "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\nzwei"},
+       [] {
+         return Ansi(
+             "Gr\xFC\xDF"
+             "e \x80\r\nzwei");
+       },
+       "Gr\xFC\xDF"
+       "e \x80\r\nzwei",
+       u"Gr\u00FC\u00DFe \u20AC\r\nzwei",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC\nzwei"},
       {"Unicode beyond Windows-1252 and beyond the basic plane", CF_UNICODETEXT,
        [] { return Wide(u"\u03A9 \U0001F600"); }, "? ?", u"\u03A9 \U0001F600", "\xCE\xA9 \xF0\x9F\x98\x80"},
       // Only the block's own bytes are read, terminator or not.

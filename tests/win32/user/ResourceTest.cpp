@@ -43,11 +43,11 @@ class ResImage {
     word(h, 0xFFFF);
     word(h, name);
     while (h.size() % 4) h.push_back(0);
-    dword(h, 0);           // DataVersion
-    word(h, 0x1030);       // MemoryFlags
-    word(h, lang);         // LanguageId
-    dword(h, 0);           // Version
-    dword(h, 0);           // Characteristics
+    dword(h, 0);      // DataVersion
+    word(h, 0x1030);  // MemoryFlags
+    word(h, lang);    // LanguageId
+    dword(h, 0);      // Version
+    dword(h, 0);      // Characteristics
     dword(bytes_, static_cast<DWORD>(data.size()));
     dword(bytes_, static_cast<DWORD>(8 + h.size()));
     bytes_.insert(bytes_.end(), h.begin(), h.end());
@@ -192,8 +192,9 @@ std::vector<uint8_t> IconImage(int size, uint32_t rgb) {
 std::vector<uint8_t> IconGroup(const std::vector<std::pair<int, WORD>>& images) {
   std::vector<uint8_t> v{0, 0, 1, 0, static_cast<uint8_t>(images.size()), 0};
   for (const auto& [size, id] : images) {
-    const std::vector<uint8_t> e{static_cast<uint8_t>(size), static_cast<uint8_t>(size), 0, 0, 1, 0, 32, 0, 0, 0, 0, 0,
-                                 static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
+    const std::vector<uint8_t> e{
+        static_cast<uint8_t>(size), static_cast<uint8_t>(size),   0, 0, 1, 0, 32, 0, 0, 0, 0, 0,
+        static_cast<uint8_t>(id),   static_cast<uint8_t>(id >> 8)};
     v.insert(v.end(), e.begin(), e.end());
   }
   return v;
@@ -258,7 +259,8 @@ TEST_F(ResourceTest, IconGroupsAndImagesThatClaimMoreThanTheyHoldFail) {
     ResImage img;
     // The group goes last, so that its end is the end of the block ASan watches.
     img.ordinal(3, 1, 0x0409, c.image).ordinal(14, 128, 0x0409, c.group);
-    std::vector<uint8_t> exact(img.bytes().begin(), img.bytes().end() - static_cast<std::ptrdiff_t>((4 - c.group.size() % 4) % 4));
+    std::vector<uint8_t> exact(img.bytes().begin(),
+                               img.bytes().end() - static_cast<std::ptrdiff_t>((4 - c.group.size() % 4) % 4));
     Win32rtRegisterResources(exact.data(), exact.size());
     SetLastError(0);
     HICON icon = static_cast<HICON>(LoadImageA(module(), MAKEINTRESOURCE(128), IMAGE_ICON, 32, 32, 0));
@@ -269,13 +271,17 @@ TEST_F(ResourceTest, IconGroupsAndImagesThatClaimMoreThanTheyHoldFail) {
     HRSRC group = FindResourceA(module(), MAKEINTRESOURCE(128), RT_GROUP_ICON);
     ASSERT_NE(group, nullptr);
     if (c.group.size() >= 6 && c.group[4] > 1) {
-      EXPECT_EQ(LookupIconIdFromDirectoryEx(static_cast<PBYTE>(LockResource(LoadResource(module(), group))), TRUE, 32, 32, 0), 0);
+      EXPECT_EQ(LookupIconIdFromDirectoryEx(static_cast<PBYTE>(LockResource(LoadResource(module(), group))), TRUE, 32,
+                                            32, 0),
+                0);
     }
     Win32rtRegisterResources(nullptr, 0);
   }
   // The flat image straight from memory of its exact size.
   SetLastError(0);
-  EXPECT_EQ(CreateIconFromResourceEx(flatHeader.data(), static_cast<DWORD>(flatHeader.size()), TRUE, 0x00030000, 0, 0, 0), nullptr);
+  EXPECT_EQ(CreateIconFromResourceEx(flatHeader.data(), static_cast<DWORD>(flatHeader.size()), TRUE, 0x00030000, 0, 0,
+                                     0),
+            nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
   SelectObject(dc, old);
   DeleteObject(bitmap);
@@ -333,7 +339,8 @@ TEST_F(ResourceTest, TruncatedAndCorruptedImagesNeverReadOutside) {
     Win32rtRegisterResources(nullptr, 0);
     delete[] exact;
   };
-  for (size_t cut = 0; cut <= good.size(); ++cut) probe(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
+  for (size_t cut = 0; cut <= good.size(); ++cut)
+    probe(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
   for (size_t at = 0; at < good.size(); ++at) {
     for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x7F}}) {
       std::vector<uint8_t> bad = good;

@@ -45,11 +45,13 @@ TEST_F(UserHandleTest, DeadForgedAndForeignWindowHandlesFailWithInvalidWindowHan
 // A generation counter that wrapped (at 4,096 reuses of a slot, as it once did) would make the
 // destroyed window's handle name a live window again.
 TEST_F(UserHandleTest, ADestroyedWindowStaysInvalidThroughTwentyThousandReusesOfTheTable) {
-  HWND first = CreateWindowExA(0, RecordingClass(), "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND first = CreateWindowExA(0, RecordingClass(), "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(DestroyWindow(first));
   for (int i = 0; i < 20000; ++i) {
-    HWND next = CreateWindowExA(0, RecordingClass(), "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND next = CreateWindowExA(0, RecordingClass(), "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                nullptr);
     ASSERT_NE(next, nullptr) << "cycle " << i;
     ASSERT_NE(next, first) << "cycle " << i;
     ASSERT_FALSE(IsWindow(first)) << "cycle " << i;

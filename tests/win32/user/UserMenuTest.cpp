@@ -25,11 +25,11 @@ TEST_F(UserMenuTest, InsertModifyRemoveAndDeleteEditByPositionOrCommand) {
   HMENU sub = CreatePopupMenu();
   ASSERT_TRUE(AppendMenuA(menu, MF_STRING, 10, "Cut"));
   ASSERT_TRUE(AppendMenuA(menu, MF_STRING, 30, "Paste"));
-  ASSERT_TRUE(InsertMenuA(menu, 30, MF_BYCOMMAND | MF_STRING, 20, "Copy"));      // before Paste
-  ASSERT_TRUE(InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, 5, "Undo"));       // first
-  ASSERT_TRUE(InsertMenuA(menu, 99, MF_BYPOSITION | MF_STRING, 40, "Delete"));   // past the end: last
+  ASSERT_TRUE(InsertMenuA(menu, 30, MF_BYCOMMAND | MF_STRING, 20, "Copy"));     // before Paste
+  ASSERT_TRUE(InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, 5, "Undo"));      // first
+  ASSERT_TRUE(InsertMenuA(menu, 99, MF_BYPOSITION | MF_STRING, 40, "Delete"));  // past the end: last
   ASSERT_TRUE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "More"));
-  EXPECT_FALSE(InsertMenuA(menu, 77, MF_BYCOMMAND | MF_STRING, 1, "x"));         // no command 77
+  EXPECT_FALSE(InsertMenuA(menu, 77, MF_BYCOMMAND | MF_STRING, 1, "x"));  // no command 77
   EXPECT_EQ(Describe(menu), "5:Undo 10:Cut 20:Copy 30:Paste 40:Delete [More]");
 
   ASSERT_TRUE(ModifyMenuA(menu, 40, MF_BYCOMMAND | MF_STRING, 41, "Erase"));

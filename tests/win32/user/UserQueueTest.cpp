@@ -61,11 +61,7 @@ TEST_F(UserQueueTest, TimerPeriodsAreClampedAsOnWindows) {
     UINT asked;
     uint64_t notYet, due;
   } cases[] = {
-      {0, 9, 10},
-      {1, 9, 10},
-      {10, 9, 10},
-      {250, 249, 250},
-      {0xFFFFFFFFu, 0x7FFFFFFEull, 0x7FFFFFFFull},
+      {0, 9, 10}, {1, 9, 10}, {10, 9, 10}, {250, 249, 250}, {0xFFFFFFFFu, 0x7FFFFFFEull, 0x7FFFFFFFull},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);

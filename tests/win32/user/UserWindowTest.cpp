@@ -217,21 +217,27 @@ TEST_F(UserWindowTest, TheRightButtonShiftF10AndTheMenuKeyAskForTheContextMenu) 
     void (*give)(POINT);
     bool fromKeyboard;
   } ways[] = {
-      {"the right button", [](POINT p) {
+      {"the right button",
+       [](POINT p) {
          Win32rtInjectMouseMove(p.x, p.y);
          Win32rtInjectMouseButton(VK_RBUTTON, TRUE);
          Win32rtInjectMouseButton(VK_RBUTTON, FALSE);
-       }, false},
-      {"Shift+F10", [](POINT) {
+       },
+       false},
+      {"Shift+F10",
+       [](POINT) {
          Win32rtInjectKey(VK_SHIFT, TRUE);
          Win32rtInjectKey(VK_F10, TRUE);
          Win32rtInjectKey(VK_F10, FALSE);
          Win32rtInjectKey(VK_SHIFT, FALSE);
-       }, true},
-      {"the menu key", [](POINT) {
+       },
+       true},
+      {"the menu key",
+       [](POINT) {
          Win32rtInjectKey(VK_APPS, TRUE);
          Win32rtInjectKey(VK_APPS, FALSE);
-       }, true},
+       },
+       true},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
@@ -278,10 +284,8 @@ TEST_F(UserWindowTest, WindowFromPointAndChildWindowFromPointFindTheWindowUnderA
     POINT client;
     HWND fromPoint, childFromPoint;
   } cases[] = {
-      {"on the shown child", {20, 20}, shown, shown},
-      {"on the hidden child", {80, 20}, w, hidden},
-      {"on the disabled child", {140, 20}, w, disabled},
-      {"on the parent alone", {100, 100}, w, w},
+      {"on the shown child", {20, 20}, shown, shown},    {"on the hidden child", {80, 20}, w, hidden},
+      {"on the disabled child", {140, 20}, w, disabled}, {"on the parent alone", {100, 100}, w, w},
       {"left of the client area", {-2, 20}, w, nullptr},
   };
   for (const auto& c : cases) {
@@ -364,9 +368,8 @@ TEST_F(UserWindowTest, SystemMenuItemsFollowTheWindowStyle) {
   const struct {
     UINT id;
     bool grayed;
-  } items[] = {{SC_RESTORE, true}, {SC_MOVE, false},    {SC_SIZE, false},
-               {SC_MINIMIZE, false}, {SC_MAXIMIZE, true}, {0, false},
-               {SC_CLOSE, false}};
+  } items[] = {{SC_RESTORE, true},  {SC_MOVE, false}, {SC_SIZE, false}, {SC_MINIMIZE, false},
+               {SC_MAXIMIZE, true}, {0, false},       {SC_CLOSE, false}};
   ASSERT_EQ(GetMenuItemCount(menu), 7);
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
@@ -413,8 +416,8 @@ TEST_F(UserWindowTest, SystemMenuOpensWithAltSpaceAndSendsTheChosenCommand) {
     std::vector<UINT> keys;
     UINT command;
   } cases[] = {
-      {{'A'}, 0x10},                           // the mnemonic
-      {{VK_UP, VK_RETURN}, 0x10},              // from nothing, Up reaches the last item
+      {{'A'}, 0x10},                                        // the mnemonic
+      {{VK_UP, VK_RETURN}, 0x10},                           // from nothing, Up reaches the last item
       {{VK_DOWN, VK_DOWN, VK_RETURN, VK_ESCAPE}, SC_MOVE},  // Restore, then Move (and leave the move)
       {{VK_ESCAPE}, 0},
   };
@@ -431,10 +434,8 @@ TEST_F(UserWindowTest, SystemMenuOpensWithAltSpaceAndSendsTheChosenCommand) {
     std::vector<WPARAM> commands;
     for (const auto& r : Log())
       if (r.hwnd == w && r.msg == WM_SYSCOMMAND && r.wParam != SC_KEYMENU) commands.push_back(r.wParam);
-    if (c.command)
-      EXPECT_EQ(commands, (std::vector<WPARAM>{c.command}));
-    else
-      EXPECT_TRUE(commands.empty());
+    if (c.command) EXPECT_EQ(commands, (std::vector<WPARAM>{c.command}));
+    else EXPECT_TRUE(commands.empty());
   }
 }
 

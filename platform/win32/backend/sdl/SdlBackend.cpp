@@ -83,7 +83,8 @@ void SdlBackend::topLevelCreated(const TopLevelInfo& info) {
     flags |= SDL_WINDOW_SKIP_TASKBAR;
   const RECT& r = info.screenRect;
   SDL_Window* window = SDL_CreateWindow(info.title.c_str(), toWindowSystem(r.left), toWindowSystem(r.top),
-                                        std::max(1, toWindowSystem(Width(r))), std::max(1, toWindowSystem(Height(r))), flags);
+                                        std::max(1, toWindowSystem(Width(r))), std::max(1, toWindowSystem(Height(r))),
+                                        flags);
   if (!window) {
     SDL_Log("win32: no window for \"%s\": %s", info.title.c_str(), SDL_GetError());
     return;
@@ -111,7 +112,8 @@ void SdlBackend::topLevelChanged(const TopLevelInfo& info) {
 }
 
 void SdlBackend::applyIcon(Shown& s, const TopLevelInfo& info) {
-  const size_t pixels = static_cast<size_t>(std::max(0, info.iconWidth)) * static_cast<size_t>(std::max(0, info.iconHeight));
+  const size_t pixels = static_cast<size_t>(std::max(0, info.iconWidth)) *
+                        static_cast<size_t>(std::max(0, info.iconHeight));
   if (info.icon.empty() || info.icon.size() != pixels || info.icon == s.icon) return;
   s.icon = info.icon;
   // ARGB8888 is the uint32 0xAARRGGBB, as USER keeps icons.
@@ -310,7 +312,8 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
 void SdlBackend::blitScaled(Shown& s, const Surface& surface, SDL_Surface* target, const std::vector<SDL_Rect>& rects) {
   const bool direct = target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 &&
                       target->format->Gmask == 0xFF00 && target->format->Bmask == 0xFF;
-  SDL_Surface* canvas = direct ? target : SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* canvas = direct ? target
+                               : SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888);
   if (!canvas) return;
   if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
     if (!direct) SDL_FreeSurface(canvas);
@@ -319,8 +322,8 @@ void SdlBackend::blitScaled(Shown& s, const Surface& surface, SDL_Surface* targe
   std::vector<SDL_Rect> updated;
   updated.reserve(rects.size());
   for (const SDL_Rect& r : rects) {
-    const RECT done = ScaleInto(surface, RECT{r.x, r.y, r.x + r.w, r.y + r.h}, scale_, static_cast<uint32_t*>(canvas->pixels),
-                                canvas->w, canvas->h, canvas->pitch / 4);
+    const RECT done = ScaleInto(surface, RECT{r.x, r.y, r.x + r.w, r.y + r.h}, scale_,
+                                static_cast<uint32_t*>(canvas->pixels), canvas->w, canvas->h, canvas->pitch / 4);
     if (done.right > done.left && done.bottom > done.top)
       updated.push_back(SDL_Rect{done.left, done.top, done.right - done.left, done.bottom - done.top});
   }
@@ -481,9 +484,8 @@ bool SdlBackend::handle(const SDL_Event& ev, InputSink& sink) {
       e.scanCode = code.scanCode;
       e.repeat = down && ev.key.repeat != 0;
       e.window = windowOf(ev.key.windowID);
-      auto held = std::find_if(keysDown_.begin(), keysDown_.end(), [&](const HeldKey& k) {
-        return k.event.scanCode == e.scanCode && k.event.vk == e.vk;
-      });
+      auto held = std::find_if(keysDown_.begin(), keysDown_.end(),
+                               [&](const HeldKey& k) { return k.event.scanCode == e.scanCode && k.event.vk == e.vk; });
       const bool wasHeld = held != keysDown_.end();
       // When the keyboard moves to another of our windows (a menu opening under Alt+Space), SDL
       // lets go of the held keys just before the loss and presses them again once the other
@@ -503,8 +505,7 @@ bool SdlBackend::handle(const SDL_Event& ev, InputSink& sink) {
       }
       break;
     }
-    case SDL_WINDOWEVENT:
-      return handleWindowEvent(ev.window, sink);
+    case SDL_WINDOWEVENT: return handleWindowEvent(ev.window, sink);
     default:
       // SDL_QUIT follows the closing of the last window, which USER has already been told of;
       // text input is off.
@@ -521,9 +522,7 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
   InputEvent e;
   e.window = hwnd;
   switch (ev.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      e.kind = InputEvent::Kind::Close;
-      break;
+    case SDL_WINDOWEVENT_CLOSE: e.kind = InputEvent::Kind::Close; break;
     case SDL_WINDOWEVENT_EXPOSED:
       if (s.shown) presentAll(s);
       return false;
@@ -552,8 +551,8 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
     // still holds when the event is read counts.
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-      if (s.minimized || !s.shown || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN &&
-                                      !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED)))
+      if (s.minimized || !s.shown ||
+          (SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN && !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED)))
         return false;
       e.kind = InputEvent::Kind::Minimized;
       break;
@@ -584,8 +583,7 @@ bool SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev, InputSink& sink) {
       e.window = nullptr;
       break;
     }
-    default:
-      return false;
+    default: return false;
   }
   sink.deliver(e);
   return true;

@@ -40,8 +40,8 @@ class SdlBackend final : public Backend {
     RECT rect{};  // as USER last told it
     bool shown = false;
     bool minimized = false;
-    bool popup = false;  // a menu: never takes the keyboard from the window it belongs to
-    bool stale = false;  // the window's own pixels are not all the surface's (new, resized, exposed)
+    bool popup = false;          // a menu: never takes the keyboard from the window it belongs to
+    bool stale = false;          // the window's own pixels are not all the surface's (new, resized, exposed)
     std::vector<uint32_t> icon;  // as last given to the window system
     bool limitsKept = false;     // the size limits given again once the window surface exists
   };
@@ -76,7 +76,8 @@ class SdlBackend final : public Backend {
   std::vector<HWND> order_;  // top-level windows, topmost first, as USER last told
   HWND focusLost_ = nullptr;
   bool keyboardHandedBack_ = false;
-  SDL_Window* focusAsked_ = nullptr;  // given the keyboard, not yet confirmed by the window system  // the window with the keyboard went; the next top one takes it  // told once the batch of events shows the keyboard left us
+  SDL_Window* focusAsked_ =
+      nullptr;  // given the keyboard, not yet confirmed by the window system  // the window with the keyboard went; the next top one takes it  // told once the batch of events shows the keyboard left us
   InputSink* sink_ = nullptr;  // set while wait() runs: SDL hit-tests only while pumping events
   struct HeldKey {
     InputEvent event;

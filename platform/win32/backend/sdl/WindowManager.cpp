@@ -63,7 +63,7 @@ bool WindowManagerRuns(SDL_Window* window) {
   return !g_badWindow && self == named;
 #else
   (void)window;
-  return true;  // other window systems always have someone managing windows
+  return true;   // other window systems always have someone managing windows
 #endif
 }
 

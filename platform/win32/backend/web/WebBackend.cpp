@@ -144,7 +144,8 @@ class WebBackend final : public Backend {
                       info.title.c_str());
     // The page stands for the program in the browser's tabs as a task bar button does on a
     // desktop: it shows the icon of the program's own (unowned) window.
-    const size_t iconPixels = static_cast<size_t>(std::max(0, info.iconWidth)) * static_cast<size_t>(std::max(0, info.iconHeight));
+    const size_t iconPixels = static_cast<size_t>(std::max(0, info.iconWidth)) *
+                              static_cast<size_t>(std::max(0, info.iconHeight));
     if (!info.owner && !info.icon.empty() && info.icon.size() == iconPixels && info.icon != pageIcon_) {
       pageIcon_ = info.icon;
       web_page_icon(pageIcon_.data(), info.iconWidth, info.iconHeight);
@@ -201,9 +202,7 @@ class WebBackend final : public Backend {
     e.pos = POINT{js.x + warp_.x, js.y + warp_.y};
     if (js.kind == kUp) warp_ = POINT{};
     switch (js.kind) {
-      case kMove:
-        e.kind = InputEvent::Kind::PointerMove;
-        break;
+      case kMove: e.kind = InputEvent::Kind::PointerMove; break;
       case kDown:
       case kUp:
         e.kind = js.kind == kDown ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
@@ -268,8 +267,7 @@ class WebBackend final : public Backend {
         }
         return true;
       }
-      default:
-        return false;
+      default: return false;
     }
     sink.deliver(e);
     return true;
@@ -281,11 +279,11 @@ class WebBackend final : public Backend {
   std::vector<InputEvent> keysDown_;
   std::vector<uint8_t> rgba_;
   std::vector<uint32_t> pageIcon_;  // as last given to the page
-  POINT pointer_{};  // where the page last saw the pointer
+  POINT pointer_{};                 // where the page last saw the pointer
   bool pointerSeen_ = false;
   POINT warpTo_{};  // where USER last put the pointer
   bool warpPending_ = false;
-  POINT warp_{};    // added to where the page sees the pointer
+  POINT warp_{};  // added to where the page sees the pointer
 };
 
 }  // namespace

@@ -31,11 +31,11 @@ struct InputEvent {
     Close,        // window: the user asked the window system to close it
     // What the window system did to a top-level window on its own (a window manager moving,
     // resizing or minimising it, or giving the keyboard to another program):
-    FocusIn,      // window: the window system gave the window the keyboard
-    FocusOut,     // window: it took the keyboard away
-    Moved,        // window, rect: the window's new rectangle (frame included, screen coordinates)
-    Minimized,    // window
-    Restored,     // window
+    FocusIn,    // window: the window system gave the window the keyboard
+    FocusOut,   // window: it took the keyboard away
+    Moved,      // window, rect: the window's new rectangle (frame included, screen coordinates)
+    Minimized,  // window
+    Restored,   // window
   };
   Kind kind = Kind::PointerMove;
   POINT pos{};
@@ -65,9 +65,9 @@ class InputSink {
 
 struct TopLevelInfo {
   HWND hwnd = nullptr;
-  RECT screenRect{};        // the whole window, frame included
-  bool shown = false;       // visible and not minimised
-  bool minimized = false;   // visible but minimised
+  RECT screenRect{};       // the whole window, frame included
+  bool shown = false;      // visible and not minimised
+  bool minimized = false;  // visible but minimised
   DWORD style = 0, exStyle = 0;
   // How small and how large the window system may make it (WM_GETMINMAXINFO's track sizes);
   // 0 x 0 when the window cannot be sized.

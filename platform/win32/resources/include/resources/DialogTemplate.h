@@ -15,10 +15,10 @@ struct DialogItemTemplate {
   DWORD helpId = 0, exStyle = 0, style = 0;
   short x = 0, y = 0, cx = 0, cy = 0;
   DWORD id = 0;
-  std::string className;        // predefined classes by name ("BUTTON", "EDIT"...)
-  WORD classOrdinal = 0;        // non-zero for a class atom other than the predefined ones
+  std::string className;  // predefined classes by name ("BUTTON", "EDIT"...)
+  WORD classOrdinal = 0;  // non-zero for a class atom other than the predefined ones
   std::string text;
-  bool textIsOrdinal = false;   // an icon or bitmap resource id for static controls
+  bool textIsOrdinal = false;  // an icon or bitmap resource id for static controls
   WORD textOrdinal = 0;
   const uint8_t* creationData = nullptr;
   WORD creationDataSize = 0;

@@ -20,9 +20,8 @@ struct ControlState {
   // state. For those the answer is in `answer` and nullptr comes back; for every other message
   // the state does, and the control answers it.
   static State* enter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
-    return enter(hwnd, msg, wParam, lParam, answer, [&](State&, const CREATESTRUCTA&) {
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    });
+    return enter(hwnd, msg, wParam, lParam, answer,
+                 [&](State&, const CREATESTRUCTA&) { return DefWindowProcA(hwnd, msg, wParam, lParam); });
   }
   template <class OnCreate>
   static State* enter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer, OnCreate&& onCreate) {
