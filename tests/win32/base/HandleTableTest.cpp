@@ -62,6 +62,26 @@ TEST(HandleTable, ASlotWhoseGenerationsAreSpentIsRetired) {
   EXPECT_EQ(*table.find(d), 4);
 }
 
+TEST(HandleTable, WhenEverySlotIsSpentTheOldestRetiredOneStartsAgain) {
+  // One generation: each slot is retired at its first removal. Once all of them are, new objects
+  // still get handles (the oldest retired slot, from generation 1) instead of none at all.
+  HandleTable<int, 1> table;
+  const HandleBits first = table.add(std::make_unique<int>(0), 4);
+  table.remove(first);
+  for (size_t i = 1; i < HandleTable<int, 1>::kSlotCount; ++i) {
+    const HandleBits v = table.add(std::make_unique<int>(1), 4);
+    ASSERT_NE(v, 0u) << "slot " << i;
+    table.remove(v);
+  }
+  const HandleBits again = table.add(std::make_unique<int>(2), 4);
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(*table.find(again), 2);
+  const HandleBits next = table.add(std::make_unique<int>(3), 4);
+  EXPECT_NE(next, 0u);
+  EXPECT_NE(next, again);
+  EXPECT_EQ(table.size(), 2u);
+}
+
 TEST(HandleTable, ValuesOfAnotherTagOrNoSlotAreRefused) {
   HandleTable<int> table;
   const HandleBits v = table.add(std::make_unique<int>(7), 5);

@@ -6,7 +6,10 @@
 // A stale handle never comes back to life: the generation takes every bit the handle value has
 // left (43 on a 64-bit host), freed slots are reused oldest first, so a slot's generation moves
 // on only when all the other free slots have been used, and a slot whose generation is spent is
-// retired instead of starting again at 1.
+// retired instead of starting again at 1. Only when every slot is taken or retired does the
+// oldest retired slot start again: on a 64-bit host that is never, on a 32-bit one (the browser,
+// 11 generation bits) after some 134 million objects, where refusing every new object from then
+// on would stop the program painting.
 #pragma once
 
 #include <cstddef>
@@ -43,17 +46,22 @@ class HandleTable {
   static constexpr size_t kSlotCount = size_t{1} << kIndexBits;
 
   // Stores `object` under `tag` (1 to 31) and returns its handle value; 0 when every slot is
-  // taken or retired (the object is then destroyed).
+  // taken (the object is then destroyed).
   HandleBits add(std::unique_ptr<T> object, unsigned tag) {
     if (!object || tag == 0 || tag >= (1u << kTagBits)) return 0;
     uint32_t index;
     if (!free_.empty()) {
       index = free_.front();
       free_.pop_front();
-    } else {
-      if (slots_.size() >= kSlotCount) return 0;
+    } else if (slots_.size() < kSlotCount) {
       index = static_cast<uint32_t>(slots_.size());
       slots_.emplace_back();
+    } else if (!retired_.empty()) {
+      index = retired_.front();
+      retired_.pop_front();
+      slots_[index].generation = 1;
+    } else {
+      return 0;
     }
     Slot& slot = slots_[index];
     slot.object = std::move(object);
@@ -77,6 +85,8 @@ class HandleTable {
     if (slot.generation < kLastGeneration) {
       ++slot.generation;
       free_.push_back(index);
+    } else {
+      retired_.push_back(index);
     }
     return object;
   }
@@ -116,7 +126,8 @@ class HandleTable {
   }
 
   std::vector<Slot> slots_;
-  std::deque<uint32_t> free_;  // oldest first
+  std::deque<uint32_t> free_;     // oldest first
+  std::deque<uint32_t> retired_;  // generations spent, oldest first
   size_t live_ = 0;
 };
 
