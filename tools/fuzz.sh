@@ -20,7 +20,7 @@ for t in "${targets[@]}"; do
   WIN32RT_BACKEND=headless ASAN_OPTIONS=detect_leaks=0 \
     build/fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=25 -detect_leaks=0 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix=build/fuzz/long-artifacts/$t/ build/fuzz/long-corpus/$t \
-      tests/fixtures/fuzz/$t/seeds tests/fixtures/fuzz/$t/regressions >"$out/$t.log" 2>&1 &
+      $(ls -d tests/fixtures/fuzz/$t/seeds tests/fixtures/fuzz/$t/regressions 2>/dev/null) >"$out/$t.log" 2>&1 &
 done
 wait
 status=0

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <map>
 #include <tuple>
 
@@ -106,9 +107,7 @@ class FreeTypeFont : public RealizedFont {
       g.abcA = static_cast<int>(std::floor(design.horiBearingX / 64.0));
       g.abcB = static_cast<int>(std::ceil((design.horiBearingX + design.width) / 64.0)) - g.abcA;
     }
-    if (FT_Load_Glyph(ft_, index, gray_ ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) != 0 ||
-        FT_Render_Glyph(ft_->glyph, gray_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
-      return g;
+    if (!LoadHinted(index)) return g;
     const FT_GlyphSlot slot = ft_->glyph;
     // Advances are the unhinted design widths rounded to pixels, which is what our Windows
     // build reports on Wine (the monochrome hinter would widen or narrow a third of them).
@@ -116,6 +115,18 @@ class FreeTypeFont : public RealizedFont {
     // Drawing, though, steps by the hinted advance of the monochrome glyph, so a string's ink
     // can end short of its reported extent: in "Controls" the "C" takes 7 pixels, not 8.
     g.penAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
+    return g;
+  }
+
+  const Glyph& ink(unsigned char c) override {
+    glyph(c);
+    Glyph& g = glyphs_[c];
+    if (g.inked || !ft_) return g;
+    g.inked = true;
+    if (!LoadHinted(FT_Get_Char_Index(ft_, c)) ||
+        FT_Render_Glyph(ft_->glyph, gray_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+      return g;
+    const FT_GlyphSlot slot = ft_->glyph;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.width = static_cast<int>(slot->bitmap.width);
@@ -124,16 +135,34 @@ class FreeTypeFont : public RealizedFont {
     for (int y = 0; y < g.height; ++y) {
       const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
       for (int x = 0; x < g.width; ++x) {
-        uint8_t& c = g.coverage[static_cast<size_t>(y) * g.width + x];
-        if (!gray_) c = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+        uint8_t& cov = g.coverage[static_cast<size_t>(y) * g.width + x];
+        if (!gray_) cov = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
         // Grey glyphs come in 16 levels; a pixel covered less than about a tenth stays clear.
-        else c = static_cast<uint8_t>(17 * (row[x] < 16 ? 0 : (row[x] - 16) / 15));
+        else cov = static_cast<uint8_t>(17 * (row[x] < 16 ? 0 : (row[x] - 16) / 15));
       }
+    }
+    inkBytes_ += g.coverage.size();
+    if (inkBytes_ > kInkBudget) {
+      // A huge font: keep only the glyph asked for.
+      for (Glyph& other : glyphs_)
+        if (&other != &g && other.inked) {
+          std::vector<uint8_t>().swap(other.coverage);
+          other.inked = false;
+        }
+      inkBytes_ = g.coverage.size();
     }
     return g;
   }
 
  private:
+  // The ink a font keeps: every glyph of the dialog's sizes many times over (a 12-pixel glyph
+  // takes about a hundred bytes), a few glyphs of a font a thousand pixels high.
+  static constexpr size_t kInkBudget = size_t{1} << 20;
+
+  bool LoadHinted(FT_UInt index) {
+    return FT_Load_Glyph(ft_, index, gray_ ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) == 0;
+  }
+
   FT_Face ft_ = nullptr;
   int ppem_ = 12;
   TEXTMETRICA tm_;
@@ -141,6 +170,7 @@ class FreeTypeFont : public RealizedFont {
   bool gray_ = false;
   Glyph glyphs_[256];
   bool loaded_[256] = {};
+  size_t inkBytes_ = 0;
 };
 
 }  // namespace
@@ -153,13 +183,27 @@ int RealizedFont::extent(const char* s, int n) {
 
 RealizedFont& RealizeFont(const LOGFONTA& lf) {
   using Key = std::tuple<std::string, LONG, bool, bool, BYTE, BYTE>;
-  static std::map<Key, std::unique_ptr<RealizedFont>> cache;
+  using Entry = std::pair<Key, std::unique_ptr<RealizedFont>>;
+  // The fonts realized last, most recent first. A program that asks for ever new sizes does
+  // not make the cache grow without end: past kKept fonts the one used longest ago goes. A
+  // realized font is only held for the length of one GDI call, so the ones just used stay.
+  constexpr size_t kKept = 64;
+  static std::list<Entry> recent;
+  static std::map<Key, std::list<Entry>::iterator> index;
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   for (char& ch : face) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   const Key key{face, lf.lfHeight, lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0, lf.lfUnderline, lf.lfStrikeOut};
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, std::make_unique<FreeTypeFont>(lf)).first;
-  return *it->second;
+  if (auto it = index.find(key); it != index.end()) {
+    recent.splice(recent.begin(), recent, it->second);
+    return *it->second->second;
+  }
+  recent.emplace_front(key, std::make_unique<FreeTypeFont>(lf));
+  index.emplace(key, recent.begin());
+  if (recent.size() > kKept) {
+    index.erase(recent.back().first);
+    recent.pop_back();
+  }
+  return *recent.front().second;
 }
 
 RealizedFont& FontOf(const DeviceContext& dc) {
@@ -198,7 +242,7 @@ void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s,
   const long long baseline = static_cast<long long>(y) + font.metrics().tmAscent;
   long long pen = x;
   for (int i = 0; i < n; ++i) {
-    const Glyph& g = font.glyph(static_cast<unsigned char>(s[i]));
+    const Glyph& g = font.ink(static_cast<unsigned char>(s[i]));
     const long long gx0 = pen + g.left, gy0 = baseline - g.top;
     const int fromX = static_cast<int>(std::clamp<long long>(clip.left - gx0, 0, g.width));
     const int toX = static_cast<int>(std::clamp<long long>(clip.right - gx0, 0, g.width));

@@ -3,6 +3,7 @@
 // units, and so every control rectangle, come out the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -219,6 +220,41 @@ TEST(GdiText, TextOutPaintsTheInkOfTheWindowsBuild) {
     EXPECT_EQ(got, c.ink);
     EXPECT_EQ(stray, 0);
   }
+}
+
+// Fonts keep only so much: a huge font lets go of its glyphs' ink, and a program that asks for
+// many sizes lets go of the fonts used longest ago. Either way the text drawn again is the same.
+std::vector<DWORD> Drawn(int height, const char* text, int w, int h) {
+  DibCanvas canvas(w, h);
+  canvas.clear(0xFFFFFF);
+  HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Shell Dlg");
+  HGDIOBJ old = SelectObject(canvas.dc, font);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  // The huge glyphs start left of and above the canvas, so that it shows the middle of the first.
+  const int at = height < -100 ? -500 : 0;
+  EXPECT_TRUE(TextOutA(canvas.dc, at, at, text, static_cast<int>(std::strlen(text))));
+  GdiFlush();
+  SelectObject(canvas.dc, old);
+  DeleteObject(font);
+  return std::vector<DWORD>(canvas.bits, canvas.bits + w * h);
+}
+
+TEST(GdiText, TextDrawnAgainAfterItsFontLetGoIsTheSame) {
+  const std::vector<DWORD> small = Drawn(-11, "Start", 40, 14);
+  const std::vector<DWORD> huge = Drawn(-1000, "WMBQ", 64, 64);
+  EXPECT_NE(std::count(huge.begin(), huge.end(), 0xFFFFFFu), 64 * 64) << "the huge glyphs missed the canvas";
+  // Each glyph of the huge font is most of a megabyte: drawing them again renders them again.
+  EXPECT_EQ(Drawn(-1000, "WMBQ", 64, 64), huge);
+  DibCanvas measure(1, 1);
+  for (int height = 12; height < 12 + 100; ++height) {
+    HFONT font = CreateFontA(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Shell Dlg");
+    HGDIOBJ old = SelectObject(measure.dc, font);
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(measure.dc, "Start", 5, &size));
+    SelectObject(measure.dc, old);
+    DeleteObject(font);
+  }
+  EXPECT_EQ(Drawn(-11, "Start", 40, 14), small);
 }
 
 // The caption font, "MS Shell Dlg" bold at 11 pixels: the face asks for grey edges at that size
