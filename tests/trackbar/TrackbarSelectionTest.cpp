@@ -103,6 +103,45 @@ TEST_F(TrackbarSelection, TheSelectionIsPaintedInsideTheChannel) {
   }
 }
 
+// A selection set before the range shrank inside it covers the whole range, and so the whole
+// channel. Natively only: the stock control on Wine paints a short strip past the range's end
+// instead, outside the channel.
+TEST_F(TrackbarSelection, ASelectionAcrossTheWholeRangeFillsTheChannel) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the stock control paints a strip past the range's end";
+#else
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const struct {
+    const char* what;
+    int start, end;
+    bool shown;
+  } cases[] = {
+      {"across both ends", 20, 60, true},
+      {"wholly before", 0, 20, false},
+      {"wholly after", 60, 90, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Create(TBS_ENABLESELRANGE | TBS_NOTICKS | TBS_NOTHUMB, 200, 30);
+    Send(TBM_SETSEL, FALSE, MAKELPARAM(c.start, c.end));
+    Send(TBM_SETRANGE, TRUE, MAKELPARAM(30, 50));
+    Flush();
+    int w = 0, h = 0;
+    const std::vector<unsigned> px = Pixels(tb_, w, h);
+    int highlighted = 0;
+    for (int x = 0; x < w; ++x) highlighted += PixelAt(px, w, x, 12) == highlight;
+    // The range's ends sit at columns 13 and 187 of a 200-pixel control.
+    EXPECT_EQ(highlighted, c.shown ? 187 - 13 : 0);
+    if (c.shown) {
+      EXPECT_EQ(PixelAt(px, w, 13, 12), highlight);
+      EXPECT_EQ(PixelAt(px, w, 186, 12), highlight);
+    }
+    for (int x = 188; x < w; ++x) EXPECT_NE(PixelAt(px, w, x, 8), highlight) << "past the channel at " << x;
+    DestroyWindow(tb_);
+  }
+#endif
+}
+
 // The ends of a selection get wedges among the tics, widening away from the thumb.
 TEST_F(TrackbarSelection, SelectionEndsAreMarkedAmongTheTics) {
   Create(TBS_ENABLESELRANGE, 200, 30);

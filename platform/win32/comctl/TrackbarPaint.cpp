@@ -127,11 +127,11 @@ void Trackbar::drawChannel(HDC dc, const TrackbarLayout& l) {
   DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   if (inner.right > inner.left && inner.bottom > inner.top) FillRect(dc, &inner, GetSysColorBrush(COLOR_WINDOW));
   if (!selectionEnabled()) return;
-  // In order, the selection stops at the places of the range's ends, and shows nothing when
-  // neither end lies inside the range; ends given the wrong way round fill the pixels a
-  // rectangle turned inside out covers, one further on at each side, however far that reaches.
-  const bool startOutside = selStart < min || selStart > max, endOutside = selEnd < min || selEnd > max;
-  if (selStart <= selEnd && startOutside && endOutside) return;
+  // In order, the selection stops at the places of the range's ends: one wholly before or after
+  // the range shows nothing, one reaching past both ends fills the channel. Ends given the wrong
+  // way round fill the pixels a rectangle turned inside out covers, one further on at each side,
+  // however far that reaches.
+  if (selStart <= selEnd && (selEnd < min || selStart > max)) return;
   const int a = TrackbarTicCoordinate(l, selStart, min, max);
   const int b = TrackbarTicCoordinate(l, selEnd, min, max);
   int from = b + 1, to = a + 1;
