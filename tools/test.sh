@@ -10,7 +10,30 @@
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash tools/setup.sh || { echo "test: setup failed" >&2; exit 1; }
+# Each step runs in the background while the script waits for it: bash runs a trap only between
+# commands, so a signal to this script (Ctrl+C, or a TERM sent to it alone) would otherwise wait
+# for a whole build or suite to end before anything is stopped.
+run_step() {
+  "$@" &
+  wait $!
+}
+# The same, the output shown and kept in a log (appended to with -a).
+run_logged() {
+  local tee_args=()
+  if [ "$1" = -a ]; then
+    tee_args=(-a)
+    shift
+  fi
+  local log=$1
+  shift
+  {
+    "$@" 2>&1 | tee "${tee_args[@]}" "$log"
+    exit "${PIPESTATUS[0]}"
+  } &
+  wait $!
+}
+
+run_step bash tools/setup.sh || { echo "test: setup failed" >&2; exit 1; }
 
 # Tests never use the user's screen: Wine and the e2e tests start Xvfb servers of their own.
 unset DISPLAY
@@ -56,13 +79,13 @@ run_preset() {
   echo "== $preset: configure and build"
   mkdir -p build
   log=build/$preset-configure.log
-  if ! cmake --preset "$preset" >"$log" 2>&1; then
+  if ! run_step cmake --preset "$preset" >"$log" 2>&1; then
     cat "$log"
     failed+=("$preset: configure")
     return
   fi
   log=build/$preset-build.log
-  if ! cmake --build --preset "$preset" -j "$jobs" >"$log" 2>&1; then
+  if ! run_step cmake --build --preset "$preset" -j "$jobs" >"$log" 2>&1; then
     # The first errors are the ones that matter; the whole log stays for reading.
     grep -m 40 -E -B2 -A6 'error|FAILED' "$log" || tail -n 60 "$log"
     echo "($preset: the whole build log is $log)"
@@ -71,8 +94,8 @@ run_preset() {
   fi
   echo "== $preset: tests"
   log=build/$preset-ctest.log
-  ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log"
-  local rc=${PIPESTATUS[0]}
+  run_logged "$log" ctest --preset "$preset" -j "$jobs"
+  local rc=$?
   local line
   line=$(grep -E 'tests passed|No tests were found' "$log" | tail -1)
   summary+=("$preset: ${line:-no summary}")
@@ -89,8 +112,8 @@ run_preset fuzz
 echo "== e2e: the real program on Wine under Xvfb"
 e2e_log=build/e2e.log
 if [ -f build/windows/Varnel.exe ]; then
-  python3 tests/e2e/run_e2e.py --exe build/windows/Varnel.exe 2>&1 | tee "$e2e_log"
-  rc=${PIPESTATUS[0]}
+  run_logged "$e2e_log" python3 tests/e2e/run_e2e.py --exe build/windows/Varnel.exe
+  rc=$?
   summary+=("$(grep -E '^e2e: ' "$e2e_log" | tail -1)")
   [ "$rc" -eq 0 ] || failed+=("e2e")
 else
@@ -101,8 +124,8 @@ fi
 echo "== e2e: the native program in its SDL window under Xvfb"
 e2e_log=build/e2e-native.log
 if [ -f build/linux/Varnel ]; then
-  python3 tests/e2e/native/run_native_e2e.py --exe build/linux/Varnel 2>&1 | tee "$e2e_log"
-  rc=${PIPESTATUS[0]}
+  run_logged "$e2e_log" python3 tests/e2e/native/run_native_e2e.py --exe build/linux/Varnel
+  rc=$?
   summary+=("$(grep -E '^native e2e: ' "$e2e_log" | tail -1)")
   [ "$rc" -eq 0 ] || failed+=("native e2e")
 else
@@ -113,9 +136,9 @@ fi
 echo "== packages: the ZIP, the installer on Wine and the Debian package"
 pkg_log=build/packaging.log
 if [ -f build/windows/Varnel.exe ] && [ -f build/linux/Varnel ]; then
-  if bash tools/package.sh 2>&1 | tee "$pkg_log"; then
-    python3 tests/packaging/run_packaging.py 2>&1 | tee -a "$pkg_log"
-    rc=${PIPESTATUS[0]}
+  if run_logged "$pkg_log" bash tools/package.sh; then
+    run_logged -a "$pkg_log" python3 tests/packaging/run_packaging.py
+    rc=$?
     summary+=("$(grep -E '^packaging: [0-9]' "$pkg_log" | tail -1)")
     [ "$rc" -eq 0 ] || failed+=("packaging")
   else
@@ -133,7 +156,7 @@ web_started=$SECONDS
 web_log=build/web-build.log
 if [ ! -f platform/win32/backend/web/CMakeLists.txt ]; then
   summary+=("web e2e: skipped, there is no browser backend")
-elif ! { cmake --preset web && cmake --build --preset web -j "$jobs"; } >"$web_log" 2>&1; then
+elif ! { run_step cmake --preset web && run_step cmake --build --preset web -j "$jobs"; } >"$web_log" 2>&1; then
   grep -m 40 -E -B2 -A6 'error|FAILED' "$web_log" || tail -n 60 "$web_log"
   echo "(web: the whole build log is $web_log)"
   summary+=("web e2e: the web preset did not build")
@@ -145,8 +168,8 @@ else
   echo "web: built in $((SECONDS - web_started)) s"
   e2e_log=build/e2e-web.log
   # Debian's python3 has selenium (python3-selenium); another python3 on PATH may not.
-  /usr/bin/python3 tests/e2e/web/run_web_e2e.py --site build/web --native build/linux/Varnel 2>&1 | tee "$e2e_log"
-  rc=${PIPESTATUS[0]}
+  run_logged "$e2e_log" /usr/bin/python3 tests/e2e/web/run_web_e2e.py --site build/web --native build/linux/Varnel
+  rc=$?
   summary+=("$(grep -E '^web e2e: ' "$e2e_log" | tail -1) (with the build: $((SECONDS - web_started)) s)")
   [ "$rc" -eq 0 ] || failed+=("web e2e")
 fi
