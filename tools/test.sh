@@ -13,8 +13,26 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # Each step runs in the background while the script waits for it: bash runs a trap only between
 # commands, so a signal to this script (Ctrl+C, or a TERM sent to it alone) would otherwise wait
 # for a whole build or suite to end before anything is stopped.
+# The redirections are the background command's own: the trap may run while the script waits,
+# and what it says must reach the script's output, not a log.
 run_step() {
   "$@" &
+  wait $!
+}
+# The same, the output only into a log (appended to with -a).
+run_quiet() {
+  local append=false
+  if [ "$1" = -a ]; then
+    append=true
+    shift
+  fi
+  local log=$1
+  shift
+  if $append; then
+    "$@" >>"$log" 2>&1 &
+  else
+    "$@" >"$log" 2>&1 &
+  fi
   wait $!
 }
 # The same, the output shown and kept in a log (appended to with -a).
@@ -79,13 +97,13 @@ run_preset() {
   echo "== $preset: configure and build"
   mkdir -p build
   log=build/$preset-configure.log
-  if ! run_step cmake --preset "$preset" >"$log" 2>&1; then
+  if ! run_quiet "$log" cmake --preset "$preset"; then
     cat "$log"
     failed+=("$preset: configure")
     return
   fi
   log=build/$preset-build.log
-  if ! run_step cmake --build --preset "$preset" -j "$jobs" >"$log" 2>&1; then
+  if ! run_quiet "$log" cmake --build --preset "$preset" -j "$jobs"; then
     # The first errors are the ones that matter; the whole log stays for reading.
     grep -m 40 -E -B2 -A6 'error|FAILED' "$log" || tail -n 60 "$log"
     echo "($preset: the whole build log is $log)"
@@ -156,7 +174,7 @@ web_started=$SECONDS
 web_log=build/web-build.log
 if [ ! -f platform/win32/backend/web/CMakeLists.txt ]; then
   summary+=("web e2e: skipped, there is no browser backend")
-elif ! { run_step cmake --preset web && run_step cmake --build --preset web -j "$jobs"; } >"$web_log" 2>&1; then
+elif ! { run_quiet "$web_log" cmake --preset web && run_quiet -a "$web_log" cmake --build --preset web -j "$jobs"; }; then
   grep -m 40 -E -B2 -A6 'error|FAILED' "$web_log" || tail -n 60 "$web_log"
   echo "(web: the whole build log is $web_log)"
   summary+=("web e2e: the web preset did not build")
