@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 #include "Canvas.h"
 
@@ -17,20 +18,30 @@ bool SupportedDepth(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp ==
 // Largest bitmap we agree to allocate: keeps forged sizes from exhausting memory.
 constexpr long long kMaxPixels = 1LL << 26;
 
+// A bitmap of that size and depth, or null with the error set: ERROR_INVALID_PARAMETER for a
+// size or depth we do not make, ERROR_NOT_ENOUGH_MEMORY when its pixels cannot be had.
 std::unique_ptr<Bitmap> MakeBitmap(int w, int h, int bpp, bool topDown) {
-  if (w <= 0 || h <= 0 || !SupportedDepth(bpp) || static_cast<long long>(w) * h > kMaxPixels) return nullptr;
-  auto b = std::make_unique<Bitmap>();
-  b->width = w;
-  b->height = h;
-  b->bpp = bpp == 16 ? 32 : bpp;  // 16-bit bitmaps are kept as 32-bit
-  b->topDown = topDown;
-  b->stride = StrideOf(w, b->bpp);
-  b->bits.assign(b->stride * static_cast<size_t>(h), 0);
-  if (b->bpp <= 8) {
-    b->palette.resize(size_t{1} << b->bpp);
-    if (b->bpp == 1) b->palette = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+  if (w <= 0 || h <= 0 || !SupportedDepth(bpp) || static_cast<long long>(w) * h > kMaxPixels) {
+    FailInvalidParameter();
+    return nullptr;
   }
-  return b;
+  try {
+    auto b = std::make_unique<Bitmap>();
+    b->width = w;
+    b->height = h;
+    b->bpp = bpp == 16 ? 32 : bpp;  // 16-bit bitmaps are kept as 32-bit
+    b->topDown = topDown;
+    b->stride = StrideOf(w, b->bpp);
+    b->bits.assign(b->stride * static_cast<size_t>(h), 0);
+    if (b->bpp <= 8) {
+      b->palette.resize(size_t{1} << b->bpp);
+      if (b->bpp == 1) b->palette = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+    }
+    return b;
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
 }
 
 // A DIB described by a BITMAPINFO, read pixel by pixel as 0x00RRGGBB.
@@ -145,10 +156,7 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
     return nullptr;
   }
   auto b = MakeBitmap(nWidth, nHeight, static_cast<int>(nBitCount), true);
-  if (!b) {
-    FailInvalidParameter();
-    return nullptr;
-  }
+  if (!b) return nullptr;
   if (lpBits) {
     // Device-dependent bits come in WORD-aligned rows, top row first.
     const size_t srcStride = ((static_cast<size_t>(nWidth) * nBitCount + 15) / 16) * 2;
@@ -177,10 +185,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   // Always the screen's format. (Windows would give a monochrome bitmap for a memory DC that
   // still holds its default bitmap; nothing of ours relies on that trap.)
   auto b = MakeBitmap(cx, cy, 32, true);
-  if (!b) {
-    FailInvalidParameter();
-    return nullptr;
-  }
+  if (!b) return nullptr;
   return ToHandle<HBITMAP>(Insert(std::move(b)));
 }
 
@@ -197,11 +202,12 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
     return nullptr;
   }
   const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-  auto b = MakeBitmap(h.biWidth, height, h.biBitCount, h.biHeight < 0);
-  if (!b || h.biBitCount == 16) {
+  if (h.biBitCount == 16) {
     FailInvalidParameter();
     return nullptr;
   }
+  auto b = MakeBitmap(h.biWidth, height, h.biBitCount, h.biHeight < 0);
+  if (!b) return nullptr;
   b->dibSection = true;
   if (b->bpp <= 8) {
     const unsigned n = h.biClrUsed ? std::min<unsigned>(h.biClrUsed, 1u << b->bpp) : (1u << b->bpp);

@@ -2,10 +2,24 @@
 // and depth; blits and DIB calls move pixels between bitmaps and DCs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "GdiTestSupport.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -152,6 +166,39 @@ TEST(GdiBitmap, ImpossibleBitmapsAreRefused) {
   EXPECT_EQ(MakeDib(1 << 20, 1 << 20, 32, &bits), nullptr);
   EXPECT_EQ(CreateBitmap(-1, 4, 1, 32, nullptr), nullptr);
   EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+}
+
+// A bitmap whose pixels cannot be had fails with ERROR_NOT_ENOUGH_MEMORY, and the program goes
+// on. Natively and without a sanitizer only: the address-space limit that makes the allocation
+// fail would take the sanitizer's shadow memory with it.
+TEST(GdiBitmap, ABitmapThatCannotBeAllocatedFailsTheCall) {
+#if defined(_WIN32) || defined(UNDER_ASAN)
+  GTEST_SKIP() << "needs an address-space limit of its own";
+#else
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+  long pages = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  ASSERT_GT(pages, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  // Room for 64 MB more than the process has now; the bitmap wants 256 MB.
+  rlimit tight = old;
+  tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+  SetLastError(0);
+  HBITMAP big = CreateCompatibleBitmap(dc, 8192, 8192);
+  const DWORD error = GetLastError();
+  setrlimit(RLIMIT_AS, &old);
+  EXPECT_EQ(big, nullptr);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  HBITMAP small = CreateCompatibleBitmap(dc, 16, 16);
+  EXPECT_NE(small, nullptr);
+  DeleteObject(small);
+  DeleteDC(dc);
+#endif
 }
 
 }  // namespace
