@@ -483,6 +483,8 @@ std::string Dump(Gallery& gallery, const Record& record) {
       out << "tip " << nId << " '" << szText << "' at " << rcTip.left - rcTrackbar.left << ','
           << rcTip.top - rcTrackbar.top << " size " << rcTip.right - rcTip.left << 'x' << rcTip.bottom - rcTip.top
           << '\n';
+      // The tip's own pixels, under the trackbar's id plus 10000.
+      recording::WritePixels(out, 10000 + nId, hwndTip);
     }
     const auto it = record.lines.find(nId);
     if (it != record.lines.end())

@@ -13,9 +13,9 @@ namespace win32::comctl {
 
 namespace {
 
-// Between the text and the tip's border: two pixels on either side, one above, three below.
+// Between the text and the tip's border: two pixels on every side.
 constexpr int kMarginX = 2;
-constexpr int kMarginTop = 1;
+constexpr int kMarginTop = 2;
 constexpr int kExtraHeight = 4;
 
 struct Tool {
