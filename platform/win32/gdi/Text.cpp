@@ -123,6 +123,8 @@ class FreeTypeFont : public RealizedFont {
     Glyph& g = glyphs_[c];
     if (g.inked || !ft_) return g;
     g.inked = true;
+    // No ink box until the coverage is there again: a glyph that fails to render draws nothing.
+    g.width = g.height = 0;
     if (!LoadHinted(FT_Get_Char_Index(ft_, c)) ||
         FT_Render_Glyph(ft_->glyph, gray_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
       return g;
