@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+// UNDER_ASAN: built with AddressSanitizer (GCC and Clang say so differently).
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+
 struct DibCanvas {
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr, old = nullptr;

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "GdiTestSupport.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -255,6 +260,33 @@ TEST(GdiText, TextDrawnAgainAfterItsFontLetGoIsTheSame) {
     DeleteObject(font);
   }
   EXPECT_EQ(Drawn(-11, "Start", 40, 14), small);
+}
+
+// A program that draws in ever new sizes does not make the fonts it has used pile up: 300 fonts
+// a thousand pixels high, a glyph of most of a megabyte drawn in each, would hold some 200 MB
+// if every font kept its ink. Natively and without a sanitizer only: resident memory is read
+// from /proc, and ASan keeps freed memory in quarantine.
+#if !defined(_WIN32) && !defined(UNDER_ASAN)
+long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+#endif
+
+TEST(GdiText, FontsOfEverNewSizesDoNotPileUp) {
+#if defined(_WIN32) || defined(UNDER_ASAN)
+  GTEST_SKIP() << "reads resident memory from /proc, without a sanitizer";
+#else
+  Drawn(-1000, "W", 8, 8);
+  const long before = ResidentKb();
+  ASSERT_GT(before, 0);
+  for (int height = 700; height < 1000; ++height) Drawn(-height, "W", 8, 8);
+  EXPECT_LT(ResidentKb() - before, 100 * 1024) << "kB more after 300 fonts";
+#endif
 }
 
 // The caption font, "MS Shell Dlg" bold at 11 pixels: the face asks for grey edges at that size
