@@ -468,9 +468,7 @@ int main(int argc, char** argv)
 			const std::string dir = arg.substr(9);
 			int nWritten = 0;
 			RunScript([&](const Scene& scene, const std::string& str) {
-				std::ofstream out(dir + "/" + scene.name + ".txt", std::ios::binary);
-				out << str;
-				nWritten += out.good() ? 1 : 0;
+				nWritten += recording::WriteRecording(dir, scene.name, str) ? 1 : 0;
 			});
 			std::printf("%d scenes recorded in %s\n", nWritten, dir.c_str());
 			return nWritten == static_cast<int>(Scenes().size()) ? 0 : 1;

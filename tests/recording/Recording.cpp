@@ -94,6 +94,12 @@ std::string WithoutSelected(const std::string& line) {
   return line.substr(0, at + 7) + sz + (end == std::string::npos ? std::string() : line.substr(end));
 }
 
+bool WriteRecording(const std::string& dir, const std::string& name, const std::string& text) {
+  std::ofstream out(dir + "/" + name + ".txt", std::ios::binary);
+  out << text;
+  return out.good();
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

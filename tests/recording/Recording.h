@@ -31,6 +31,9 @@ Parsed Parse(const std::string& str);
 // never reports a pressed thumb as selected, which ours does, as the shaded control relies on.
 std::string WithoutSelected(const std::string& line);
 
+// Writes one scene's recording to <dir>/<name>.txt; false when it could not be written.
+bool WriteRecording(const std::string& dir, const std::string& name, const std::string& text);
+
 // The whole file, or "" when there is none.
 std::string ReadFile(const std::string& path);
 

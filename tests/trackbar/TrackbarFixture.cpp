@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Recording.h"
+
 namespace {
 
 std::vector<Heard>* g_heard = nullptr;
@@ -117,32 +119,7 @@ void TrackbarFixture::Key(UINT vk) const {
 }
 
 std::vector<unsigned> TrackbarFixture::Pixels(HWND hwnd, int& width, int& height) const {
-  RECT rc{};
-  GetClientRect(hwnd, &rc);
-  width = rc.right;
-  height = rc.bottom;
-  std::vector<unsigned> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-  bmi.bmiHeader.biWidth = width;
-  bmi.bmiHeader.biHeight = -height;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  bmi.bmiHeader.biCompression = BI_RGB;
-  HDC window = GetDC(hwnd);
-  HDC memory = CreateCompatibleDC(window);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
-  GdiFlush();
-  const unsigned* src = static_cast<const unsigned*>(bits);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] & 0x00FFFFFFu;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(hwnd, window);
-  return pixels;
+  return recording::ClientPixels(hwnd, width, height);
 }
 
 // Back from the DIB's 0x00RRGGBB into a COLORREF.
