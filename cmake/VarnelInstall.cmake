@@ -48,12 +48,34 @@ endif()
 set(VARNEL_RELEASE_DATE ${_year}-${_month}-${_day})
 
 set(_pkg ${CMAKE_BINARY_DIR}/packaging)
+set(VARNEL_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(VARNEL_NOTICES ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES)
+# The Debian copyright file gives the licence's text as DEP-5 wants it: every line indented by
+# one blank, an empty line as " .", without the title and copyright lines it states itself.
+file(READ ${VARNEL_LICENSE} _license)
+string(FIND "${_license}" "Permission" _at)
+string(SUBSTRING "${_license}" ${_at} -1 _license)
+string(STRIP "${_license}" _license)
+string(REPLACE "\n\n" "\n.\n" _license "${_license}")
+string(REPLACE "\n" "\n " VARNEL_LICENSE_DEP5 " ${_license}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${_pkg}/copyright @ONLY)
+
+# Text files for Windows users, with the line ends Notepad has always shown.
+function(varnel_windows_text source dest)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${dest} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
 
 if(WIN32)
   install(TARGETS Varnel RUNTIME DESTINATION . COMPONENT Runtime)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT Runtime)
-  install(FILES ${_pkg}/copyright DESTINATION . RENAME COPYRIGHT.txt COMPONENT Runtime)
+  varnel_windows_text(${PROJECT_SOURCE_DIR}/packaging/README-windows.txt ${_pkg}/README.txt)
+  varnel_windows_text(${VARNEL_LICENSE} ${_pkg}/LICENSE.txt)
+  varnel_windows_text(${VARNEL_NOTICES} ${_pkg}/THIRD-PARTY-NOTICES.txt)
+  install(FILES ${_pkg}/README.txt ${_pkg}/LICENSE.txt ${_pkg}/THIRD-PARTY-NOTICES.txt
+          DESTINATION . COMPONENT Runtime)
 else()
   # Debian names its commands in lower case; the build keeps build/linux/Varnel, which the run
   # and test commands use. install(PROGRAMS) does not strip, so that is done here as
@@ -68,6 +90,13 @@ else()
     endif()" COMPONENT Runtime)
 
   configure_file(${PROJECT_SOURCE_DIR}/packaging/varnel.desktop.in ${_pkg}/${VARNEL_APP_ID}.desktop @ONLY)
+  # The metainfo's screenshot is the README's picture of the native program, as published on
+  # the homepage; its size comes from the PNG header.
+  file(READ ${PROJECT_SOURCE_DIR}/docs/varnel-native.png _png_size OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING ${_png_size} 0 8 _w)
+  string(SUBSTRING ${_png_size} 8 8 _h)
+  math(EXPR VARNEL_SCREENSHOT_WIDTH "0x${_w}")
+  math(EXPR VARNEL_SCREENSHOT_HEIGHT "0x${_h}")
   configure_file(${PROJECT_SOURCE_DIR}/packaging/varnel.metainfo.xml.in
                  ${_pkg}/${VARNEL_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${_pkg}/${VARNEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
@@ -97,14 +126,15 @@ else()
   # gzip header.
   configure_file(${PROJECT_SOURCE_DIR}/packaging/varnel.1.in ${_pkg}/varnel.1 @ONLY)
   find_program(VARNEL_GZIP NAMES gzip REQUIRED)
-  foreach(_doc ${_changelog} ${_pkg}/varnel.1)
+  foreach(_doc ${_changelog} ${_pkg}/varnel.1 ${VARNEL_NOTICES})
     get_filename_component(_name ${_doc} NAME)
     add_custom_command(OUTPUT ${_pkg}/${_name}.gz
       COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${VARNEL_GZIP} ${_doc} ${_pkg}/${_name}.gz
       DEPENDS ${_doc} VERBATIM)
   endforeach()
-  add_custom_target(varnel_docs ALL DEPENDS ${_pkg}/changelog.gz ${_pkg}/varnel.1.gz)
-  install(FILES ${_pkg}/copyright ${_pkg}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
+  add_custom_target(varnel_docs ALL DEPENDS ${_pkg}/changelog.gz ${_pkg}/varnel.1.gz ${_pkg}/THIRD-PARTY-NOTICES.gz)
+  # The licence is the DEP-5 copyright file's; the notices go beside it as Debian keeps docs.
+  install(FILES ${_pkg}/copyright ${_pkg}/changelog.gz ${_pkg}/THIRD-PARTY-NOTICES.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnel COMPONENT Runtime)
   install(FILES ${_pkg}/varnel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
 endif()
@@ -338,3 +368,51 @@ write_basic_package_version_file(${_pkg}/VarnelConfigVersion.cmake
 install(FILES ${_pkg}/VarnelConfig.cmake ${_pkg}/VarnelConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/VarnelResources.cmake ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
         DESTINATION ${VARNEL_INSTALL_CMAKEDIR} COMPONENT Development)
+
+# What a developer unpacking the SDK reads first, and what the licences ask to travel with it.
+install(FILES ${VARNEL_LICENSE} ${VARNEL_NOTICES} DESTINATION . COMPONENT Development)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/sdk/README.md DESTINATION . COMPONENT Development)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/control.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT Development)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/control/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/control
+        COMPONENT Development FILES_MATCHING PATTERN "*.png")
+
+# Release libraries: the build keeps its debug information for its own debugging; the SDK's
+# archives leave it out (a quarter of their size).
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      file(GLOB _archives \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VARNEL_INSTALL_LIBDIR}/*.a\")
+      foreach(_archive IN LISTS _archives)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${_archive}\" COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()" COMPONENT Development)
+endif()
+
+if(WIN32)
+  # Its own toolchain file, usable from wherever the archive is unpacked.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/sdk/toolchain-mingw-i686.cmake DESTINATION .
+          COMPONENT Development)
+else()
+  # pkg-config, for programs built without CMake: the libraries in one group (their order
+  # then does not matter), the two that register exports and window classes linked whole, as
+  # the CMake package links them.
+  set(_pc_libs "")
+  set(_pc_whole "")
+  foreach(target IN LISTS _varnel_exported)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      if(target MATCHES "^win32_(exports|controls)$")
+        string(APPEND _pc_whole " -l${target}")
+      else()
+        string(APPEND _pc_libs " -l${target}")
+      endif()
+    endif()
+  endforeach()
+  set(VARNEL_PC_LIBS
+      "-Wl,--start-group${_pc_libs} -Wl,--whole-archive${_pc_whole} -Wl,--no-whole-archive -Wl,--end-group")
+  set(VARNEL_PC_CFLAGS "-I\${includedir}/control -I\${includedir}/mfc -I\${includedir}/win32")
+  set(VARNEL_PC_REQUIRES "sdl2 freetype2 fontconfig libpng x11")
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/sdk/varnel.pc.in ${_pkg}/varnel.pc @ONLY)
+  install(FILES ${_pkg}/varnel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+endif()

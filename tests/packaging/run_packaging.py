@@ -208,7 +208,8 @@ INSTALL_MODES = (
     ('/AllUsers', 'HKLM', r'Program Files/Varnel', r'ProgramData/Microsoft/Windows/Start Menu/Programs',
      None),
 )
-INSTALLED_FILES = {'Varnel.exe', 'README.md', 'COPYRIGHT.txt', 'Uninstall.exe'}
+WINDOWS_FILES = {'Varnel.exe', 'README.txt', 'LICENSE.txt', 'THIRD-PARTY-NOTICES.txt'}
+INSTALLED_FILES = WINDOWS_FILES | {'Uninstall.exe'}
 # What Windows, not the installer, owns: the uninstaller runs from a copy in the user's Temp
 # folder that the system clears, and the per-user program folder is a known folder the
 # installer may be the first to create.
@@ -333,8 +334,10 @@ def zip_holds_the_stripped_program(ctx):
     top = f'Varnel-{ctx.version}-win32/'
     with zipfile.ZipFile(path) as z:
         names = set(z.namelist())
-        check(names == {top + n for n in ('Varnel.exe', 'README.md', 'COPYRIGHT.txt')},
-              f'the ZIP holds {sorted(names)}')
+        check(names == {top + n for n in WINDOWS_FILES}, f'the ZIP holds {sorted(names)}')
+        readme = z.read(top + 'README.txt').decode('ascii')
+        check('Varnel.exe' in readme and 'apt' not in readme and '.png' not in readme,
+              'README.txt in the ZIP is not the Windows user\'s')
         exe = z.read(top + 'Varnel.exe')
     check(exe[:2] == b'MZ', 'Varnel.exe in the ZIP is no Windows program')
     with tempfile.TemporaryDirectory() as tmp:
@@ -343,6 +346,65 @@ def zip_holds_the_stripped_program(ctx):
         sections = run('i686-w64-mingw32-objdump', '-h', exe_path).stdout
     check('.debug_' not in sections, 'Varnel.exe in the ZIP carries debug information')
     check(ctx.version.encode('utf-16-le') in exe, 'Varnel.exe in the ZIP has no version block of this version')
+
+
+# --- the licence in every archive ------------------------------------------------------------
+
+def archive_members(path):
+    """Name -> bytes of every file of a ZIP, tarball or Debian package."""
+    if path.suffix == '.zip':
+        with zipfile.ZipFile(path) as z:
+            return {n: z.read(n) for n in z.namelist() if not n.endswith('/')}
+    if path.suffix == '.deb':
+        with tempfile.TemporaryDirectory() as tmp:
+            run('dpkg-deb', '-x', path, tmp, check=True)
+            return {str(p.relative_to(tmp)): p.read_bytes() for p in Path(tmp).rglob('*') if p.is_file()}
+    with tarfile.open(path) as t:
+        return {m.name: t.extractfile(m).read() for m in t.getmembers() if m.isfile()}
+
+
+def text_of(name, data):
+    if name.endswith('.gz'):
+        import gzip
+        data = gzip.decompress(data)
+    return data.decode('utf-8').replace('\r\n', '\n')
+
+
+# (archive, where its licence is, where its notices are); the .deb states the licence in its
+# DEP-5 copyright file. The installer's own files are checked where it installs them.
+LICENSED_ARCHIVES = (
+    ('Varnel-{v}-win32.zip', 'Varnel-{v}-win32/LICENSE.txt', 'Varnel-{v}-win32/THIRD-PARTY-NOTICES.txt'),
+    ('Varnel-{v}-sdk-win32.zip', 'Varnel-{v}-sdk-win32/LICENSE', 'Varnel-{v}-sdk-win32/THIRD-PARTY-NOTICES'),
+    ('Varnel-{v}-sdk-linux-x86_64.tar.gz', 'Varnel-{v}-sdk-linux-x86_64/LICENSE',
+     'Varnel-{v}-sdk-linux-x86_64/THIRD-PARTY-NOTICES'),
+    ('varnel_{v}_amd64.deb', 'usr/share/doc/varnel/copyright', 'usr/share/doc/varnel/THIRD-PARTY-NOTICES.gz'),
+)
+
+
+@case
+def every_archive_carries_the_licence(ctx):
+    licence = (ROOT / 'LICENSE').read_text()
+    terms = licence[licence.index('Permission'):].split()
+    notices = (ROOT / 'THIRD-PARTY-NOTICES').read_text()
+    for archive, licence_at, notices_at in LICENSED_ARCHIVES:
+        path = ctx.packages / archive.format(v=ctx.version)
+        check(path.is_file(), f'{path} was not built')
+        members = archive_members(path)
+        for want in (licence_at, notices_at):
+            check(want.format(v=ctx.version) in members, f'{path.name} lacks {want.format(v=ctx.version)}')
+        text = text_of(licence_at, members[licence_at.format(v=ctx.version)])
+        # A DEP-5 file indents the text and marks empty lines with a dot.
+        words = [w for w in text.split() if w != '.']
+        check('Copyright (c) 2026 The Varnel developers' in text or
+              'Copyright: 2026 The Varnel developers' in text, f'{path.name}: no copyright line in {licence_at}')
+        check(' '.join(terms) in ' '.join(words), f'{path.name}: {licence_at} is not the MIT licence')
+        check(text_of(notices_at, members[notices_at.format(v=ctx.version)]) == notices,
+              f'{path.name}: {notices_at} is not THIRD-PARTY-NOTICES')
+    web = ROOT / 'build' / 'web'
+    if (web / 'index.html').is_file():
+        page = (web / 'index.html').read_text()
+        for name in ('LICENSE.txt', 'THIRD-PARTY-NOTICES.txt'):
+            check(f'href="{name}"' in page and (web / name).is_file(), f'the page does not link {name}')
 
 
 # --- the Debian package ----------------------------------------------------------------------
