@@ -519,6 +519,8 @@ def install_package(ctx, preset):
     archive = ctx.packages / SDK_ARCHIVES[preset].format(ctx.version)
     check(archive.is_file(), f'{archive} was not built')
     into = ctx.scratch / f'{preset}-sdk'
+    if into.exists():
+        return next(into.iterdir())
     if archive.suffix == '.zip':
         with zipfile.ZipFile(archive) as z:
             z.extractall(into)
@@ -567,29 +569,27 @@ def example_against_the_installed_package(ctx):
         check(contains_colour(pixels, colour), f'the example painted no shaded {what}')
 
 
-@case
-def example_against_the_installed_windows_package(ctx):
-    package = install_package(ctx, 'windows')
-    build = build_example(ctx, 'windows', package,
-                          f'-DCMAKE_TOOLCHAIN_FILE={ROOT / "cmake" / "toolchain-mingw-i686.cmake"}')
+def run_on_wine(ctx, exe, title, colours):
+    """Starts a Windows program of the SDK's users on Wine: its window must show every colour,
+    and Escape must end it with exit code 0."""
     session = ctx.prefix().session
-    log = open(ctx.scratch / 'example-wine.log', 'wb')
-    process = subprocess.Popen(['bash', str(WINE_RUN), str(build / 'VarnelExample.exe')],
+    log = open(ctx.scratch / f'{Path(exe).stem}-wine.log', 'wb')
+    process = subprocess.Popen(['bash', str(WINE_RUN), str(exe)],
                                env=session.env, stdout=log, stderr=log, stdin=subprocess.DEVNULL)
     try:
         def window():
-            check(process.poll() is None, f'VarnelExample.exe ended early with exit code {process.returncode}')
-            return session.windows(EXAMPLE_TITLE)
-        frame = session.geometry(wait_for('the example\'s window', window, timeout=60)[0])
+            check(process.poll() is None, f'{Path(exe).name} ended early with exit code {process.returncode}')
+            return session.windows(title)
+        frame = session.geometry(wait_for(f'the window "{title}"', window, timeout=60)[0])
 
         def painted():
             shot = session.shot()
-            return all(shot.find(frame, c) for c in (PANEL_RIM, THUMB, CHANNEL))
-        wait_for('the example\'s shaded control to be painted', painted)
+            return all(shot.find(frame, c) for c in colours)
+        wait_for(f'{Path(exe).name} to paint its shaded controls', painted)
         session.click(frame.centre[0], frame.top + 8)
         session.key('Escape')
-        wait_for('the example to end by Escape', lambda: process.poll() is not None)
-        check(process.returncode == 0, f'VarnelExample.exe: exit code {process.returncode}')
+        wait_for(f'{Path(exe).name} to end by Escape', lambda: process.poll() is not None)
+        check(process.returncode == 0, f'{Path(exe).name}: exit code {process.returncode}')
     finally:
         if process.poll() is None:
             process.terminate()  # wine-run.sh passes it on to the program
@@ -599,6 +599,122 @@ def example_against_the_installed_windows_package(ctx):
                 process.kill()
         process.wait()
         log.close()
+
+
+def run_headless(exe, colours):
+    """Runs a native program of the SDK's users headless: its screen must show every colour."""
+    shot = Path(exe).with_suffix('.png')
+    env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREENSHOT=str(shot),
+               WIN32RT_CLOSE_AFTER_SCREENSHOT='1')
+    env.pop('DISPLAY', None)
+    result = run(exe, env=env, timeout=60)
+    check(result.returncode == 0, f'{Path(exe).name}: exit code {result.returncode}\n{result.stderr}')
+    pixels = rgb_pixels(shot)
+    for colour in colours:
+        check(contains_colour(pixels, colour), f'{Path(exe).name} painted nothing of colour {colour}')
+
+
+@case
+def example_against_the_installed_windows_package(ctx):
+    package = install_package(ctx, 'windows')
+    build = build_example(ctx, 'windows', package,
+                          f'-DCMAKE_TOOLCHAIN_FILE={package / "toolchain-mingw-i686.cmake"}')
+    run_on_wine(ctx, build / 'VarnelExample.exe', EXAMPLE_TITLE, (PANEL_RIM, THUMB, CHANNEL))
+
+
+# --- programs written from docs/control.md alone, built from the unpacked SDKs only ------------
+
+CONSUMER = Path(__file__).resolve().parent / 'consumer'
+CONSUMER_TITLE = 'Two sliders'
+# What the consumer sets: the horizontal control's panel and channel, the vertical control's
+# thumb; the horizontal thumb and the vertical panel keep the control's own colours.
+CONSUMER_COLOURS = ((0, 0, 128), (200, 0, 0), (255, 255, 0), THUMB, PANEL_RIM)
+
+
+def consumer_sources(ctx, name):
+    """The consumers' sources copied where nothing of the checkout is."""
+    into = ctx.scratch / f'consumer-{name}'
+    if not into.exists():
+        shutil.copytree(CONSUMER, into)
+    return into
+
+
+def no_checkout_in(build):
+    for path in [build / 'CMakeCache.txt', *build.glob('*.ninja'), *build.glob('*/*.rsp')]:
+        if path.is_file():
+            check(str(ROOT) not in path.read_text(errors='replace'),
+                  f'{path.name} of the consumer names the checkout')
+
+
+def windows_imports(exe):
+    dump = run('i686-w64-mingw32-objdump', '-p', exe).stdout
+    return {m.lower() for m in re.findall(r'DLL Name: (\S+)', dump)}
+
+
+# (name, project folder, platform): each consumer built as its author would, against the SDK.
+CONSUMER_BUILDS = (
+    ('cmake-3.16-native', 'cmake-3.16', 'linux'),
+    ('cmake-newest-native', 'cmake-newest', 'linux'),
+    ('cmake-3.16-windows', 'cmake-3.16', 'windows'),
+    ('cmake-newest-windows', 'cmake-newest', 'windows'),
+)
+
+
+@case
+def consumers_built_with_cmake(ctx):
+    for name, project, preset in CONSUMER_BUILDS:
+        package = install_package(ctx, preset)
+        sources = consumer_sources(ctx, 'cmake')
+        build = ctx.scratch / f'build-{name}'
+        args = ['-DCMAKE_BUILD_TYPE=Release']
+        if preset == 'windows':
+            # The SDK's own toolchain file finds the package without a prefix path.
+            args.append(f'-DCMAKE_TOOLCHAIN_FILE={package / "toolchain-mingw-i686.cmake"}')
+        else:
+            args.append(f'-DCMAKE_PREFIX_PATH={package}')
+        result = run('cmake', '-S', sources / project, '-B', build, '-G', 'Ninja', *args, cwd=ctx.scratch)
+        check(result.returncode == 0, f'{name}: configuring:\n{result.stdout}{result.stderr}')
+        result = run('cmake', '--build', build, cwd=ctx.scratch)
+        check(result.returncode == 0, f'{name}: building:\n{result.stdout}{result.stderr}')
+        check('warning' not in result.stdout, f'{name}: warnings:\n{result.stdout}')
+        no_checkout_in(build)
+        if preset == 'windows':
+            exe = build / 'TwoSliders.exe'
+            # Linked statically: a DLL of the compiler's beside it would be needed, and missing.
+            imports = windows_imports(exe)
+            check(not {d for d in imports if d.startswith(('libgcc', 'libstdc++', 'libwinpthread'))},
+                  f'{name}: TwoSliders.exe imports {sorted(imports)}')
+            run_on_wine(ctx, exe, CONSUMER_TITLE, CONSUMER_COLOURS)
+        else:
+            run_headless(build / 'TwoSliders', CONSUMER_COLOURS)
+
+
+@case
+def consumer_built_with_pkg_config(ctx):
+    package = install_package(ctx, 'linux')
+    sources = consumer_sources(ctx, 'pkg-config')
+    env = dict(os.environ, PKG_CONFIG_PATH=str(package / 'lib' / 'pkgconfig'))
+    flags = run('pkg-config', '--cflags', '--libs', 'varnel', env=env)
+    check(flags.returncode == 0, f'pkg-config: {flags.stderr}')
+    check(str(ROOT) not in flags.stdout, f'pkg-config names the checkout: {flags.stdout}')
+    exe = ctx.scratch / 'two-sliders-pkg-config'
+    result = run('sh', '-c', f'g++ -Wall -Wextra -o "{exe}" TwoSliders.cpp $(pkg-config --cflags --libs varnel)',
+                 env=env, cwd=sources)
+    check(result.returncode == 0 and 'warning' not in result.stderr, f'g++:\n{result.stdout}{result.stderr}')
+    run_headless(exe, CONSUMER_COLOURS)
+
+
+@case
+def package_refuses_a_cmake_too_old(ctx):
+    """Below 3.24 the package would link a program without the controls; it must say so."""
+    package = install_package(ctx, 'linux')
+    config = package / 'lib' / 'cmake' / 'Varnel' / 'VarnelConfig.cmake'
+    script = ctx.scratch / 'old-cmake.cmake'
+    script.write_text(f'set(CMAKE_VERSION 3.20.0)\ninclude("{config}")\n'
+                      'message(STATUS "found=${Varnel_FOUND} says=${Varnel_NOT_FOUND_MESSAGE}")\n')
+    result = run('cmake', '-P', script)
+    check('found=FALSE' in result.stdout + result.stderr and 'CMake 3.24' in result.stdout + result.stderr,
+          f'the package takes CMake 3.20:\n{result.stdout}{result.stderr}')
 
 
 class Context:
