@@ -371,7 +371,65 @@ install(FILES ${_pkg}/VarnelConfig.cmake ${_pkg}/VarnelConfigVersion.cmake
 
 # What a developer unpacking the SDK reads first, and what the licences ask to travel with it.
 install(FILES ${VARNEL_LICENSE} ${VARNEL_NOTICES} DESTINATION . COMPONENT Development)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/sdk/README.md DESTINATION . COMPONENT Development)
+# The README's program is the one of docs/control.md, so that the two never differ.
+file(READ ${PROJECT_SOURCE_DIR}/docs/control.md _control_doc)
+string(FIND "${_control_doc}" "```cpp\n" _from)
+math(EXPR _from "${_from} + 7")
+string(SUBSTRING "${_control_doc}" ${_from} -1 _program)
+string(FIND "${_program}" "```" _to)
+string(SUBSTRING "${_program}" 0 ${_to} VARNEL_SMALLEST_PROGRAM)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/control.md)
+if(WIN32)
+  set(VARNEL_SDK_PLATFORM "32-bit Windows")
+  set(VARNEL_SDK_WIN32 "on Windows, the system's own Win32 API (user32, gdi32, comctl32)")
+  set(VARNEL_SDK_TABLE "| `toolchain-mingw-i686.cmake` | the toolchain file for Debian's mingw-w64 (`g++-mingw-w64-i686-posix`) |\n")
+  set(VARNEL_SDK_HOWTO [=[Programs are built with mingw-w64 (Debian: `apt-get install g++-mingw-w64-i686-posix
+binutils-mingw-w64-i686 cmake ninja-build`), through the toolchain file in this folder, which
+also makes the package found without a prefix path:
+
+```sh
+cmake -S myapp -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE=<this folder>/toolchain-mingw-i686.cmake
+cmake --build build
+wine build/MyApp.exe        # or run it on Windows
+```
+
+`-DVARNEL_RUN_ON_WINE=ON` makes CTest start the tests of such a project on Wine. The program
+is linked statically: `MyApp.exe` needs no DLL beside it. Without CMake:
+
+```sh
+i686-w64-mingw32-g++-posix -o MyApp.exe MyApp.cpp -mwindows -static -I<this folder>/include/varnel/control   -I<this folder>/include/varnel/mfc -L<this folder>/lib/varnel -lvarnel_control -lmfc -lcomctl32 -lgdi32 -luser32
+```]=])
+else()
+  set(VARNEL_SDK_PLATFORM "Linux ${CMAKE_SYSTEM_PROCESSOR}")
+  set(VARNEL_SDK_WIN32 "for Linux, our own Win32 layer (windows, messages, dialogs, GDI, the common
+controls), which shows the program in an SDL2 window or headless")
+  set(VARNEL_SDK_TABLE "| `include/varnel/win32/` | the Win32 API (`windows.h`, `commctrl.h`, ...) |\n| `lib/pkgconfig/varnel.pc` | for pkg-config |\n")
+  set(VARNEL_SDK_HOWTO [=[The libraries need SDL2, FreeType, fontconfig, libpng and X11 (Debian: `apt-get install g++
+cmake ninja-build pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+libx11-dev`), and the text is drawn in Liberation Sans (`fonts-liberation`). `windres` from
+`binutils-mingw-w64-i686` compiles resource scripts, for `varnel_add_resources()`.
+
+With CMake:
+
+```sh
+cmake -S myapp -B build -G Ninja -DCMAKE_PREFIX_PATH=<this folder>
+cmake --build build
+./build/MyApp
+```
+
+With pkg-config and a plain compiler:
+
+```sh
+export PKG_CONFIG_PATH=<this folder>/lib/pkgconfig
+g++ -o myapp myapp.cpp $(pkg-config --cflags --libs varnel)
+```
+
+The program opens an SDL window (`DISPLAY` or `WAYLAND_DISPLAY` set), or runs headless with
+`WIN32RT_BACKEND=headless WIN32RT_SCREENSHOT=shot.png WIN32RT_CLOSE_AFTER_SCREENSHOT=1`,
+saving its screen once painted.]=])
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/sdk/README.md.in ${_pkg}/sdk-README.md @ONLY)
+install(FILES ${_pkg}/sdk-README.md DESTINATION . RENAME README.md COMPONENT Development)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/control.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT Development)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/control/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/control
