@@ -394,10 +394,13 @@ wine build/MyApp.exe        # or run it on Windows
 ```
 
 `-DVARNEL_RUN_ON_WINE=ON` makes CTest start the tests of such a project on Wine. The program
-is linked statically: `MyApp.exe` needs no DLL beside it. Without CMake:
+is linked statically: `MyApp.exe` needs no DLL beside it. Without CMake (`-u` asks for the
+`WinMain` of our MFC before the C runtime, which calls it, is linked):
 
 ```sh
-i686-w64-mingw32-g++-posix -o MyApp.exe MyApp.cpp -mwindows -static -I<this folder>/include/varnel/control   -I<this folder>/include/varnel/mfc -L<this folder>/lib/varnel -lvarnel_control -lmfc -lcomctl32 -lgdi32 -luser32
+i686-w64-mingw32-g++-posix -o MyApp.exe MyApp.cpp -mwindows -static -Wl,-u,_WinMain@16 \
+  -I<this folder>/include/varnel/control -I<this folder>/include/varnel/mfc \
+  -L<this folder>/lib/varnel -lvarnel_control -lmfc -lcomctl32 -lgdi32 -luser32
 ```]=])
 else()
   set(VARNEL_SDK_PLATFORM "Linux ${CMAKE_SYSTEM_PROCESSOR}")

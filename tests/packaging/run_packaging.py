@@ -534,6 +534,10 @@ def install_package(ctx, preset):
     for path in package.rglob('*.cmake'):
         check(str(ROOT) not in path.read_text(),
               f'{path.relative_to(package)} names the source or build tree')
+    readme = (package / 'README.md').read_text()
+    check('## The smallest complete program' in readme and 'CVarnelCtrl m_horz' in readme,
+          f'{archive.name}: its README has no complete program')
+    check((package / 'share' / 'doc' / 'Varnel' / 'control.md').is_file(), f'{archive.name} lacks control.md')
     for header in ('control/VarnelCtrl.h', 'mfc/afxwin.h') + (('win32/windows.h',) if preset == 'linux' else ()):
         check((package / 'include' / 'varnel' / header).is_file(), f'{archive.name} lacks {header}')
     return package
