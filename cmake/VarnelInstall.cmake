@@ -19,23 +19,29 @@ set(VARNEL_APP_ID org.example.varnel.Varnel)
 set(VARNEL_MAINTAINER "The Varnel Team <varnel@example.org>")
 set(VARNEL_SUMMARY "Demonstration of CVarnelCtrl, a trackbar control that paints itself")
 
-# The changelog's newest entry names the release; it must be this version, and its date is
-# the release date that the AppStream metainfo shows.
-set(_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+# The Debian changelog is made from CHANGELOG.md. Its newest entry names the release; it must
+# be this version, and its date is the release date that the AppStream metainfo shows.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(_changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
+execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/deb_changelog.py
+                        ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_changelog} "${VARNEL_MAINTAINER}"
+                COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+             ${PROJECT_SOURCE_DIR}/tools/deb_changelog.py)
 file(STRINGS ${_changelog} _head LIMIT_COUNT 1)
 if(NOT _head MATCHES "^varnel \\(([^)]+)\\)" OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog: its newest entry is not version ${PROJECT_VERSION}")
+  message(FATAL_ERROR "CHANGELOG.md: its newest release is not version ${PROJECT_VERSION}")
 endif()
 file(STRINGS ${_changelog} _trailer REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT _trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "packaging/changelog: no date in the newest entry's trailer line")
+  message(FATAL_ERROR "CHANGELOG.md: no date in its newest release")
 endif()
 set(_day ${CMAKE_MATCH_1})
 set(_year ${CMAKE_MATCH_3})
 set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 list(FIND _months ${CMAKE_MATCH_2} _month)
 if(_month LESS 0)
-  message(FATAL_ERROR "packaging/changelog: no month ${CMAKE_MATCH_2} in the newest entry's date")
+  message(FATAL_ERROR "CHANGELOG.md: no month ${CMAKE_MATCH_2} in the newest entry's date")
 endif()
 math(EXPR _month "${_month} + 1")
 math(EXPR _day "${_day}")

@@ -458,6 +458,17 @@ def deb_installs_runs_and_removes(ctx):
 
         exe = root / 'usr' / 'bin' / 'varnel'
         check(exe.is_file() and os.access(exe, os.X_OK), 'no /usr/bin/varnel')
+        # The command line as Linux programs take it, answered without opening a display.
+        no_display = {k: v for k, v in os.environ.items() if k not in ('DISPLAY', 'WAYLAND_DISPLAY')}
+        for args, code, out, text in ((['--version'], 0, 'stdout', f'Varnel Demonstration {ctx.version}'),
+                                      (['--help'], 0, 'stdout', 'WIN32RT_BACKEND'),
+                                      (['--frobnicate'], 2, 'stderr', "unrecognised argument '--frobnicate'")):
+            answered = run(exe, *args, env=no_display, timeout=30)
+            check(answered.returncode == code and text in getattr(answered, out),
+                  f'varnel {" ".join(args)}: exit code {answered.returncode}\n{answered.stdout}{answered.stderr}')
+        man = run('man', '--warnings', '-l', '-Tutf8', root / 'usr' / 'share' / 'man' / 'man1' / 'varnel.1.gz')
+        for section in ('ENVIRONMENT', 'EXIT STATUS', 'OPTIONS'):
+            check(section in man.stdout, f'the manual page has no {section}')
         shot = root / 'varnel.png'
         env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREENSHOT=str(shot),
                    WIN32RT_CLOSE_AFTER_SCREENSHOT='1')
