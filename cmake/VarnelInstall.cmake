@@ -147,7 +147,10 @@ endif()
 
 # Packages. Only the program's component goes into them.
 set(CPACK_PACKAGE_NAME Varnel)
-set(CPACK_PACKAGE_VENDOR "${VARNEL_COMPANY_NAME}")
+# The publisher as "Apps & features" shows it is a name; the version block's company is the
+# project's address, which the uninstall entry gives as its "about" link.
+set(VARNEL_PUBLISHER "The Varnel Team")
+set(CPACK_PACKAGE_VENDOR "${VARNEL_PUBLISHER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${VARNEL_SUMMARY}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Varnel)

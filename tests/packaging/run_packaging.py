@@ -213,7 +213,7 @@ INSTALLED_FILES = WINDOWS_FILES | {'Uninstall.exe'}
 # What Windows, not the installer, owns: the uninstaller runs from a copy in the user's Temp
 # folder that the system clears, and the per-user program folder is a known folder the
 # installer may be the first to create.
-NOT_OURS = re.compile(r'^users/[^/]+/(Temp(/.*)?|AppData/Local/Programs)$')
+NOT_OURS = re.compile(r'^users/[^/]+/(Temp|AppData/Local/Programs)$')
 
 
 def system_keys(hive_name):
@@ -247,7 +247,7 @@ def installer_mode(ctx, switch, hive, folder, menu, uninstall_with):
     other = prefix.uninstall_entry('HKLM' if hive == 'HKCU' else 'HKCU')
     check(other is None, f'{switch}: an uninstall entry in the other hive as well')
     expected = {'DisplayName': rc_string('ProductName'), 'DisplayVersion': ctx.version,
-                'Publisher': rc_string('CompanyName')}
+                'Publisher': 'The Varnel Team', 'URLInfoAbout': rc_string('CompanyName')}
     for name, value in expected.items():
         check(entry.get(name) == value, f'{switch}: {name} is {entry.get(name)!r}, expected {value!r}')
     install_dir = prefix.unix_path(entry['InstallLocation'])
@@ -301,8 +301,13 @@ def installer_mode(ctx, switch, hive, folder, menu, uninstall_with):
     except Failure:
         check(not install_dir.exists(), f'{switch}: the uninstaller left {install_dir}')
         check(False, f'{switch}: the uninstaller left the uninstall entry in {hive}')
-    left = sorted(p for p in prefix.files() - files_before if not NOT_OURS.match(p))
-    check(not left, f'{switch}: the uninstaller left {few(left)}')
+    # Its copy in Temp goes once it has ended.
+    def left():
+        return sorted(p for p in prefix.files() - files_before if not NOT_OURS.match(p))
+    try:
+        wait_for('the uninstaller\'s copy in Temp to go', lambda: not left(), timeout=60, interval=0.5)
+    except Failure:
+        check(False, f'{switch}: the uninstaller left {few(left())}')
     registry_after = prefix.registry()
     for key in system_keys(hive_name):
         if key not in registry_before and registry_after.get(key) == []:
