@@ -110,12 +110,12 @@ else()
   install(FILES ${_pkg}/${VARNEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
           COMPONENT Runtime)
 
-  # The theme's PNG icons, made from res/Varnel.ico at build time: 16 and 32 pixels are the
-  # icon's own true-colour images, the larger sizes the 32-pixel one scaled by whole factors.
+  # The theme's PNG icons, made from res/Varnel.ico at build time: the icon's own true-colour
+  # images, with their transparency; the desktop scales them for larger places.
   find_package(PNG REQUIRED)
   add_executable(varnel_icon_png ${PROJECT_SOURCE_DIR}/tools/icon_png.cpp)
   target_link_libraries(varnel_icon_png PRIVATE PNG::PNG varnel_options)
-  set(_icon_sizes 16 32 64 128 256)
+  set(_icon_sizes 16 32)
   set(_icons "")
   foreach(size IN LISTS _icon_sizes)
     list(APPEND _icons ${_pkg}/icons/${size}x${size}/${VARNEL_APP_ID}.png)

@@ -415,7 +415,7 @@ def every_archive_carries_the_licence(ctx):
 # --- the Debian package ----------------------------------------------------------------------
 
 APP_ID = 'org.example.varnel.Varnel'
-ICON_SIZES = (16, 32, 64, 128, 256)
+ICON_SIZES = (16, 32)
 
 
 def dpkg(root, *args):
@@ -504,6 +504,8 @@ def deb_installs_runs_and_removes(ctx):
             png = root / 'usr' / 'share' / 'icons' / 'hicolor' / f'{size}x{size}' / 'apps' / f'{icon}.png'
             check(png.is_file(), f'no {size}x{size} icon {icon}.png')
             check(png_size(png) == (size, size), f'{png.name} at {size}x{size} is {png_size(png)}')
+            # The icon's own image with its transparency: red, green, blue and alpha.
+            check(png.read_bytes()[25] == 6, f'the {size}x{size} icon has no alpha channel')
             picture = rgb_pixels(png)
             check(contains_colour(picture, THUMB) and contains_colour(picture, (212, 208, 200)),
                   f'the {size}x{size} icon is not the program icon')
