@@ -472,8 +472,9 @@ def deb_installs_runs_and_removes(ctx):
             check(answered.returncode == code and text in getattr(answered, out),
                   f'varnel {" ".join(args)}: exit code {answered.returncode}\n{answered.stdout}{answered.stderr}')
         man = run('man', '--warnings', '-l', '-Tutf8', root / 'usr' / 'share' / 'man' / 'man1' / 'varnel.1.gz')
+        page = re.sub('.\b', '', man.stdout)  # without the overstrike of bold type
         for section in ('ENVIRONMENT', 'EXIT STATUS', 'OPTIONS'):
-            check(section in man.stdout, f'the manual page has no {section}')
+            check(section in page, f'the manual page has no {section}')
         shot = root / 'varnel.png'
         env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREENSHOT=str(shot),
                    WIN32RT_CLOSE_AFTER_SCREENSHOT='1')
