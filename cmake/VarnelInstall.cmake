@@ -23,6 +23,7 @@ set(VARNEL_SUMMARY "Demonstration of CVarnelCtrl, a trackbar control that paints
 # be this version, and its date is the release date that the AppStream metainfo shows.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(_changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/deb_changelog.py
                         ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_changelog} "${VARNEL_MAINTAINER}"
                 COMMAND_ERROR_IS_FATAL ANY)
