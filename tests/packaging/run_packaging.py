@@ -557,6 +557,12 @@ def install_package(ctx, preset):
     check('## The smallest complete program' in readme and 'CVarnelCtrl m_horz' in readme,
           f'{archive.name}: its README has no complete program')
     check((package / 'share' / 'doc' / 'Varnel' / 'control.md').is_file(), f'{archive.name} lacks control.md')
+    objdump = 'objdump' if preset == 'linux' else 'i686-w64-mingw32-objdump'
+    libraries = sorted((package / 'lib' / 'varnel').glob('*.a'))
+    check(libraries, f'{archive.name} has no libraries')
+    for library in libraries:
+        check('.debug_' not in run(objdump, '-h', library).stdout,
+              f'{archive.name}: {library.name} carries debug information')
     for header in ('control/VarnelCtrl.h', 'mfc/afxwin.h') + (('win32/windows.h',) if preset == 'linux' else ()):
         check((package / 'include' / 'varnel' / header).is_file(), f'{archive.name} lacks {header}')
     return package
@@ -725,6 +731,24 @@ def consumer_built_with_pkg_config(ctx):
                  env=env, cwd=sources)
     check(result.returncode == 0 and 'warning' not in result.stderr, f'g++:\n{result.stdout}{result.stderr}')
     run_headless(exe, CONSUMER_COLOURS)
+
+
+@case
+def consumer_built_for_windows_without_cmake(ctx):
+    """The SDK README's command for mingw-w64 alone."""
+    package = install_package(ctx, 'windows')
+    sources = consumer_sources(ctx, 'mingw')
+    exe = ctx.scratch / 'two-sliders-mingw.exe'
+    result = run('i686-w64-mingw32-g++-posix', '-o', exe, 'TwoSliders.cpp', '-mwindows', '-static',
+                 '-Wl,-u,_WinMain@16', f'-I{package}/include/varnel/control', f'-I{package}/include/varnel/mfc',
+                 f'-L{package}/lib/varnel', '-lvarnel_control', '-lmfc', '-lcomctl32', '-lgdi32', '-luser32',
+                 cwd=sources)
+    check(result.returncode == 0, f'mingw-w64 g++:\n{result.stdout}{result.stderr}')
+    check('-Wl,-u,_WinMain@16' in (package / 'README.md').read_text(), 'the SDK README gives another command')
+    imports = windows_imports(exe)
+    check(not {d for d in imports if d.startswith(('libgcc', 'libstdc++', 'libwinpthread'))},
+          f'the program imports {sorted(imports)}')
+    run_on_wine(ctx, exe, CONSUMER_TITLE, CONSUMER_COLOURS)
 
 
 @case
