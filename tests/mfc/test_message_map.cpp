@@ -3,6 +3,7 @@
 // _EX forms route as documented. Also a real trackbar's scroll messages reaching OnHScroll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ std::string Pt(CPoint pt) { return std::to_string(pt.x) + "," + std::to_string(p
 
 class CMapWnd : public CWnd {
  public:
-  HBRUSH m_hbrCtl = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(0x4321));
+  HBRUSH m_hbrCtl = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
   HWND m_hScrollFrom = NULL;  // the window the last scroll handler was told of
 
  protected:
@@ -249,6 +250,17 @@ TEST_F(MessageMapTest, ATrackbarsScrollMessagesReachOnHScroll) {
                                                "hscroll " + std::to_string(TB_ENDTRACK) + " 0 bar"}));
   EXPECT_EQ(m_wnd.m_hScrollFrom, slider.m_hWnd);
   EXPECT_EQ(slider.GetPos(), 51);
+}
+
+TEST_F(MessageMapTest, AStaticControlAsksItsParentForItsColours) {
+  CStatic label;
+  ASSERT_TRUE(label.Create("Label", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 100, 20), &m_wnd, 45));
+  ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+  g_calls.clear();
+  ::RedrawWindow(label.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "ctlcolor " + std::to_string(CTLCOLOR_STATIC) + " dc wnd"),
+            g_calls.end());
+  label.DestroyWindow();
 }
 
 }  // namespace
