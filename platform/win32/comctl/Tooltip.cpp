@@ -66,7 +66,11 @@ struct Chars<TTTOOLINFOW> {
 };
 
 std::u16string Widen(const char* text) { return WidenAnsi(text); }
-std::u16string Widen(const WCHAR* text) { return text ? std::u16string(text) : std::u16string(); }
+std::u16string Widen(const WCHAR* text) {
+  std::u16string out;
+  for (; text && *text; ++text) out.push_back(static_cast<char16_t>(*text));
+  return out;
+}
 
 void RelayToTips(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -540,8 +544,11 @@ LRESULT HitTest(Tooltip& tt, LPARAM lParam) {
   return TRUE;
 }
 
+// The time is the low word; an lParam of -1 (any negative one for TTDT_AUTOMATIC) brings the
+// default back.
 LRESULT SetDelayTime(Tooltip& tt, WPARAM which, LPARAM lParam) {
-  const int given = static_cast<short>(LOWORD(lParam));
+  const bool reset = which == TTDT_AUTOMATIC ? static_cast<int>(lParam) < 0 : static_cast<int>(lParam) == -1;
+  const int given = reset ? -1 : static_cast<int>(LOWORD(lParam));
   switch (which) {
     case TTDT_AUTOMATIC: {
       // One time for all three, in the documented proportions; -1 brings the defaults back.
@@ -576,7 +583,8 @@ LRESULT TrackActivate(Tooltip& tt, WPARAM on, LPARAM lParam) {
     if (i >= 0 && i == tt.tracked) tt.hideTracked();
     return 0;
   }
-  if (i < 0 || !tt.active) return 0;
+  // Tracking is the program's own doing: TTM_ACTIVATE does not stop it.
+  if (i < 0) return 0;
   tt.cancel();
   tt.tracked = i;
   tt.showTracked();
@@ -586,11 +594,14 @@ LRESULT TrackActivate(Tooltip& tt, WPARAM on, LPARAM lParam) {
 // Whatever the program asks for, a tip is a bordered popup of its own kind that no taskbar
 // shows.
 LRESULT FixStyles(HWND hwnd) {
-  const auto style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
-  SetWindowLongA(hwnd, GWL_STYLE,
-                 static_cast<LONG>((style & ~(WS_CHILD | WS_DLGFRAME)) | WS_POPUP | WS_BORDER | WS_CLIPSIBLINGS));
-  const auto exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
-  SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(exStyle | WS_EX_TOOLWINDOW));
+  const auto style =
+      (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & ~(WS_CHILD | WS_DLGFRAME)) | WS_POPUP | WS_BORDER |
+      WS_CLIPSIBLINGS;
+  SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style));
+  // The raised edge an overlapped window was given goes with its caption; a sizing frame keeps it.
+  auto exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) | WS_EX_TOOLWINDOW;
+  if (!(style & WS_THICKFRAME)) exStyle &= ~static_cast<DWORD>(WS_EX_WINDOWEDGE);
+  SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(exStyle));
   return TRUE;
 }
 
@@ -617,10 +628,7 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_GETFONT: return reinterpret_cast<LRESULT>(tt->currentFont());
     case TTM_ACTIVATE:
       tt->active = wParam != 0;
-      if (!tt->active) {
-        tt->cancel();
-        ShowWindow(hwnd, SW_HIDE);
-      }
+      if (!tt->active) tt->cancel();
       return 0;
     case TTM_SETDELAYTIME: return SetDelayTime(*tt, wParam, lParam);
     case TTM_GETDELAYTIME: return GetDelayTime(*tt, wParam);

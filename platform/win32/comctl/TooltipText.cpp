@@ -49,8 +49,8 @@ void CopyOut(char* buffer, size_t capacity, const std::u16string& text) {
 void CopyOut(WCHAR* buffer, size_t capacity, const std::u16string& text) {
   if (!buffer || capacity == 0) return;
   const size_t n = std::min(text.size(), capacity - 1);
-  std::copy_n(text.data(), n, buffer);
-  buffer[n] = u'\0';
+  for (size_t i = 0; i < n; ++i) buffer[i] = static_cast<WCHAR>(text[i]);
+  buffer[n] = 0;
 }
 
 }  // namespace win32::comctl

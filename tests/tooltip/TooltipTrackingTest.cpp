@@ -1,0 +1,98 @@
+// Tracked tips: shown and moved by the program, with the notifications their tool hears.
+#include "TooltipFixture.h"
+
+namespace {
+
+using TooltipTracking = TooltipFixture;
+
+constexpr UINT_PTR kTracked = 600;
+const int kShow = static_cast<int>(TTN_SHOW);
+const int kPop = static_cast<int>(TTN_POP);
+
+// Each placing of a shown tracked tip shows it afresh; TTN_POP comes when it is taken away.
+TEST_F(TooltipTracking, TheToolHearsShowOnEveryPlacingAndPopAtTheEnd) {
+  CreateTip();
+  TTTOOLINFOA ti = Tool(kTracked, "Tracked", TTF_TRACK | TTF_ABSOLUTE);
+  ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
+  const struct {
+    const char* what;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::vector<Notice> heard;
+    bool visible;
+  } steps[] = {
+      {"placed while hidden", TTM_TRACKPOSITION, 0, MAKELPARAM(100, 100), {}, false},
+      {"activated", TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti), {{kShow, kTracked}}, true},
+      {"placed again", TTM_TRACKPOSITION, 0, MAKELPARAM(120, 110), {{kShow, kTracked}}, true},
+      {"deactivated", TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti), {{kPop, kTracked}}, false},
+      {"deactivated again", TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti), {}, false},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    Forget();
+    Send(s.msg, s.wParam, s.lParam);
+    EXPECT_EQ(Notices(), s.heard);
+    EXPECT_EQ(IsWindowVisible(tip_) != FALSE, s.visible);
+  }
+}
+
+// The tip's window starts a pixel up and left of the point, and the margins widen it around the
+// text.
+TEST_F(TooltipTracking, MarginsGrowTheTipAroundItsText) {
+  CreateTip();
+  TTTOOLINFOA ti = Tool(kTracked, "Tracked", TTF_TRACK | TTF_ABSOLUTE);
+  ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
+  Send(TTM_TRACKPOSITION, 0, MAKELPARAM(100, 100));
+  Send(TTM_TRACKACTIVATE, TRUE, &ti);
+  const RECT plain = WindowRect();
+  EXPECT_EQ(plain.left, 99);
+  EXPECT_EQ(plain.top, 99);
+  EXPECT_GT(plain.right - plain.left, 10);
+
+  const RECT margin{5, 6, 7, 8};
+  Send(TTM_SETMARGIN, 0, &margin);
+  Send(TTM_TRACKPOSITION, 0, MAKELPARAM(100, 100));
+  const RECT wide = WindowRect();
+  EXPECT_EQ(wide.left, 99);
+  EXPECT_EQ(wide.top, 99);
+  EXPECT_EQ(wide.right - wide.left, plain.right - plain.left + 12);
+  EXPECT_EQ(wide.bottom - wide.top, plain.bottom - plain.top + 14);
+
+  const RECT none{0, 0, 0, 0};
+  Send(TTM_SETMARGIN, 0, &none);
+  Send(TTM_TRACKPOSITION, 0, MAKELPARAM(100, 100));
+  const RECT back = WindowRect();
+  EXPECT_TRUE(EqualRect(&back, &plain));
+}
+
+// The current tool is the one the pointer shows; a tracked tip is not it.
+TEST_F(TooltipTracking, ATrackedToolIsNotTheCurrentTool) {
+  CreateTip();
+  TTTOOLINFOA ti = Tool(kTracked, "Tracked", TTF_TRACK | TTF_ABSOLUTE);
+  ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
+  Send(TTM_TRACKACTIVATE, TRUE, &ti);
+  ASSERT_TRUE(IsWindowVisible(tip_));
+  EXPECT_FALSE(Send(TTM_GETCURRENTTOOLA));
+  TTTOOLINFOA q{};
+  q.cbSize = sizeof q;
+  EXPECT_FALSE(Send(TTM_GETCURRENTTOOLA, 0, &q));
+}
+
+// TTM_ACTIVATE is about the pointer: a tracked tip shows whatever it says.
+TEST_F(TooltipTracking, AnInactiveTipStillTracksAndDeletingTheToolHidesIt) {
+  CreateTip();
+  TTTOOLINFOA ti = Tool(kTracked, "Tracked", TTF_TRACK | TTF_ABSOLUTE);
+  ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
+  Send(TTM_ACTIVATE, FALSE);
+  Send(TTM_TRACKACTIVATE, TRUE, &ti);
+  EXPECT_TRUE(IsWindowVisible(tip_));
+  Send(TTM_DELTOOLA, 0, &ti);
+  EXPECT_EQ(Send(TTM_GETTOOLCOUNT), 0);
+  // Deviation: Wine's tip stays on screen for the tool that is gone; ours goes with it.
+  if (!RunningOnWine()) {
+    EXPECT_FALSE(IsWindowVisible(tip_));
+  }
+}
+
+}  // namespace
