@@ -83,6 +83,39 @@ TEST_F(TooltipHover, AWindowToolAsksForItsTextAsItShows) {
   DestroyWindow(child);
 }
 
+// TTF_CENTERTIP puts the tip under its tool, centred, a pixel below it, wherever the pointer is.
+TEST_F(TooltipHover, ACentredTipSitsUnderItsTool) {
+  HWND child = CreateWindowExA(0, kParentClass, "", WS_CHILD | WS_VISIBLE, 20, 30, 60, 40, parent_, nullptr,
+                               nullptr, nullptr);
+  const struct {
+    const char* what;
+    UINT flags;
+    UINT_PTR id;
+    HWND window;
+    POINT at;
+  } cases[] = {
+      {"a rectangle", TTF_SUBCLASS | TTF_CENTERTIP, kRectTool, parent_, {150, 120}},
+      {"a window", TTF_SUBCLASS | TTF_CENTERTIP | TTF_IDISHWND, reinterpret_cast<UINT_PTR>(child), child, {10, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTTOOLINFOA ti = Tool(c.id, "AB", c.flags, RECT{100, 100, 200, 160});
+    ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
+    MoveTo(c.window, c.at);
+    ASSERT_TRUE(WaitUntilShown());
+    RECT tool = ti.rect;
+    if (c.flags & TTF_IDISHWND) GetWindowRect(child, &tool);
+    else MapWindowPoints(parent_, nullptr, reinterpret_cast<POINT*>(&tool), 2);
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.left, (tool.left + tool.right) / 2 - (r.right - r.left) / 2);
+    EXPECT_EQ(r.top, tool.bottom + 1);
+    Send(TTM_POP);
+    Send(TTM_DELTOOLA, 0, &ti);
+    SetCursorPos(1200, 1000);
+  }
+  DestroyWindow(child);
+}
+
 // A tool without TTF_SUBCLASS shows nothing until its window's messages are relayed.
 TEST_F(TooltipHover, WithoutSubclassingTheMessagesAreRelayed) {
   TTTOOLINFOA ti = Tool(kRectTool, "Relayed", 0, RECT{100, 100, 200, 200});

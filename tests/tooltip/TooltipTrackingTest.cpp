@@ -66,6 +66,33 @@ TEST_F(TooltipTracking, MarginsGrowTheTipAroundItsText) {
   EXPECT_TRUE(EqualRect(&back, &plain));
 }
 
+// Without TTS_NOPREFIX an ampersand before a character is not shown ("&&" shows one); a tip of
+// TTF_CENTERTIP is centred on its point.
+TEST_F(TooltipTracking, PrefixesAreDroppedUnlessNoPrefixAndACentredTipSitsOnItsPoint) {
+  const auto sizeOf = [&](DWORD style, const char* text, UINT flags) {
+    CreateTip(style);
+    TTTOOLINFOA ti = Tool(kTracked, text, TTF_TRACK | TTF_ABSOLUTE | flags);
+    Send(TTM_ADDTOOLA, 0, &ti);
+    Send(TTM_TRACKPOSITION, 0, MAKELPARAM(100, 100));
+    Send(TTM_TRACKACTIVATE, TRUE, &ti);
+    const RECT r = WindowRect();
+    DestroyWindow(tip_);
+    return r;
+  };
+  const auto width = [](const RECT& r) { return r.right - r.left; };
+  const RECT plain = sizeOf(0, "AB", 0);
+  EXPECT_EQ(width(sizeOf(0, "A&B", 0)), width(plain));
+  const RECT kept = sizeOf(TTS_NOPREFIX, "A&B", 0);
+  EXPECT_GT(width(kept), width(plain));
+  EXPECT_EQ(width(sizeOf(0, "A&&B", 0)), width(kept));
+  EXPECT_EQ(width(sizeOf(0, "AB&", 0)), width(sizeOf(TTS_NOPREFIX, "AB&", 0))) << "a last ampersand stays";
+
+  const RECT centred = sizeOf(0, "AB", TTF_CENTERTIP);
+  EXPECT_EQ(width(centred), width(plain));
+  EXPECT_EQ(centred.left, 100 - width(centred) / 2);
+  EXPECT_EQ(centred.top, 100 - (centred.bottom - centred.top) / 2);
+}
+
 // The current tool is the one the pointer shows; a tracked tip is not it.
 TEST_F(TooltipTracking, ATrackedToolIsNotTheCurrentTool) {
   CreateTip();

@@ -231,8 +231,22 @@ struct Tooltip {
   }
 
   // Sizes the tip to its text in one line and puts its text rectangle's corner at `at`.
-  void fit(POINT at) {
+  // The text as painted: without TTS_NOPREFIX an ampersand before a character is dropped
+  // ("&&" shows one); a last one stays.
+  std::string displayed() const {
     const std::string text = NarrowToAnsi(shown);
+    if (GetWindowLongA(hwnd, GWL_STYLE) & TTS_NOPREFIX) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '&' && i + 1 < text.size()) ++i;
+      out.push_back(text[i]);
+    }
+    return out;
+  }
+
+  // The window's size for its text in one line.
+  SIZE measure() {
+    const std::string text = displayed();
     HDC dc = GetDC(hwnd);
     HGDIOBJ old = SelectObject(dc, currentFont());
     SIZE extent{};
@@ -245,17 +259,27 @@ struct Tooltip {
            tm.tmHeight + kExtraHeight + margin.top + margin.bottom};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
-    // The border goes round the point: the window starts a pixel up and left of it.
-    SetWindowPos(hwnd, nullptr, at.x - 1, at.y - 1, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowTextA(hwnd, text.c_str());
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  }
+
+  void place(POINT corner, SIZE size) {
+    SetWindowPos(hwnd, nullptr, corner.x, corner.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowTextA(hwnd, NarrowToAnsi(shown).c_str());
     InvalidateRect(hwnd, nullptr, TRUE);
+  }
+
+  // The window starts a pixel up and left of `at`, so that its border goes round the point;
+  // a TTF_CENTERTIP tip is centred on it.
+  void fit(POINT at, bool centre = false) {
+    const SIZE size = measure();
+    place(centre ? POINT{at.x - size.cx / 2, at.y - size.cy / 2} : POINT{at.x - 1, at.y - 1}, size);
   }
 
   // The tracked tip, shown afresh where it is told: its window hears TTN_SHOW each time.
   void showTracked() {
     shown = textOf(static_cast<size_t>(tracked));
-    fit(trackAt);
+    if (tracked < 0) return;
+    fit(trackAt, (tools[static_cast<size_t>(tracked)].flags & TTF_CENTERTIP) != 0);
     notify(tools[static_cast<size_t>(tracked)], TTN_SHOW);
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   }
@@ -271,7 +295,7 @@ struct Tooltip {
   void showHovered() {
     KillTimer(hwnd, kInitialTimer);
     if (pending < 0 || !active || tracked >= 0) return;
-    const Tool& tool = tools[static_cast<size_t>(pending)];
+    const Tool tool = tools[static_cast<size_t>(pending)];
     // Without TTS_ALWAYSTIP a tip shows only for the active window's tools.
     if (!(GetWindowLongA(hwnd, GWL_STYLE) & TTS_ALWAYSTIP) &&
         GetAncestor(tool.window(), GA_ROOT) != GetActiveWindow())
@@ -279,10 +303,20 @@ struct Tooltip {
     current = pending;
     pending = -1;
     shown = textOf(static_cast<size_t>(current));
-    POINT at{};
-    GetCursorPos(&at);
-    at.y += kBelowPointer;
-    fit(at);
+    if (current < 0) return;  // the owner took the tool away while it was asked for the text
+    if (tool.flags & TTF_CENTERTIP) {
+      // Centred under the tool, a pixel below it.
+      RECT r = tool.rect;
+      if (tool.flags & TTF_IDISHWND) GetWindowRect(tool.window(), &r);
+      else MapWindowPoints(tool.hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+      const SIZE size = measure();
+      place(POINT{(r.left + r.right) / 2 - size.cx / 2, r.bottom + 1}, size);
+    } else {
+      POINT at{};
+      GetCursorPos(&at);
+      at.y += kBelowPointer;
+      fit(at);
+    }
     notify(tools[static_cast<size_t>(current)], TTN_SHOW);
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     SetTimer(hwnd, kAutopopTimer, autopopDelay, nullptr);
@@ -365,7 +399,7 @@ struct Tooltip {
     if (answer & CDRF_SKIPDEFAULT) return;
     FillSolid(dc, client, background);
     if (tracked >= 0 || current >= 0) {
-      const std::string text = NarrowToAnsi(shown);
+      const std::string text = displayed();
       HGDIOBJ old = SelectObject(dc, currentFont());
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, foreground);
@@ -664,7 +698,8 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case TTM_UPDATE:
       if (tt->tracked >= 0) {
         tt->shown = tt->textOf(static_cast<size_t>(tt->tracked));
-        tt->fit(tt->trackAt);
+        if (tt->tracked >= 0)
+          tt->fit(tt->trackAt, (tt->tools[static_cast<size_t>(tt->tracked)].flags & TTF_CENTERTIP) != 0);
       }
       return 0;
     case TTM_POP:
