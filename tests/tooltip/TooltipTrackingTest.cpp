@@ -93,6 +93,38 @@ TEST_F(TooltipTracking, PrefixesAreDroppedUnlessNoPrefixAndACentredTipSitsOnItsP
   EXPECT_EQ(centred.top, 100 - (centred.bottom - centred.top) / 2);
 }
 
+// The bubble is the tip inside its border, for a tool whether shown or not; TTM_ADJUSTRECT goes
+// between the text's rectangle and the window's.
+TEST_F(TooltipTracking, TheBubbleSizeIsTheTipInsideItsBorderAndAdjustRectGoesBothWays) {
+  CreateTip();
+  TTTOOLINFOA ti = Tool(kTracked, "Tracked", TTF_TRACK | TTF_ABSOLUTE);
+  ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
+  const LRESULT hidden = Send(TTM_GETBUBBLESIZE, 0, &ti);
+  Send(TTM_TRACKACTIVATE, TRUE, &ti);
+  const RECT r = WindowRect();
+  const LRESULT shown = Send(TTM_GETBUBBLESIZE, 0, &ti);
+  EXPECT_EQ(LOWORD(shown), r.right - r.left - 2);
+  EXPECT_EQ(HIWORD(shown), r.bottom - r.top - 2);
+  // Deviation: Wine measures whatever the tip shows at the time (nothing yet: 4 x 4); ours
+  // measures the tool it is given, as documented.
+  if (!RunningOnWine()) {
+    EXPECT_EQ(hidden, shown);
+  }
+
+  // Deviation: Wine 8's TTM_ADJUSTRECT does nothing and returns 0; ours does what it documents.
+  if (RunningOnWine()) return;
+  const RECT margin{5, 6, 7, 8};
+  Send(TTM_SETMARGIN, 0, &margin);
+  RECT text{10, 20, 110, 60};
+  EXPECT_TRUE(Send(TTM_ADJUSTRECT, TRUE, &text));
+  const RECT window{2, 11, 120, 71};
+  EXPECT_TRUE(EqualRect(&text, &window));
+  EXPECT_TRUE(Send(TTM_ADJUSTRECT, FALSE, &text));
+  const RECT back{10, 20, 110, 60};
+  EXPECT_TRUE(EqualRect(&text, &back));
+  EXPECT_FALSE(Send(TTM_ADJUSTRECT, TRUE, nullptr));
+}
+
 // The current tool is the one the pointer shows; a tracked tip is not it.
 TEST_F(TooltipTracking, ATrackedToolIsNotTheCurrentTool) {
   CreateTip();

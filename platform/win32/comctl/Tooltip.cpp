@@ -580,6 +580,31 @@ LRESULT HitTest(Tooltip& tt, LPARAM lParam) {
 
 // The time is the low word; an lParam of -1 (any negative one for TTDT_AUTOMATIC) brings the
 // default back.
+// The size a tip would have for the tool, inside its border.
+LRESULT GetBubbleSize(Tooltip& tt, LPARAM lParam) {
+  const TTTOOLINFOA* ti = InfoOf<TTTOOLINFOA>(lParam);
+  const int i = ti ? tt.find(ti->hwnd, ti->uId) : -1;
+  if (i < 0) return 0;
+  const std::u16string keep = tt.shown;
+  tt.shown = tt.textOf(static_cast<size_t>(i));
+  const SIZE size = tt.measure();
+  tt.shown = keep;
+  return MAKELONG(size.cx - 2, size.cy - 2);
+}
+
+// Between a text rectangle and the window rectangle around it (`larger`), or back: the
+// border, the two pixels of padding and the margins.
+LRESULT AdjustRect(const Tooltip& tt, WPARAM larger, LPARAM lParam) {
+  auto* r = reinterpret_cast<RECT*>(lParam);
+  if (!r) return FALSE;
+  const int sign = larger ? 1 : -1;
+  r->left -= sign * (1 + kMarginX + tt.margin.left);
+  r->top -= sign * (1 + kMarginTop + tt.margin.top);
+  r->right += sign * (1 + kMarginX + tt.margin.right);
+  r->bottom += sign * (1 + kExtraHeight - kMarginTop + tt.margin.bottom);
+  return TRUE;
+}
+
 LRESULT SetDelayTime(Tooltip& tt, WPARAM which, LPARAM lParam) {
   const bool reset = which == TTDT_AUTOMATIC ? static_cast<int>(lParam) < 0 : static_cast<int>(lParam) == -1;
   const int given = reset ? -1 : static_cast<int>(LOWORD(lParam));
@@ -705,6 +730,8 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case TTM_POP:
       tt->cancel();
       return 0;
+    case TTM_GETBUBBLESIZE: return GetBubbleSize(*tt, lParam);
+    case TTM_ADJUSTRECT: return AdjustRect(*tt, wParam, lParam);
     case TTM_SETTIPBKCOLOR:
       tt->background = static_cast<COLORREF>(wParam);
       InvalidateRect(hwnd, nullptr, TRUE);
