@@ -80,9 +80,10 @@ struct Subclass {
   std::vector<HWND> tips;
 };
 
+// Never destroyed: windows may still be torn down after static objects are.
 std::map<HWND, Subclass>& Subclasses() {
-  static std::map<HWND, Subclass> table;
-  return table;
+  static auto* table = new std::map<HWND, Subclass>;
+  return *table;
 }
 
 LRESULT CALLBACK RelayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
