@@ -47,7 +47,8 @@ void TooltipFixture::SetUp() {
     return wc.lpszClassName;
   }();
   SetCursorPos(1200, 1000);
-  parent_ = CreateWindowExA(0, cls, "Tooltip", WS_POPUP | WS_VISIBLE, 40, 40, 400, 300, nullptr, nullptr, nullptr,
+  // Away from where the other suites put their windows: on Wine they share the screen.
+  parent_ = CreateWindowExA(0, cls, "Tooltip", WS_POPUP | WS_VISIBLE, 760, 560, 400, 300, nullptr, nullptr, nullptr,
                             nullptr);
   ASSERT_NE(parent_, nullptr);
   g_notices.clear();

@@ -8,6 +8,17 @@ constexpr UINT_PTR kRectTool = 7;
 const int kShow = static_cast<int>(TTN_SHOW);
 const int kPop = static_cast<int>(TTN_POP);
 const int kGetText = static_cast<int>(TTN_GETDISPINFOA);
+constexpr char kCovered[] = "another window of the shared screen is under the pointer";
+constexpr char kDisturbed[] = "another suite moved the shared pointer";
+
+// The tip shows where the pointer rests, unless something else moved the pointer meanwhile.
+#define EXPECT_TIP_SHOWS()                                    \
+  do {                                                        \
+    if (!WaitUntilShown()) {                                  \
+      if (!PointerStayed()) GTEST_SKIP() << kDisturbed;       \
+      FAIL() << "the tip did not show where the pointer rests"; \
+    }                                                         \
+  } while (0)
 
 class TooltipHover : public TooltipFixture {
  protected:
@@ -16,13 +27,25 @@ class TooltipHover : public TooltipFixture {
     CreateTip(TTS_ALWAYSTIP);
     Send(TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(50, 0));
   }
-  // The pointer at `at` in `window`, and the window told so.
-  void MoveTo(HWND window, POINT at) const {
+  // The pointer at `at` in `window`, and the window told so. False when another window of the
+  // shared screen (on Wine) is under the pointer there: the stock tip then rightly shows nothing.
+  bool MoveTo(HWND window, POINT at) {
     POINT screen = at;
     ClientToScreen(window, &screen);
+    SetWindowPos(parent_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetCursorPos(screen.x, screen.y);
+    pointer_ = screen;
     SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    return WindowFromPoint(screen) == window;
   }
+  // Whether the pointer is still where MoveTo put it: on Wine the other suites running at the
+  // same time move the one pointer of the shared screen.
+  bool PointerStayed() const {
+    POINT now{};
+    GetCursorPos(&now);
+    return now.x == pointer_.x && now.y == pointer_.y;
+  }
+  POINT pointer_{};
   void Click(HWND window, POINT at) const {
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
@@ -34,8 +57,8 @@ TEST_F(TooltipHover, ASubclassingToolShowsItsTipWhereThePointerRests) {
   TTTOOLINFOA ti = Tool(kRectTool, "Rect tool", TTF_SUBCLASS, RECT{100, 100, 200, 200});
   ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
   Forget();
-  MoveTo(parent_, POINT{150, 150});
-  ASSERT_TRUE(WaitUntilShown());
+  if (!MoveTo(parent_, POINT{150, 150})) GTEST_SKIP() << kCovered;
+  EXPECT_TIP_SHOWS();
   EXPECT_EQ(Notices(), (std::vector<Notice>{{kShow, kRectTool}}));
   POINT cursor{};
   GetCursorPos(&cursor);
@@ -69,8 +92,8 @@ TEST_F(TooltipHover, AWindowToolAsksForItsTextAsItShows) {
   TTTOOLINFOA ti = Tool(id, LPSTR_TEXTCALLBACKA, TTF_IDISHWND | TTF_SUBCLASS);
   ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
   Forget();
-  MoveTo(child, POINT{20, 20});
-  ASSERT_TRUE(WaitUntilShown());
+  if (!MoveTo(child, POINT{20, 20})) GTEST_SKIP() << kCovered;
+  EXPECT_TIP_SHOWS();
   EXPECT_EQ(Notices(), (std::vector<Notice>{{kGetText, id}, {kShow, id}}));
   TTTOOLINFOA current{};
   current.cbSize = sizeof current;
@@ -101,8 +124,8 @@ TEST_F(TooltipHover, ACentredTipSitsUnderItsTool) {
     SCOPED_TRACE(c.what);
     TTTOOLINFOA ti = Tool(c.id, "AB", c.flags, RECT{100, 100, 200, 160});
     ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
-    MoveTo(c.window, c.at);
-    ASSERT_TRUE(WaitUntilShown());
+    if (!MoveTo(c.window, c.at)) GTEST_SKIP() << kCovered;
+    EXPECT_TIP_SHOWS();
     RECT tool = ti.rect;
     if (c.flags & TTF_IDISHWND) GetWindowRect(child, &tool);
     else MapWindowPoints(parent_, nullptr, reinterpret_cast<POINT*>(&tool), 2);
@@ -120,7 +143,7 @@ TEST_F(TooltipHover, ACentredTipSitsUnderItsTool) {
 TEST_F(TooltipHover, WithoutSubclassingTheMessagesAreRelayed) {
   TTTOOLINFOA ti = Tool(kRectTool, "Relayed", 0, RECT{100, 100, 200, 200});
   ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
-  MoveTo(parent_, POINT{150, 150});
+  if (!MoveTo(parent_, POINT{150, 150})) GTEST_SKIP() << kCovered;
   EXPECT_FALSE(ShowsSoon()) << "nobody told the tip";
 
   MSG msg{};
@@ -129,7 +152,7 @@ TEST_F(TooltipHover, WithoutSubclassingTheMessagesAreRelayed) {
   msg.lParam = MAKELPARAM(150, 150);
   GetCursorPos(&msg.pt);
   Send(TTM_RELAYEVENT, 0, &msg);
-  EXPECT_TRUE(WaitUntilShown());
+  EXPECT_TIP_SHOWS();
 }
 
 // Deviation: Wine's TTM_SETTOOLINFO keeps the window unsubclassed; as documented, ours gives the
@@ -140,8 +163,8 @@ TEST_F(TooltipHover, SetToolInfoWithSubclassListensToTheToolsWindow) {
   ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
   ti.uFlags = TTF_SUBCLASS;
   Send(TTM_SETTOOLINFOA, 0, &ti);
-  MoveTo(parent_, POINT{150, 150});
-  EXPECT_TRUE(WaitUntilShown());
+  if (!MoveTo(parent_, POINT{150, 150})) GTEST_SKIP() << kCovered;
+  EXPECT_TIP_SHOWS();
   Send(TTM_POP);
 
   ti.uFlags = 0;
@@ -154,8 +177,8 @@ TEST_F(TooltipHover, SetToolInfoWithSubclassListensToTheToolsWindow) {
 TEST_F(TooltipHover, LeavingTheToolOrDeactivatingTheTipHidesIt) {
   TTTOOLINFOA ti = Tool(kRectTool, "Rect tool", TTF_SUBCLASS, RECT{100, 100, 200, 200});
   ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
-  MoveTo(parent_, POINT{150, 150});
-  ASSERT_TRUE(WaitUntilShown());
+  if (!MoveTo(parent_, POINT{150, 150})) GTEST_SKIP() << kCovered;
+  EXPECT_TIP_SHOWS();
   Forget();
   MoveTo(parent_, POINT{20, 20});
   EXPECT_TRUE(WaitUntilShown(false));
