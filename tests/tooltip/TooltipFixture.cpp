@@ -25,9 +25,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 const char kCallbackText[] = "From the owner";
 const char kParentClass[] = "TooltipTestParent";
 
-std::ostream& operator<<(std::ostream& out, const Notice& n) {
-  return out << "{" << n.code << ", " << n.id << "}";
-}
+std::ostream& operator<<(std::ostream& out, const Notice& n) { return out << "{" << n.code << ", " << n.id << "}"; }
 
 bool RunningOnWine() {
   HMODULE ntdll = GetModuleHandleA("ntdll.dll");

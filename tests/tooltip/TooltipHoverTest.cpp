@@ -12,12 +12,12 @@ constexpr char kCovered[] = "another window of the shared screen is under the po
 constexpr char kDisturbed[] = "another suite moved the shared pointer";
 
 // The tip shows where the pointer rests, unless something else moved the pointer meanwhile.
-#define EXPECT_TIP_SHOWS()                                    \
-  do {                                                        \
-    if (!WaitUntilShown()) {                                  \
-      if (!PointerStayed()) GTEST_SKIP() << kDisturbed;       \
+#define EXPECT_TIP_SHOWS()                                      \
+  do {                                                          \
+    if (!WaitUntilShown()) {                                    \
+      if (!PointerStayed()) GTEST_SKIP() << kDisturbed;         \
       FAIL() << "the tip did not show where the pointer rests"; \
-    }                                                         \
+    }                                                           \
   } while (0)
 
 class TooltipHover : public TooltipFixture {
@@ -108,8 +108,8 @@ TEST_F(TooltipHover, AWindowToolAsksForItsTextAsItShows) {
 
 // TTF_CENTERTIP puts the tip under its tool, centred, a pixel below it, wherever the pointer is.
 TEST_F(TooltipHover, ACentredTipSitsUnderItsTool) {
-  HWND child = CreateWindowExA(0, kParentClass, "", WS_CHILD | WS_VISIBLE, 20, 30, 60, 40, parent_, nullptr,
-                               nullptr, nullptr);
+  HWND child = CreateWindowExA(0, kParentClass, "", WS_CHILD | WS_VISIBLE, 20, 30, 60, 40, parent_, nullptr, nullptr,
+                               nullptr);
   const struct {
     const char* what;
     UINT flags;

@@ -38,8 +38,8 @@ class TrackbarFocus : public TrackbarFixture {
 // A top-level trackbar shown at creation is activated, and DefWindowProc's WM_ACTIVATE gives it
 // the focus: that focus is announced as SetFocus's is.
 TEST_F(TrackbarFocus, ATopLevelTrackbarFocusedByItsActivationIsAnnounced) {
-  HWND top = CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_POPUP | WS_VISIBLE, 60, 60, 200, 30, nullptr, nullptr,
-                             nullptr, nullptr);
+  HWND top = CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_POPUP | WS_VISIBLE, 60, 60, 200, 30, nullptr, nullptr, nullptr,
+                             nullptr);
   ASSERT_NE(top, nullptr);
   if (GetFocus() != top) {
     DestroyWindow(top);

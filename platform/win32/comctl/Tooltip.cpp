@@ -298,8 +298,7 @@ struct Tooltip {
     if (pending < 0 || !active || tracked >= 0) return;
     const Tool tool = tools[static_cast<size_t>(pending)];
     // Without TTS_ALWAYSTIP a tip shows only for the active window's tools.
-    if (!(GetWindowLongA(hwnd, GWL_STYLE) & TTS_ALWAYSTIP) &&
-        GetAncestor(tool.window(), GA_ROOT) != GetActiveWindow())
+    if (!(GetWindowLongA(hwnd, GWL_STYLE) & TTS_ALWAYSTIP) && GetAncestor(tool.window(), GA_ROOT) != GetActiveWindow())
       return;
     current = pending;
     pending = -1;
@@ -654,9 +653,8 @@ LRESULT TrackActivate(Tooltip& tt, WPARAM on, LPARAM lParam) {
 // Whatever the program asks for, a tip is a bordered popup of its own kind that no taskbar
 // shows.
 LRESULT FixStyles(HWND hwnd) {
-  const auto style =
-      (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & ~(WS_CHILD | WS_DLGFRAME)) | WS_POPUP | WS_BORDER |
-      WS_CLIPSIBLINGS;
+  const auto style = (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & ~(WS_CHILD | WS_DLGFRAME)) | WS_POPUP |
+                     WS_BORDER | WS_CLIPSIBLINGS;
   SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style));
   // The raised edge an overlapped window was given goes with its caption; a sizing frame keeps it.
   auto exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) | WS_EX_TOOLWINDOW;
@@ -728,9 +726,7 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
           tt->fit(tt->trackAt, (tt->tools[static_cast<size_t>(tt->tracked)].flags & TTF_CENTERTIP) != 0);
       }
       return 0;
-    case TTM_POP:
-      tt->cancel();
-      return 0;
+    case TTM_POP: tt->cancel(); return 0;
     case TTM_GETBUBBLESIZE: return GetBubbleSize(*tt, lParam);
     case TTM_ADJUSTRECT: return AdjustRect(*tt, wParam, lParam);
     case TTM_SETTIPBKCOLOR:

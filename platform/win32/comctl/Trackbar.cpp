@@ -25,8 +25,7 @@ constexpr UINT kPageRepeatMs = 500;
 int Trackbar::thumbLength() const {
   // A fixed-length thumb keeps the standard length, whatever the control's size, until the
   // program gives it one.
-  if (style() & TBS_FIXEDLENGTH)
-    return fixedThumbLength > 0 ? fixedThumbLength : TrackbarStandardThumbLength(style());
+  if (style() & TBS_FIXEDLENGTH) return fixedThumbLength > 0 ? fixedThumbLength : TrackbarStandardThumbLength(style());
   RECT rc{};
   GetClientRect(hwnd, &rc);
   return TrackbarAutoThumbLength(style(), vertical() ? rc.right : rc.bottom);

@@ -127,13 +127,29 @@ TEST(GdiObjects, SixteenBitSectionsPackAndUnpackTheirPixelsByTheirMasks) {
   const struct {
     const char* what;
     DWORD compression, red, green, blue;
-    WORD filled[4];   // white, RGB(200,100,50), RGB(7,3,4), RGB(8,4,8) painted by FillRect
+    WORD filled[4];    // white, RGB(200,100,50), RGB(7,3,4), RGB(8,4,8) painted by FillRect
     COLORREF read[3];  // 0x7FFF, 0x4210 and 0x0421 as GetPixel gives them
   } cases[] = {
-      {"BI_RGB", BI_RGB, 0, 0, 0, {0x7FFF, 0x6586, 0x0000, 0x0401}, {RGB(255, 255, 255), RGB(132, 132, 132), RGB(8, 8, 8)}},
-      {"5-5-5 fields", BI_BITFIELDS, 0x7C00, 0x03E0, 0x001F, {0x7FFF, 0x6586, 0x0000, 0x0401},
+      {"BI_RGB",
+       BI_RGB,
+       0,
+       0,
+       0,
+       {0x7FFF, 0x6586, 0x0000, 0x0401},
        {RGB(255, 255, 255), RGB(132, 132, 132), RGB(8, 8, 8)}},
-      {"5-6-5 fields", BI_BITFIELDS, 0xF800, 0x07E0, 0x001F, {0xFFFF, 0xCB26, 0x0000, 0x0821},
+      {"5-5-5 fields",
+       BI_BITFIELDS,
+       0x7C00,
+       0x03E0,
+       0x001F,
+       {0x7FFF, 0x6586, 0x0000, 0x0401},
+       {RGB(255, 255, 255), RGB(132, 132, 132), RGB(8, 8, 8)}},
+      {"5-6-5 fields",
+       BI_BITFIELDS,
+       0xF800,
+       0x07E0,
+       0x001F,
+       {0xFFFF, 0xCB26, 0x0000, 0x0821},
        {RGB(123, 255, 255), RGB(66, 65, 132), RGB(0, 134, 8)}},
   };
   const COLORREF colours[4] = {RGB(255, 255, 255), RGB(200, 100, 50), RGB(7, 3, 4), RGB(8, 4, 8)};
@@ -183,9 +199,7 @@ TEST(GdiObjects, SixteenBitSectionsNeedTheirMasks) {
 // Windows maps a section's pixels in whole pages, so a program that writes past its last row,
 // up to the end of that page, writes memory of the section's own.
 TEST(GdiObjects, ADibSectionsMemoryIsWholePages) {
-  const struct {
-    int width, height, bpp;
-  } cases[] = {{3, 3, 32}, {1, 1, 24}, {5, 7, 16}, {1000, 5, 32}};
+  const struct { int width, height, bpp; } cases[] = {{3, 3, 32}, {1, 1, 24}, {5, 7, 16}, {1000, 5, 32}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.bpp);
     BITMAPINFO info{};

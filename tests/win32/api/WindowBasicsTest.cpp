@@ -95,12 +95,9 @@ TEST(AdjustWindowRect, AddsTheFrameAWindowOfTheStyleHasAndTheMenuBarWhenAsked) {
     const char* what;
     DWORD style;
   } cases[] = {
-      {"overlapped window", WS_OVERLAPPEDWINDOW},
-      {"caption and system menu", WS_POPUP | WS_CAPTION | WS_SYSMENU},
-      {"thin border", WS_POPUP | WS_BORDER},
-      {"dialog frame", WS_POPUP | WS_DLGFRAME},
-      {"sizing frame", WS_POPUP | WS_THICKFRAME},
-      {"no frame", WS_POPUP},
+      {"overlapped window", WS_OVERLAPPEDWINDOW}, {"caption and system menu", WS_POPUP | WS_CAPTION | WS_SYSMENU},
+      {"thin border", WS_POPUP | WS_BORDER},      {"dialog frame", WS_POPUP | WS_DLGFRAME},
+      {"sizing frame", WS_POPUP | WS_THICKFRAME}, {"no frame", WS_POPUP},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
