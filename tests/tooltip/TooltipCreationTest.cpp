@@ -1,6 +1,8 @@
 // The styles a tip has whatever it is created with.
 #include "TooltipFixture.h"
 
+#include <climits>
+
 namespace {
 
 using TooltipCreation = TooltipFixture;
@@ -95,6 +97,17 @@ TEST_F(TooltipCreation, ColoursAndMarginsAreKeptAsGiven) {
   Send(TTM_GETMARGIN, 0, &got);
   EXPECT_TRUE(EqualRect(&got, &margin));
   EXPECT_EQ(Send(TTM_SETMARGIN, 0, nullptr), 0) << "no rectangle: nothing happens";
+
+  // Margins past any window's size are kept, and a tip shown with them still works.
+  const RECT huge{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+  Send(TTM_SETMARGIN, 0, &huge);
+  TTTOOLINFOA ti = Tool(1, "huge", TTF_TRACK | TTF_ABSOLUTE);
+  ASSERT_TRUE(Send(TTM_ADDTOOLA, 0, &ti));
+  Send(TTM_TRACKACTIVATE, TRUE, &ti);
+  UpdateWindow(tip_);
+  Send(TTM_GETMARGIN, 0, &got);
+  EXPECT_TRUE(EqualRect(&got, &huge));
+  EXPECT_TRUE(IsWindow(tip_));
   EXPECT_EQ(Send(TTM_GETMARGIN, 0, nullptr), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <string>
@@ -256,8 +257,11 @@ struct Tooltip {
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
-    RECT r{0, 0, extent.cx + 2 * kMarginX + margin.left + margin.right,
-           tm.tmHeight + kExtraHeight + margin.top + margin.bottom};
+    // Margins are the program's to choose: added without overflow, and never past what a
+    // window can be.
+    const auto bounded = [](long long v) { return static_cast<int>(std::clamp(v, 0LL, 32767LL)); };
+    RECT r{0, 0, bounded(0LL + extent.cx + 2 * kMarginX + margin.left + margin.right),
+           bounded(0LL + tm.tmHeight + kExtraHeight + margin.top + margin.bottom)};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
     return SIZE{r.right - r.left, r.bottom - r.top};
@@ -310,7 +314,10 @@ struct Tooltip {
       if (tool.flags & TTF_IDISHWND) GetWindowRect(tool.window(), &r);
       else MapWindowPoints(tool.hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
       const SIZE size = measure();
-      place(POINT{(r.left + r.right) / 2 - size.cx / 2, r.bottom + 1}, size);
+      const long long middle = (0LL + r.left + r.right) / 2 - size.cx / 2;
+      place(POINT{static_cast<LONG>(std::clamp(middle, -32768LL, 32767LL)),
+                  static_cast<LONG>(std::clamp(r.bottom + 1LL, -32768LL, 32767LL))},
+            size);
     } else {
       POINT at{};
       GetCursorPos(&at);
@@ -403,7 +410,9 @@ struct Tooltip {
       HGDIOBJ old = SelectObject(dc, currentFont());
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, foreground);
-      TextOutA(dc, kMarginX + margin.left, kMarginTop + margin.top, text.c_str(), static_cast<int>(text.size()));
+      const auto inset = [](long long v) { return static_cast<int>(std::clamp(v, -32768LL, 32767LL)); };
+      TextOutA(dc, inset(0LL + kMarginX + margin.left), inset(0LL + kMarginTop + margin.top), text.c_str(),
+               static_cast<int>(text.size()));
       SelectObject(dc, old);
     }
     if (answer & CDRF_NOTIFYPOSTPAINT) {
@@ -597,11 +606,14 @@ LRESULT GetBubbleSize(Tooltip& tt, LPARAM lParam) {
 LRESULT AdjustRect(const Tooltip& tt, WPARAM larger, LPARAM lParam) {
   auto* r = reinterpret_cast<RECT*>(lParam);
   if (!r) return FALSE;
-  const int sign = larger ? 1 : -1;
-  r->left -= sign * (1 + kMarginX + tt.margin.left);
-  r->top -= sign * (1 + kMarginTop + tt.margin.top);
-  r->right += sign * (1 + kMarginX + tt.margin.right);
-  r->bottom += sign * (1 + kExtraHeight - kMarginTop + tt.margin.bottom);
+  const long long sign = larger ? 1 : -1;
+  const auto moved = [](LONG v, long long by) {
+    return static_cast<LONG>(std::clamp(v + by, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+  };
+  r->left = moved(r->left, -sign * (1LL + kMarginX + tt.margin.left));
+  r->top = moved(r->top, -sign * (1LL + kMarginTop + tt.margin.top));
+  r->right = moved(r->right, sign * (1LL + kMarginX + tt.margin.right));
+  r->bottom = moved(r->bottom, sign * (1LL + kExtraHeight - kMarginTop + tt.margin.bottom));
   return TRUE;
 }
 
