@@ -447,6 +447,31 @@ const std::vector<Scene>& Scenes() {
          g.Control(ID_TOP_TICS).SetBorders(TRUE);
          g.Flush();
        }},
+      // The trackbar's tooltip given margins and colours of its own, then dragged.
+      {"tip-margins-press",
+       [](Gallery& g) {
+         const HWND hwndTip = reinterpret_cast<HWND>(::SendMessageA(g.Item(ID_TOOLTIPS), TBM_GETTOOLTIPS, 0, 0));
+         const RECT rcMargin = {4, 3, 6, 5};
+         ::SendMessageA(hwndTip, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&rcMargin));
+         ::SendMessageA(hwndTip, TTM_SETTIPBKCOLOR, RGB(255, 255, 255), 0);
+         ::SendMessageA(hwndTip, TTM_SETTIPTEXTCOLOR, RGB(0, 0, 128), 0);
+         const POINT pt = g.ThumbCentre(ID_TOOLTIPS);
+         g.Mouse(ID_TOOLTIPS, WM_MOUSEMOVE, pt.x, pt.y, 0);
+         g.Mouse(ID_TOOLTIPS, WM_LBUTTONDOWN, pt.x, pt.y, MK_LBUTTON);
+       },
+       true},
+      {"tip-margins-drag",
+       [](Gallery& g) {
+         const POINT pt = g.ThumbCentre(ID_TOOLTIPS);
+         g.Mouse(ID_TOOLTIPS, WM_MOUSEMOVE, pt.x - 90, pt.y, MK_LBUTTON);
+       },
+       true},
+      {"tip-margins-release",
+       [](Gallery& g) {
+         const POINT pt = g.ThumbCentre(ID_TOOLTIPS);
+         g.Mouse(ID_TOOLTIPS, WM_LBUTTONUP, pt.x, pt.y, 0);
+       },
+       true},
   };
   return scenes;
 }

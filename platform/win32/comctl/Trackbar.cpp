@@ -23,7 +23,9 @@ constexpr UINT kPageRepeatMs = 500;
 }  // namespace
 
 int Trackbar::thumbLength() const {
-  if ((style() & TBS_FIXEDLENGTH) && fixedThumbLength > 0) return fixedThumbLength;
+  // A fixed-length thumb keeps the standard length, whatever the control's size, until the
+  // program gives it one.
+  if (style() & TBS_FIXEDLENGTH) return fixedThumbLength > 0 ? fixedThumbLength : TrackbarStandardThumbLength(style());
   RECT rc{};
   GetClientRect(hwnd, &rc);
   return TrackbarAutoThumbLength(style(), vertical() ? rc.right : rc.bottom);
@@ -299,22 +301,23 @@ LRESULT TrackbarMessage(Trackbar* tb, UINT msg, WPARAM wParam, LPARAM lParam, bo
       if (tb->style() & TBS_FIXEDLENGTH) tb->redraw();
       return 0;
     case TBM_GETTHUMBLENGTH: return tb->thumbLength();
-    // The selection exists only for TBS_ENABLESELRANGE; its ends are kept as given, unclamped
-    // and unordered.
+    // The selection exists only for TBS_ENABLESELRANGE. As it is set, its start is raised to the
+    // minimum and its end lowered to the maximum; the ends are not ordered, and a range changed
+    // later leaves them where they are.
     case TBM_SETSEL:
       if (!tb->selectionEnabled()) return 0;
-      tb->selStart = static_cast<short>(LOWORD(lParam));
-      tb->selEnd = static_cast<short>(HIWORD(lParam));
+      tb->selStart = std::max(tb->min, static_cast<int>(static_cast<short>(LOWORD(lParam))));
+      tb->selEnd = std::min(tb->max, static_cast<int>(static_cast<short>(HIWORD(lParam))));
       if (wParam) tb->redraw();
       return 0;
     case TBM_SETSELSTART:
       if (!tb->selectionEnabled()) return 0;
-      tb->selStart = static_cast<int>(lParam);
+      tb->selStart = std::max(tb->min, static_cast<int>(lParam));
       if (wParam) tb->redraw();
       return 0;
     case TBM_SETSELEND:
       if (!tb->selectionEnabled()) return 0;
-      tb->selEnd = static_cast<int>(lParam);
+      tb->selEnd = std::min(tb->max, static_cast<int>(lParam));
       if (wParam) tb->redraw();
       return 0;
     case TBM_CLEARSEL:

@@ -159,6 +159,10 @@ uint32_t Canvas::get(int tx, int ty) const {
       const uint8_t* p = row + 3 * tx;
       return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
     }
+    case 16: {
+      const uint8_t* p = row + 2 * tx;
+      return bitmap_->masks.toRgb(p[0] | (uint32_t{p[1]} << 8));
+    }
     default: {
       const int bpp = bitmap_->bpp;
       const int bit = tx * bpp;
@@ -183,6 +187,12 @@ void Canvas::put(int tx, int ty, uint32_t pixel) {
       p[0] = pixel & 0xFF;
       p[1] = (pixel >> 8) & 0xFF;
       p[2] = (pixel >> 16) & 0xFF;
+      return;
+    }
+    case 16: {
+      const uint32_t v = bitmap_->masks.fromRgb(pixel);
+      row[2 * tx] = v & 0xFF;
+      row[2 * tx + 1] = (v >> 8) & 0xFF;
       return;
     }
     default: {

@@ -146,6 +146,8 @@ HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* plbrush) {
     FailInvalidParameter();
     return nullptr;
   }
+  // Every hollow brush is the stock one.
+  if (plbrush->lbStyle == BS_NULL) return static_cast<HBRUSH>(Stock(NULL_BRUSH));
   auto b = std::make_unique<Brush>();
   b->log = *plbrush;
   // Only solid and hollow brushes are painted; a hatch or pattern paints in its colour.
@@ -165,11 +167,12 @@ HPEN WINAPI CreatePenIndirect(const LOGPEN* plpen) {
     FailInvalidParameter();
     return nullptr;
   }
-  const UINT style = plpen->lopnStyle & PS_STYLE_MASK;
-  if (style > PS_INSIDEFRAME) {
-    FailInvalidParameter();
-    return nullptr;
-  }
+  // Every style is accepted: what a cosmetic pen made this way cannot have (PS_USERSTYLE,
+  // PS_ALTERNATE, the values past them, the type and end flags of ExtCreatePen) draws solid.
+  // Every null pen is the stock one.
+  UINT style = plpen->lopnStyle;
+  if (style > PS_INSIDEFRAME) style = PS_SOLID;
+  if (style == PS_NULL) return static_cast<HPEN>(Stock(NULL_PEN));
   auto p = std::make_unique<Pen>();
   p->log.lopnStyle = style;
   p->log.lopnWidth = POINT{plpen->lopnWidth.x < 0 ? -plpen->lopnWidth.x : plpen->lopnWidth.x, 0};
@@ -259,7 +262,9 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
   };
   switch (o->kind) {
     case Kind::Pen: {
+      // Unlike the other objects, a pen is never copied in part.
       auto* p = static_cast<Pen*>(o);
+      if (pv && c < static_cast<int>(sizeof(LOGPEN))) return 0;
       return copyOut(&p->log, sizeof(LOGPEN));
     }
     case Kind::Brush: {
@@ -287,6 +292,13 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
         ds.dsBmih.biPlanes = 1;
         ds.dsBmih.biBitCount = static_cast<WORD>(b->bpp);
         ds.dsBmih.biSizeImage = static_cast<DWORD>(b->stride * static_cast<size_t>(b->height));
+        if (b->bpp == 16) {
+          // Whether made with BI_RGB or not, a 16-bit section answers with the masks it uses.
+          ds.dsBmih.biCompression = BI_BITFIELDS;
+          ds.dsBitfields[0] = b->masks.redMask;
+          ds.dsBitfields[1] = b->masks.greenMask;
+          ds.dsBitfields[2] = b->masks.blueMask;
+        }
         return copyOut(&ds, sizeof(DIBSECTION));
       }
       return copyOut(&ds.dsBm, sizeof(BITMAP));

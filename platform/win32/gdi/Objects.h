@@ -10,6 +10,7 @@
 #include "base/HandleTable.h"
 #include "base/Region.h"
 #include "gdi/WindowDC.h"
+#include "Pixel16.h"
 #include "wingdi.h"
 
 namespace win32::gdi {
@@ -102,6 +103,7 @@ struct Bitmap : Object {
   bool dibSection = false;
   size_t stride = 0;
   std::vector<RGBQUAD> palette;  // 1, 4 and 8 bpp
+  PixelMasks masks;              // 16 bpp
   std::vector<uint8_t> bits;
   uint8_t* rowPtr(int y) { return bits.data() + stride * static_cast<size_t>(topDown ? y : height - 1 - y); }
 };

@@ -323,7 +323,7 @@ void InputRouter::noteRetrieved(const MSG& msg) {
   }
 }
 
-HWND ChangeFocus(HWND hwnd, bool announce) {
+HWND ChangeFocus(HWND hwnd) {
   InputRouter& in = Input();
   const HWND old = in.focus;
   if (old == hwnd) return old;
@@ -341,7 +341,7 @@ HWND ChangeFocus(HWND hwnd, bool announce) {
   const HWND previous = in.focus;
   in.focus = hwnd;
   if (previous && Windows().find(previous)) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-  if (announce && hwnd && in.focus == hwnd && Windows().find(hwnd))
+  if (hwnd && in.focus == hwnd && Windows().find(hwnd))
     NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
   if (hwnd && in.focus == hwnd && Windows().find(hwnd))
     SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
@@ -382,7 +382,7 @@ using namespace win32;
 
 HWND WINAPI SetFocus(HWND hWnd) {
   if (hWnd && !Windows().get(hWnd)) return nullptr;
-  return ChangeFocus(hWnd, true);
+  return ChangeFocus(hWnd);
 }
 HWND WINAPI GetFocus(void) { return Input().focus; }
 
