@@ -238,7 +238,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   if (o->stock) return TRUE;
   // As documented, an object still selected into a device context is not deleted. (Wine says
   // yes and deletes it once deselected; the documented rule keeps a leak visible in the count.)
-  if (IsSelectedAnywhere(v)) return FALSE;
+  if (IsSelectedAnywhere(*o)) return FALSE;
   NotifyDeleted(v);
   Remove(v);
   return TRUE;

@@ -36,6 +36,9 @@ struct Object {
   virtual ~Object() = default;
   Kind kind;
   bool stock = false;
+  // How many device-context states (current or saved) hold the object: DeleteObject asks this
+  // instead of every DC.
+  uint32_t holders = 0;
 };
 
 // Pens and brushes come and go by the dozen in every repaint (two per level of a shaded

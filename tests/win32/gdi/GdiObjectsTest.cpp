@@ -82,6 +82,65 @@ TEST(GdiObjects, ASelectedObjectIsNotDeleted) {
   DeleteDC(dc);
 }
 
+// A saved state holds its objects as the current one does, until RestoreDC or DeleteDC lets
+// go of it; each case leaves the brush in one place and says whether it may then be deleted.
+TEST(GdiObjects, AnObjectHeldByASavedStateOrAnotherDCIsNotDeleted) {
+  struct Case {
+    const char* name;
+    void (*arrange)(HDC a, HDC b, HBRUSH brush);
+    bool deletable;
+  };
+  const Case cases[] = {
+      {"saved, then deselected", [](HDC a, HDC, HBRUSH brush) {
+         SelectObject(a, brush);
+         SaveDC(a);
+         SelectObject(a, GetStockObject(WHITE_BRUSH));
+       }, false},
+      {"saved, then restored past", [](HDC a, HDC, HBRUSH brush) {
+         SaveDC(a);
+         SelectObject(a, brush);
+         SaveDC(a);
+         SelectObject(a, GetStockObject(WHITE_BRUSH));
+         RestoreDC(a, 1);
+       }, true},
+      {"restored into the current state", [](HDC a, HDC, HBRUSH brush) {
+         SelectObject(a, brush);
+         SaveDC(a);
+         SelectObject(a, GetStockObject(WHITE_BRUSH));
+         RestoreDC(a, -1);
+       }, false},
+      {"selected twice, deselected once", [](HDC a, HDC b, HBRUSH brush) {
+         SelectObject(a, brush);
+         SelectObject(b, brush);
+         SelectObject(a, GetStockObject(WHITE_BRUSH));
+       }, false},
+      {"selected again into the same DC", [](HDC a, HDC, HBRUSH brush) {
+         SelectObject(a, brush);
+         SelectObject(a, brush);
+         SelectObject(a, GetStockObject(WHITE_BRUSH));
+       }, true},
+      {"its DC deleted with the state saved", [](HDC a, HDC, HBRUSH brush) {
+         SelectObject(a, brush);
+         SaveDC(a);
+         SaveDC(a);
+         DeleteDC(a);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(7, 7, 7));
+    c.arrange(a, b, brush);
+    EXPECT_EQ(DeleteObject(brush) != FALSE, c.deletable);
+    EXPECT_EQ(GetObjectType(brush), c.deletable ? 0u : static_cast<DWORD>(OBJ_BRUSH));
+    DeleteDC(a);
+    DeleteDC(b);
+    if (!c.deletable) {
+      EXPECT_TRUE(DeleteObject(brush));
+    }
+  }
+}
+
 TEST(GdiObjects, ABitmapLivesInOneMemoryDCAtATime) {
   HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
   HBITMAP bm = CreateCompatibleBitmap(a, 4, 4);
