@@ -21,10 +21,7 @@ size_t& LiveCount() {
 
 }  // namespace
 
-HandleTable<Object>& Objects() {
-  static auto* table = new HandleTable<Object>;
-  return *table;
-}
+
 
 HandleBits Insert(std::unique_ptr<Object> object) {
   // Stock objects take the first slots, before anything the program creates.
@@ -35,8 +32,6 @@ HandleBits Insert(std::unique_ptr<Object> object) {
   if (handle && counted) ++LiveCount();
   return handle;
 }
-
-Object* Lookup(HandleBits handle) { return Objects().find(handle); }
 
 void Remove(HandleBits handle) {
   // The object may own handles of its own (a DC's saved states); it leaves the table before it

@@ -106,6 +106,36 @@ VARNEL_ROW_KERNEL void FrameBox(uint32_t* d, ptrdiff_t step, int n, int rows, co
   const int firstInner = std::min(f.edgeRowsAbove, rows), endInner = std::max(firstInner, rows - f.edgeRowsBelow);
   int y = 0;
   for (; y < firstInner; ++y, d += step) edge(d, n);
+#if defined(__GNUC__)
+  if (n >= 4 && n <= 64) {
+    // Every middle row is the same: made once, then copied in whole vectors, edges and all.
+    alignas(32) uint32_t pattern[64];
+    std::fill_n(pattern, n, f.edge);
+    if (innerN > 0) std::fill_n(pattern + f.innerBegin, innerN, f.inner);
+    if (n >= 8) {
+      for (; y < endInner; ++y, d += step) {
+        Lanes8 v;
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+          std::memcpy(&v, pattern + i, sizeof v);
+          std::memcpy(d + i, &v, sizeof v);
+        }
+        if (i < n) {
+          std::memcpy(&v, pattern + n - 8, sizeof v);
+          std::memcpy(d + n - 8, &v, sizeof v);
+        }
+      }
+    } else {
+      Lanes4 head, tail;
+      std::memcpy(&head, pattern, sizeof head);
+      std::memcpy(&tail, pattern + n - 4, sizeof tail);
+      for (; y < endInner; ++y, d += step) {
+        std::memcpy(d, &head, sizeof head);
+        std::memcpy(d + n - 4, &tail, sizeof tail);
+      }
+    }
+  }
+#endif
   for (; y < endInner; ++y, d += step) {
     if (innerN > 0) inner(d + f.innerBegin, innerN);
     if (f.leftEdge) d[0] = f.edge;
