@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "KeyMap.h"
+#include "PendingInput.h"
 #include "backend/DesktopScale.h"
 #include "WindowManager.h"
 #include "base/Geometry.h"
@@ -372,7 +373,17 @@ bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
     const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
     if (got) delivered = handle(event, sink);
   }
-  while (SDL_PollEvent(&event)) delivered = handle(event, sink) || delivered;
+  // A look without waiting pumps only when the connection has something: otherwise it takes
+  // what SDL queued already.
+  SDL_Window* any = nullptr;
+  for (const auto& [hwnd, s] : windows_)
+    if ((any = s.window)) break;
+  if (timeoutMs != 0 || InputMayBeWaiting(any)) {
+    while (SDL_PollEvent(&event)) delivered = handle(event, sink) || delivered;
+  } else {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+      delivered = handle(event, sink) || delivered;
+  }
   // A capture taken with the pointer off our windows (a keyboard move that has just put it on the
   // window) holds once the pointer has arrived.
   if (capture_ && !captureTaken_) captureTaken_ = SDL_CaptureMouse(SDL_TRUE) == 0;
