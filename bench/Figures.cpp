@@ -1,5 +1,7 @@
 #include "Figures.h"
 
+#include <utility>
+
 #include "Scenarios.h"
 
 namespace bench {
@@ -21,6 +23,11 @@ std::vector<Figure> Figures() {
   HWND dialog = Dialog();
   Add(out, "horz", ClientSize(Item(kHorzSlider)), [] { RepaintControl(kHorzSlider); });
   Add(out, "vert", ClientSize(Item(kVertSlider)), [] { RepaintControl(kVertSlider); });
+  for (const auto& [name, id] : {std::pair<const char*, int>{"horz", kHorzSlider}, {"vert", kVertSlider}}) {
+    const LevelsOf levels = Levels(id);
+    out.push_back(Figure{std::string("levels/") + name, double(levels.client.cx) * double(levels.client.cy), {},
+                         [levels] { WriteLevels(levels); }, {}});
+  }
   Add(out, "dialog", ClientSize(dialog), [] { RepaintDialog(); });
   Add(out, "window", WindowSize(dialog), [] { RepaintWindow(); });
   out.push_back(Figure{"drag/step", 0, {}, [] { DragStep(); }, [] { EndDrag(); }});
