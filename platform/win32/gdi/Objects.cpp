@@ -21,8 +21,6 @@ size_t& LiveCount() {
 
 }  // namespace
 
-
-
 HandleBits Insert(std::unique_ptr<Object> object) {
   // Stock objects take the first slots, before anything the program creates.
   const bool counted = !object->stock;

@@ -91,40 +91,52 @@ TEST(GdiObjects, AnObjectHeldByASavedStateOrAnotherDCIsNotDeleted) {
     bool deletable;
   };
   const Case cases[] = {
-      {"saved, then deselected", [](HDC a, HDC, HBRUSH brush) {
+      {"saved, then deselected",
+       [](HDC a, HDC, HBRUSH brush) {
          SelectObject(a, brush);
          SaveDC(a);
          SelectObject(a, GetStockObject(WHITE_BRUSH));
-       }, false},
-      {"saved, then restored past", [](HDC a, HDC, HBRUSH brush) {
+       },
+       false},
+      {"saved, then restored past",
+       [](HDC a, HDC, HBRUSH brush) {
          SaveDC(a);
          SelectObject(a, brush);
          SaveDC(a);
          SelectObject(a, GetStockObject(WHITE_BRUSH));
          RestoreDC(a, 1);
-       }, true},
-      {"restored into the current state", [](HDC a, HDC, HBRUSH brush) {
+       },
+       true},
+      {"restored into the current state",
+       [](HDC a, HDC, HBRUSH brush) {
          SelectObject(a, brush);
          SaveDC(a);
          SelectObject(a, GetStockObject(WHITE_BRUSH));
          RestoreDC(a, -1);
-       }, false},
-      {"selected twice, deselected once", [](HDC a, HDC b, HBRUSH brush) {
+       },
+       false},
+      {"selected twice, deselected once",
+       [](HDC a, HDC b, HBRUSH brush) {
          SelectObject(a, brush);
          SelectObject(b, brush);
          SelectObject(a, GetStockObject(WHITE_BRUSH));
-       }, false},
-      {"selected again into the same DC", [](HDC a, HDC, HBRUSH brush) {
+       },
+       false},
+      {"selected again into the same DC",
+       [](HDC a, HDC, HBRUSH brush) {
          SelectObject(a, brush);
          SelectObject(a, brush);
          SelectObject(a, GetStockObject(WHITE_BRUSH));
-       }, true},
-      {"its DC deleted with the state saved", [](HDC a, HDC, HBRUSH brush) {
+       },
+       true},
+      {"its DC deleted with the state saved",
+       [](HDC a, HDC, HBRUSH brush) {
          SelectObject(a, brush);
          SaveDC(a);
          SaveDC(a);
          DeleteDC(a);
-       }, true},
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
