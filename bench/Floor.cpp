@@ -45,6 +45,7 @@ struct Font {
 
 void Fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 pixel) {
   const int x0 = std::max(0, x), y0 = std::max(0, y), x1 = std::min(s->w, x + w), y1 = std::min(s->h, y + h);
+  if (x0 >= x1 || y0 >= y1) return;
   for (int row = y0; row < y1; ++row) {
     auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(row) * s->pitch);
     std::fill(p + x0, p + x1, pixel);

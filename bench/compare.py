@@ -154,7 +154,7 @@ class Kind:
                         interval=0.01)
 
 
-def xprobe(args, *words, timeout=60):
+def xprobe(args, *words, timeout=120):
     return subprocess.run([str(args.xprobe), *map(str, words)], env=args.env, capture_output=True, text=True,
                           timeout=timeout)
 
