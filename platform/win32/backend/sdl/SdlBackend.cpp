@@ -417,18 +417,28 @@ bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
   sink_ = &sink;
   bool delivered = false;
   SDL_Event event;
-  if (timeoutMs != 0) {
-    const int timeout = timeoutMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeoutMs, INT_MAX));
-    // Sleeps in the window system's connection until something comes or the timeout passes.
-    const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
-    if (got) delivered = handle(event, sink);
-  }
-  // A look without waiting pumps only when the connection has something: otherwise it takes
-  // what SDL queued already.
   SDL_Window* any = nullptr;
   for (const auto& [hwnd, s] : windows_)
     if ((any = s.window)) break;
-  if (timeoutMs != 0 || InputMayBeWaiting(any)) {
+  bool quiet = false;  // slept on the connection, and nothing came
+  if (timeoutMs != 0) {
+    int timeout = timeoutMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeoutMs, INT_MAX));
+    // Sleeps in the window system's connection until something comes or the timeout passes: on
+    // X11 on the socket itself, so that a timer's wake-up costs no pumping of SDL's events.
+    const Uint64 start = SDL_GetTicks64();
+    const bool queued = SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    quiet = !queued && !SleepOnConnection(any, timeout);
+    if (!quiet) {
+      // What came may be nothing SDL reports: SDL waits for the rest of the time.
+      if (timeout > 0) timeout = std::max<int>(0, timeout - static_cast<int>(SDL_GetTicks64() - start));
+      const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
+      if (got) delivered = handle(event, sink);
+    }
+  }
+  // The events are pumped only when the connection has something: otherwise what SDL queued
+  // already is taken. (After a wait SDL has pumped already: what it read is in its queue, and
+  // the connection is asked afresh whether more came.)
+  if (!quiet && InputMayBeWaiting(any, timeoutMs == 0)) {
     while (SDL_PollEvent(&event)) delivered = handle(event, sink) || delivered;
   } else {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
