@@ -21,11 +21,6 @@ size_t& LiveCount() {
 
 }  // namespace
 
-HandleTable<Object>& Objects() {
-  static auto* table = new HandleTable<Object>;
-  return *table;
-}
-
 HandleBits Insert(std::unique_ptr<Object> object) {
   // Stock objects take the first slots, before anything the program creates.
   const bool counted = !object->stock;
@@ -35,8 +30,6 @@ HandleBits Insert(std::unique_ptr<Object> object) {
   if (handle && counted) ++LiveCount();
   return handle;
 }
-
-Object* Lookup(HandleBits handle) { return Objects().find(handle); }
 
 void Remove(HandleBits handle) {
   // The object may own handles of its own (a DC's saved states); it leaves the table before it
@@ -241,7 +234,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   if (o->stock) return TRUE;
   // As documented, an object still selected into a device context is not deleted. (Wine says
   // yes and deletes it once deselected; the documented rule keeps a leak visible in the count.)
-  if (IsSelectedAnywhere(v)) return FALSE;
+  if (IsSelectedAnywhere(*o)) return FALSE;
   NotifyDeleted(v);
   Remove(v);
   return TRUE;

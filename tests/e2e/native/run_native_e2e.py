@@ -151,6 +151,36 @@ def page_click_moves_by_a_page(p, s):
 
 
 @scenario
+def a_window_resized_from_outside_paints_on(p, s):
+    # USER paints straight into the image SDL presents; a new size makes SDL make that image
+    # anew and free the old one, so the pixels must have left it first (or the program paints
+    # into freed memory and the screen shows garbage).
+    before = s.shot()
+    frame = p.frame
+    for w, h in ((frame.width + 37, frame.height + 23), (frame.width - 11, frame.height - 7),
+                 (frame.width, frame.height)):
+        s.xdotool('windowsize', p.window, w, h)
+        time.sleep(0.3)
+    # Out and back at once: USER may see no new size at all, while SDL has made a new image.
+    for _ in range(5):
+        s.xdotool('windowsize', p.window, frame.width + 50, frame.height + 40,
+                  'windowsize', p.window, frame.width, frame.height)
+        time.sleep(0.1)
+    check(p.running(), 'the program ended when its window was resized')
+    def box(r):
+        return (r.left, r.top, r.right, r.bottom)
+
+    wait_for('the dialog to be shown whole again', lambda: (
+        box(s.geometry(p.window)) == box(frame) and s.shot().crop(frame) == before.crop(frame)), timeout=10)
+    # And what changes still reaches the screen.
+    thumb = wait_for('the slider bar thumb', lambda: p.source_thumb(s.shot(), 'slider_source'))
+    track = p.rect('slider_source')
+    s.click(track.left + track.width * 3 // 4, thumb.centre[1])
+    wait_for('the readout to show the new position',
+             lambda: readout(p, s.shot(), 'slider_pos') != readout(p, before, 'slider_pos'))
+
+
+@scenario
 def keys_move_the_focused_slider_bar(p, s):
     # The first focus is on the slider bar: End and Home move it and both shaded thumbs.
     for key, at_end in (('End', True), ('Home', False)):

@@ -136,6 +136,32 @@ const Case kCases[] = {
        Rectangle(d, 30, 2, 58, 20);
        SelectObject(d, op);
      }},
+    {"NarrowBoxesOfEveryWidth",
+     [](HDC d, HDC) {
+       // Widths where the vector stores change shape (under 4, 4 to 8, just over 8 and 16),
+       // as outlined boxes, plain fills and outlines round nothing.
+       HBRUSH b = CreateSolidBrush(RGB(30, 200, 90));
+       HPEN p = CreatePen(PS_SOLID, 1, RGB(200, 40, 160));
+       HGDIOBJ ob = SelectObject(d, b), op = SelectObject(d, p);
+       int x = 0;
+       for (int w = 1; w <= 19 && x + w <= kW; x += w + 1, ++w) {
+         Rectangle(d, x, 1, x + w, kH - 1 - w);
+         RECT fill{x, kH - 1 - w, x + w, kH};
+         FillRect(d, &fill, b);
+       }
+       Rectangle(d, 20, 10, 22, 40);
+       Rectangle(d, 5, 30, 60, 32);
+       SelectObject(d, ob);
+       SelectObject(d, op);
+       DeleteObject(b);
+       DeleteObject(p);
+     }},
+    {"NarrowCopiesOfEveryWidth",
+     [](HDC d, HDC o) {
+       int x = 0;
+       for (int w = 1; w <= 19 && x + w <= kW; x += w + 1, ++w) BitBlt(d, x, 2 + w % 3, w, 30, o, 40 - w, w, SRCCOPY);
+       BitBlt(d, 3, 35, 9, 10, d, 1, 33, SRCCOPY);
+     }},
     {"LinesInEveryDirection",
      [](HDC d, HDC) {
        HPEN p = CreatePen(PS_SOLID, 1, RGB(240, 120, 60));
