@@ -226,10 +226,8 @@ DWORD WINAPI GetObjectType(HGDIOBJ h) {
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   const HandleBits v = HandleValue(ho);
   Object* o = Lookup(v);
-  if (!o) {
-    FailInvalidHandle();
-    return FALSE;
-  }
+  // A handle that names nothing fails without an error code, as on Wine.
+  if (!o) return FALSE;
   if (o->kind == Kind::DC || o->kind == Kind::MemDC || o->kind == Kind::EnhMetaDC || o->kind == Kind::EnhMetaFile) {
     FailInvalidHandle();
     return FALSE;

@@ -111,15 +111,16 @@ TEST(GdiMetafile, RecordsTheCallSequenceWithWindowsObjectNumbers) {
   EXPECT_FALSE(DeleteEnhMetaFile(emf));
 }
 
+int CALLBACK StopAtSecond(HDC, HANDLETABLE*, const ENHMETARECORD*, int, LPARAM data) {
+  return ++*reinterpret_cast<int*>(data) < 2;
+}
+
 TEST(GdiMetafile, EnumerationStopsWhenTheCallbackSaysSo) {
   HDC mdc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
   Rectangle(mdc, 0, 0, 2, 2);
   HENHMETAFILE emf = CloseEnhMetaFile(mdc);
   int seen = 0;
-  auto stopAtSecond = [](HDC, HANDLETABLE*, const ENHMETARECORD*, int, LPARAM data) -> int {
-    return ++*reinterpret_cast<int*>(data) < 2;
-  };
-  EXPECT_FALSE(EnumEnhMetaFile(nullptr, emf, stopAtSecond, &seen, nullptr));
+  EXPECT_FALSE(EnumEnhMetaFile(nullptr, emf, StopAtSecond, &seen, nullptr));
   EXPECT_EQ(seen, 2);
   DeleteEnhMetaFile(emf);
 }
