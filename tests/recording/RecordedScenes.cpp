@@ -40,8 +40,8 @@ void CompareWithRecording(const std::string& fixtures, const SceneName& scene, c
           continue;
         if (rowsWine[y][x] != rowsOurs[y][x] && nDiffering++ == 0) {
           char sz[120];
-          std::snprintf(sz, sizeof sz, "(%zu,%zu) recorded %06x now %06x", x, y,
-                        static_cast<unsigned>(rowsWine[y][x]), static_cast<unsigned>(rowsOurs[y][x]));
+          std::snprintf(sz, sizeof sz, "(%zu,%zu) recorded %06x now %06x", x, y, static_cast<unsigned>(rowsWine[y][x]),
+                        static_cast<unsigned>(rowsOurs[y][x]));
           strFirst = sz;
         }
       }
