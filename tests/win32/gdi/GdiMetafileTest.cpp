@@ -1,5 +1,5 @@
 // Enhanced-metafile recording: the records, their parameters and the object numbering match
-// what our Windows build records on Wine for the same calls (tools/probes/gdi_probe.cpp).
+// what the Windows build records on Wine for the same calls, where this test runs too.
 #include <gtest/gtest.h>
 
 #include <cstring>
