@@ -140,7 +140,7 @@ pkg_log=build/packaging.log
 run_logged "$pkg_log" ctest --preset packaging
 rc=$?
 line=$(tr -d '\r' <build/linux/Testing/Temporary/LastTest.log 2>/dev/null | grep -E '^packaging: [0-9]' | tail -1)
-summary+=("packaging: ${line:-$(grep -E 'tests passed' "$pkg_log" | tail -1)}")
+summary+=("${line:-packaging: $(grep -E 'tests passed|No tests were found' "$pkg_log" | tail -1)}")
 [ "$rc" -eq 0 ] || failed+=("packaging")
 
 # Nothing the run started may outlive it: servers end, then whatever is left is a fault.
