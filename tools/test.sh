@@ -72,7 +72,8 @@ interrupted() {
 }
 trap interrupted INT TERM HUP
 trap 'stop_servers; end_leftovers' EXIT
-jobs=$(nproc 2>/dev/null || echo 2)
+# VARNEL_JOBS caps it on a machine shared with other builds.
+jobs=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 failed=()
 summary=()
 started=$SECONDS
