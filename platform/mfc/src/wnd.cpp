@@ -66,14 +66,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  afx_internal::State& st = GetState();
-  const MSG saved = st.currentMsg;
-  st.currentMsg = MSG{};
-  st.currentMsg.hwnd = hWnd;
-  st.currentMsg.message = message;
-  st.currentMsg.wParam = wParam;
-  st.currentMsg.lParam = lParam;
-
+  const afx_internal::CurrentMessageScope current(hWnd, message, wParam, lParam);
   const LRESULT result = pWnd->WindowProc(message, wParam, lParam);
 
   // A class whose own WM_NCDESTROY handler skipped the base still lets go of its window. The
@@ -82,7 +75,6 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     CWnd* still = CWnd::FromHandlePermanent(hWnd);
     if (still != NULL) still->FinishNcDestroy();
   }
-  st.currentMsg = saved;
   return result;
 }
 

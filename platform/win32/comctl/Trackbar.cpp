@@ -1,4 +1,5 @@
 #include "Trackbar.h"
+#include "base/Trace.h"
 
 #include "TrackbarState.h"
 #include "user/ControlWindow.h"
@@ -392,7 +393,17 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     default: {
       bool handled = false;
       const LRESULT result = TrackbarMessage(tb, msg, wParam, lParam, handled);
-      if (handled) return result;
+      if (handled) {
+        WIN32RT_TRACEF(kComctl, "trackbar %p %s wParam=%#lx lParam=%#lx -> %ld", static_cast<void*>(hwnd),
+                       trace::MessageName(msg), static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam),
+                       static_cast<long>(result));
+        return result;
+      }
+      // A trackbar message it does not know is the caller's mistake (or one of ours to add).
+      if (msg >= WM_USER && msg < WM_USER + 0x100)
+        WIN32RT_TRACEF(kWarn, "trackbar %p: unknown message WM_USER+%u wParam=%#lx lParam=%#lx",
+                       static_cast<void*>(hwnd), msg - WM_USER, static_cast<unsigned long>(wParam),
+                       static_cast<unsigned long>(lParam));
       break;
     }
   }

@@ -2,6 +2,7 @@
 // the very memory its memory DC draws into, and conversions happen only at the DIB calls.
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -160,6 +161,15 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
     FailInvalidParameter();
     return nullptr;
   }
+  // No pixels at all: the 1x1 monochrome default bitmap, as on Windows.
+  if (nWidth == 0 || nHeight == 0) return DefaultBitmap();
+  // Negative sizes count as their magnitude, as on Windows.
+  if (nWidth == INT_MIN || nHeight == INT_MIN) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  nWidth = std::abs(nWidth);
+  nHeight = std::abs(nHeight);
   auto b = MakeBitmap(nWidth, nHeight, static_cast<int>(nBitCount), true);
   if (!b) return nullptr;
   if (lpBits) {
@@ -186,9 +196,11 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
     FailInvalidHandle();
     return nullptr;
   }
-  // Always the screen's format. (Windows would give a monochrome bitmap for a memory DC that
-  // still holds its default bitmap; nothing of ours relies on that trap.)
-  auto b = MakeBitmap(cx, cy, 32, true);
+  // The screen's format, but a memory DC that still holds its 1x1 monochrome default bitmap
+  // makes monochrome ones, as Windows documents (the trap of drawing into the wrong DC).
+  DeviceContext* dc = FindDC(hdc);
+  const int bpp = dc->state.bitmap == DefaultBitmap() ? 1 : 32;
+  auto b = MakeBitmap(cx, cy, bpp, true);
   if (!b) return nullptr;
   return ToHandle<HBITMAP>(Insert(std::move(b)));
 }

@@ -1,4 +1,5 @@
 #include "Objects.h"
+#include "base/Trace.h"
 
 #include <cstring>
 
@@ -28,6 +29,7 @@ HandleBits Insert(std::unique_ptr<Object> object) {
   const unsigned tag = static_cast<unsigned>(object->kind);
   const HandleBits handle = Objects().add(std::move(object), tag);
   if (handle && counted) ++LiveCount();
+  WIN32RT_TRACEF(kGdi, "new object %#lx of type %u (%zu live)", static_cast<unsigned long>(handle), tag, LiveCount());
   return handle;
 }
 
@@ -54,7 +56,10 @@ HBRUSH CreateSystemColourBrush(int index) {
   return ToHandle<HBRUSH>(Insert(std::move(brush)));
 }
 
-void FailInvalidHandle() { SetLastError(6); }      // ERROR_INVALID_HANDLE
+void FailInvalidHandle() {
+  WIN32RT_TRACEF(kWarn, "a GDI call was given a handle that names no object of its kind");
+  SetLastError(6);  // ERROR_INVALID_HANDLE
+}
 void FailInvalidParameter() { SetLastError(87); }  // ERROR_INVALID_PARAMETER
 
 struct StockTable {
@@ -222,10 +227,8 @@ DWORD WINAPI GetObjectType(HGDIOBJ h) {
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   const HandleBits v = HandleValue(ho);
   Object* o = Lookup(v);
-  if (!o) {
-    FailInvalidHandle();
-    return FALSE;
-  }
+  // A handle that names nothing fails without an error code, as on Wine.
+  if (!o) return FALSE;
   if (o->kind == Kind::DC || o->kind == Kind::MemDC || o->kind == Kind::EnhMetaDC || o->kind == Kind::EnhMetaFile) {
     FailInvalidHandle();
     return FALSE;
@@ -234,7 +237,11 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   if (o->stock) return TRUE;
   // As documented, an object still selected into a device context is not deleted. (Wine says
   // yes and deletes it once deselected; the documented rule keeps a leak visible in the count.)
-  if (IsSelectedAnywhere(*o)) return FALSE;
+  if (IsSelectedAnywhere(*o)) {
+    WIN32RT_TRACEF(kWarn, "DeleteObject(%p): still selected into a DC, not deleted", ho);
+    return FALSE;
+  }
+  WIN32RT_TRACEF(kGdi, "DeleteObject(%p)", ho);
   NotifyDeleted(v);
   Remove(v);
   return TRUE;

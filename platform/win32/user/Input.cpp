@@ -1,4 +1,5 @@
 #include "Input.h"
+#include "base/Trace.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,6 +90,15 @@ void TrackLeave(HWND hwnd, bool on) {
 }
 
 void InputRouter::deliver(const InputEvent& e) {
+  if (trace::On(trace::kInput)) {
+    static const char* const kinds[] = {"PointerMove", "ButtonDown", "ButtonUp", "Wheel", "KeyDown",   "KeyUp",
+                                        "Close",       "FocusIn",    "FocusOut", "Moved", "Minimized", "Restored"};
+    const auto kind = static_cast<size_t>(e.kind);
+    trace::Print(trace::kInput, "%s at (%ld,%ld) button=%u wheel=%d vk=%#x scan=%#x%s window=%p",
+                 kind < sizeof kinds / sizeof kinds[0] ? kinds[kind] : "?", static_cast<long>(e.pos.x),
+                 static_cast<long>(e.pos.y), e.button, e.wheel, e.vk, e.scanCode, e.repeat ? " repeat" : "",
+                 static_cast<void*>(e.window));
+  }
   switch (e.kind) {
     case InputEvent::Kind::PointerMove:
     case InputEvent::Kind::ButtonDown:

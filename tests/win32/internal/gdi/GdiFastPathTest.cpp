@@ -12,37 +12,21 @@
 
 #include <windows.h>
 
+#include "GdiTestSupport.h"
 #include "gdi/RasterPaths.h"
 
 namespace {
 
 constexpr int kW = 61, kH = 47;
 
-struct Dib {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  DWORD* bits = nullptr;
-
-  explicit Dib(bool bottomUp) {
-    BITMAPINFO bi{};
-    bi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kW, bottomUp ? kH : -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* p = nullptr;
-    bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    bits = static_cast<DWORD*>(p);
-    dc = CreateCompatibleDC(nullptr);
-    old = SelectObject(dc, bitmap);
-    // Noise, with the top byte set too: no path may let it through.
+// The canvas, filled with noise with the top byte set too: no path may let it through.
+struct Dib : DibCanvas {
+  explicit Dib(bool bottomUp) : DibCanvas(kW, kH, bottomUp) {
     unsigned v = 12345;
     for (int i = 0; i < kW * kH; ++i) {
       v = v * 1103515245u + 12345u;
       bits[i] = v;
     }
-  }
-  ~Dib() {
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
   }
   std::vector<DWORD> pixels() const { return std::vector<DWORD>(bits, bits + kW * kH); }
 };
