@@ -63,7 +63,7 @@ def run_alone(s, env_changes, args=(), timeout=60):
 def start_up_failures_are_one_clear_line(p, s):
     # Each of these once ran invisibly for ever (or fell back to SDL's offscreen driver).
     cases = (
-        ('no display, even with --help', {'DISPLAY': None}, ['--help'], NO_DISPLAY),
+        ('no display', {'DISPLAY': None}, [], NO_DISPLAY),
         ('DISPLAY naming a dead server', {'DISPLAY': dead_display()}, [], NO_DISPLAY),
         ("SDL's offscreen driver asked for", {'SDL_VIDEODRIVER': 'offscreen'}, [],
          'cannot open a display: SDL_VIDEODRIVER=offscreen shows no window; unset it, '
