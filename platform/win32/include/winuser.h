@@ -152,6 +152,9 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define WM_MENUSELECT 0x011F
 #define WM_MENUCHAR 0x0120
 #define WM_ENTERIDLE 0x0121
+// WM_ENTERIDLE's wParam: who is idle.
+#define MSGF_DIALOGBOX 0
+#define MSGF_MENU 2
 #define WM_MENURBUTTONUP 0x0122
 #define WM_UNINITMENUPOPUP 0x0125
 #define WM_MENUCOMMAND 0x0126
@@ -1474,6 +1477,7 @@ DWORD WINAPI CheckMenuItem(HMENU hmenu, UINT uIDCheckItem, UINT uCheck);
 BOOL WINAPI SetMenuDefaultItem(HMENU hMenu, UINT uItem, UINT fByPos);
 BOOL WINAPI GetMenuItemInfoA(HMENU hmenu, UINT item, BOOL fByPosition, LPMENUITEMINFOA lpmii);
 BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
+BOOL WINAPI EndMenu(void);
 BOOL WINAPI DrawMenuBar(HWND hWnd);
 
 // ---- Clipboard ---------------------------------------------------------------------------------
