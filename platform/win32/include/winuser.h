@@ -1339,6 +1339,7 @@ typedef DLGITEMTEMPLATE* LPDLGITEMTEMPLATE;
 
 // ---- Window classes and windows ---------------------------------------------------------------
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass);
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpWndClass);
 BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance);
 BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA lpWndClass);
 BOOL WINAPI GetClassInfoExA(HINSTANCE hInstance, LPCSTR lpszClass, LPWNDCLASSEXA lpwcx);
@@ -1538,6 +1539,7 @@ LPSTR WINAPI CharPrevA(LPCSTR lpszStart, LPCSTR lpszCurrent);
 #define CreateWindow CreateWindowA
 #define CreateWindowEx CreateWindowExA
 #define RegisterClass RegisterClassA
+#define RegisterClassEx RegisterClassExA
 #define UnregisterClass UnregisterClassA
 #define GetClassInfo GetClassInfoA
 #define GetClassInfoEx GetClassInfoExA
