@@ -33,6 +33,21 @@ TEST_F(ButtonNotifyTest, FocusNotificationsNeedBsNotify) {
   }
 }
 
+// Pressed and let go by BM_SETSTATE, a button tells the parent nothing: BN_HILITE and
+// BN_UNHILITE are 16-bit Windows' only, even with BS_NOTIFY.
+TEST_F(ButtonNotifyTest, SetStateTellsNothing) {
+  for (DWORD style : {static_cast<DWORD>(BS_PUSHBUTTON), static_cast<DWORD>(BS_PUSHBUTTON | BS_NOTIFY)}) {
+    HWND b = Create(style);
+    heard.clear();
+    SendMessageA(b, BM_SETSTATE, TRUE, 0);
+    EXPECT_EQ(SendMessageA(b, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
+    SendMessageA(b, BM_SETSTATE, FALSE, 0);
+    EXPECT_EQ(SendMessageA(b, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+    EXPECT_EQ(heard, "") << style;
+    DestroyWindow(b);
+  }
+}
+
 TEST_F(ButtonNotifyTest, DisabledButtonIsNotClicked) {
   HWND b = Create(BS_AUTOCHECKBOX | WS_DISABLED);
   SendMessageA(b, BM_CLICK, 0, 0);

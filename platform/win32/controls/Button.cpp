@@ -114,7 +114,24 @@ struct Button {
   void paintGroupBox(HDC dc, const RECT& rc);
   void paintPushButton(HDC dc, const RECT& rc);
   void paintCheck(HDC dc, const RECT& rc);
+  void paintOwnerDrawn(HDC dc, const RECT& rc);
 };
+
+// An owner-drawn button leaves all its pixels to the parent, told through WM_DRAWITEM.
+void Button::paintOwnerDrawn(HDC dc, const RECT& rc) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_BUTTON;
+  dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = (pushed ? ODS_SELECTED : 0) | (GetFocus() == hwnd ? ODS_FOCUS : 0) |
+                  (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+  dis.hwndItem = hwnd;
+  dis.hDC = dc;
+  dis.rcItem = rc;
+  SendMessageA(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
 
 // A check box's square or a radio button's circle at the left, the caption after it.
 void Button::paintCheck(HDC dc, const RECT& rc) {
@@ -250,7 +267,8 @@ void Button::paint(HDC dc) {
   RECT rc{};
   GetClientRect(hwnd, &rc);
   HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
-  if (isGroupBox()) paintGroupBox(dc, rc);
+  if (kind() == BS_OWNERDRAW) paintOwnerDrawn(dc, rc);
+  else if (isGroupBox()) paintGroupBox(dc, rc);
   else if ((isCheckBox() || isRadio()) && !(style() & BS_PUSHLIKE)) paintCheck(dc, rc);
   else paintPushButton(dc, rc);
   if (oldFont) SelectObject(dc, oldFont);
@@ -270,7 +288,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       if (b->isGroupBox()) return DLGC_STATIC;
       if (b->isRadio()) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-      if (b->isCheckBox()) return DLGC_BUTTON;
+      if (b->isCheckBox() || b->kind() == BS_OWNERDRAW) return DLGC_BUTTON;
       return DLGC_BUTTON | (b->isDefault() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_SETFONT:
       b->font = reinterpret_cast<HFONT>(wParam);
