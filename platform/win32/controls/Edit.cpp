@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace win32::controls {
 
@@ -176,7 +178,34 @@ struct Edit {
     InvalidateRect(hwnd, nullptr, TRUE);
   }
 
-  std::string shown() const { return (style() & ES_PASSWORD) ? std::string(buffer.text().size(), '*') : buffer.text(); }
+  char passwordChar = '*';  // shown for every character while ES_PASSWORD is set
+  std::string shown() const {
+    return (style() & ES_PASSWORD) ? std::string(buffer.text().size(), passwordChar) : buffer.text();
+  }
+
+  // Where each line starts: a multi-line edit breaks its text after each "\r\n".
+  std::vector<size_t> lineStarts() const {
+    std::vector<size_t> starts{0};
+    if (!multiLine()) return starts;
+    const std::string& t = buffer.text();
+    for (size_t at = t.find("\r\n"); at != std::string::npos; at = t.find("\r\n", at + 2)) starts.push_back(at + 2);
+    return starts;
+  }
+  size_t lineOf(size_t index) const {
+    const auto starts = lineStarts();
+    return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
+  }
+  size_t lineLength(size_t line) const {
+    const auto starts = lineStarts();
+    const std::string& t = buffer.text();
+    if (line >= starts.size()) return 0;
+    const size_t end = line + 1 < starts.size() ? starts[line + 1] - 2 : t.size();
+    return end - starts[line];
+  }
+  // The line a message names: -1 for the caret's.
+  size_t lineArg(WPARAM wParam) const {
+    return static_cast<int>(wParam) < 0 ? lineOf(buffer.caret()) : static_cast<size_t>(wParam);
+  }
 
   // Width of the first `count` characters in the control's font.
   int textWidth(size_t count) const {
@@ -584,6 +613,61 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_GETMARGINS: return MAKELONG(e->leftMargin, e->rightMargin);
     case EM_GETHANDLE: return reinterpret_cast<LRESULT>(e->textHandle());
     case EM_SETHANDLE: e->takeHandle(reinterpret_cast<HLOCAL>(wParam)); return 0;
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(e->lineStarts().size());
+    case EM_LINEINDEX: {
+      const auto starts = e->lineStarts();
+      const size_t line = e->lineArg(wParam);
+      return line < starts.size() ? static_cast<LRESULT>(starts[line]) : -1;
+    }
+    case EM_LINEFROMCHAR:
+      return static_cast<LRESULT>(
+          e->lineOf(static_cast<int>(wParam) < 0 ? e->buffer.caret()
+                                                 : std::min(static_cast<size_t>(wParam), e->buffer.text().size())));
+    case EM_LINELENGTH:
+      return static_cast<LRESULT>(e->lineLength(
+          e->lineOf(static_cast<int>(wParam) < 0 ? e->buffer.caret()
+                                                 : std::min(static_cast<size_t>(wParam), e->buffer.text().size()))));
+    case EM_GETLINE: {
+      // The buffer's first WORD says how many characters it takes; no terminator is written.
+      if (!lParam) return 0;
+      auto* out = reinterpret_cast<char*>(lParam);
+      WORD room = 0;
+      std::memcpy(&room, out, sizeof room);
+      const auto starts = e->lineStarts();
+      const size_t line = e->multiLine() ? static_cast<size_t>(wParam) : 0;
+      if (line >= starts.size()) return 0;
+      const size_t n = std::min<size_t>(room, e->lineLength(line));
+      e->buffer.text().copy(out, n, starts[line]);
+      return static_cast<LRESULT>(n);
+    }
+    case EM_SETPASSWORDCHAR: {
+      const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+      if (wParam) e->passwordChar = static_cast<char>(wParam);
+      SetWindowLongA(hwnd, GWL_STYLE, wParam ? (style | ES_PASSWORD) : (style & ~static_cast<LONG>(ES_PASSWORD)));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    }
+    case EM_GETPASSWORDCHAR:
+      return (e->style() & ES_PASSWORD) ? static_cast<LRESULT>(static_cast<unsigned char>(e->passwordChar)) : 0;
+    case EM_GETFIRSTVISIBLELINE:
+      // A single-line edit answers the first character it shows.
+      if (e->multiLine()) return 0;
+      return static_cast<LRESULT>(e->indexFromX(e->formatRect().left));
+    case EM_SCROLLCARET:
+      e->keepCaretVisible();
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case EM_POSFROMCHAR: {
+      const size_t at = static_cast<size_t>(wParam);
+      if (at >= e->buffer.text().size()) return -1;
+      const RECT fr = e->formatRect();
+      const int x = fr.left - e->scroll + e->textWidth(at);
+      return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(fr.top));
+    }
+    case EM_CHARFROMPOS: {
+      const size_t at = e->indexFromX(static_cast<short>(LOWORD(lParam)));
+      return MAKELONG(static_cast<WORD>(at), static_cast<WORD>(e->lineOf(at)));
+    }
     case EM_LIMITTEXT: e->buffer.setLimit(wParam ? static_cast<size_t>(wParam) : 0x7FFFFFFE); return 0;
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(e->buffer.limit());
     case EM_GETMODIFY: return e->modified;
