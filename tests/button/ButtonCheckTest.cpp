@@ -43,12 +43,9 @@ TEST_F(ButtonCheckTest, ClicksToggleOnlyTheAutomaticStyles) {
     DWORD style;
     LRESULT checks[3];  // after one, two, three clicks
   } cases[] = {
-      {BS_CHECKBOX, {0, 0, 0}},
-      {BS_AUTOCHECKBOX, {BST_CHECKED, BST_UNCHECKED, BST_CHECKED}},
-      {BS_3STATE, {0, 0, 0}},
-      {BS_AUTO3STATE, {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}},
-      {BS_RADIOBUTTON, {0, 0, 0}},
-      {BS_AUTORADIOBUTTON, {BST_CHECKED, BST_CHECKED, BST_CHECKED}},
+      {BS_CHECKBOX, {0, 0, 0}},    {BS_AUTOCHECKBOX, {BST_CHECKED, BST_UNCHECKED, BST_CHECKED}},
+      {BS_3STATE, {0, 0, 0}},      {BS_AUTO3STATE, {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}},
+      {BS_RADIOBUTTON, {0, 0, 0}}, {BS_AUTORADIOBUTTON, {BST_CHECKED, BST_CHECKED, BST_CHECKED}},
   };
   for (const auto& c : cases) {
     HWND b = Create(c.style);

@@ -64,8 +64,8 @@ class DialogBoxTest : public ::testing::Test {
     wc.lpfnWndProc = OwnerProc;
     wc.lpszClassName = "DialogTestOwner";
     RegisterClassA(&wc);
-    owner_ = CreateWindowExA(0, wc.lpszClassName, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
-                             nullptr, nullptr, nullptr, nullptr);
+    owner_ = CreateWindowExA(0, wc.lpszClassName, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
     ASSERT_NE(owner_, nullptr);
     g_idle = 0;
     g_dialog = nullptr;
@@ -86,7 +86,7 @@ TEST_F(DialogBoxTest, EndDialogFromInsideGivesItsResult) {
     bool shown;
   } cases[] = {
       {EndIn::InitDialog, 41, false},  // never shown
-      {EndIn::Command, 42, false},  // shown once the loop is idle: not yet
+      {EndIn::Command, 42, false},     // shown once the loop is idle: not yet
       {EndIn::OwnerIdle, 43, true},
   };
   for (const auto& c : cases) {

@@ -95,13 +95,9 @@ TEST_F(EditInDialogTest, KeysOnEachKindOfEdit) {
     int focusAfter;  // 0: the edit keeps it
     int grows;       // characters added to the edit's text
   } cases[] = {
-      {kSingle, VK_RETURN, {IDOK}, 0, 0},
-      {kMulti, VK_RETURN, {IDOK}, IDOK, 0},  // by way of the default button
-      {kWantReturn, VK_RETURN, {}, 0, 2},
-      {kSingle, VK_ESCAPE, {IDCANCEL}, 0, 0},
-      {kMulti, VK_ESCAPE, {IDCANCEL}, 0, 0},
-      {kSingle, VK_TAB, {}, IDOK, 0},
-      {kMulti, VK_TAB, {}, kWantReturn, 0},
+      {kSingle, VK_RETURN, {IDOK}, 0, 0}, {kMulti, VK_RETURN, {IDOK}, IDOK, 0},  // by way of the default button
+      {kWantReturn, VK_RETURN, {}, 0, 2}, {kSingle, VK_ESCAPE, {IDCANCEL}, 0, 0}, {kMulti, VK_ESCAPE, {IDCANCEL}, 0, 0},
+      {kSingle, VK_TAB, {}, IDOK, 0},     {kMulti, VK_TAB, {}, kWantReturn, 0},
   };
   for (const auto& c : cases) {
     commands_.clear();

@@ -32,8 +32,8 @@ TEST_F(EditMenuTest, MenuLoopTellsItsOwnerItIsIdle) {
   wc.lpfnWndProc = OwnerProc;
   wc.lpszClassName = "EditTestMenuOwner";
   RegisterClassA(&wc);
-  HWND owner = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                               nullptr, nullptr);
+  HWND owner = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                               nullptr);
   ASSERT_NE(owner, nullptr);
   HMENU menu = CreatePopupMenu();
   AppendMenuA(menu, MF_STRING, 1, "Item");

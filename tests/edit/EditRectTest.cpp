@@ -20,7 +20,7 @@ TEST_F(EditRectTest, DefaultRectangleFollowsEdgeMarginsAndLines) {
     DWORD style, ex;
     int width, height;
     int left, top, rightInset;  // rightInset: from the client's right edge
-    int lines;                   // 0: the lines that fit in the client height
+    int lines;                  // 0: the lines that fit in the client height
   } cases[] = {
       {0, 0, 120, 24, 3, 0, 3, 1},
       {0, WS_EX_CLIENTEDGE, 120, 24, 4, 1, 4, 1},

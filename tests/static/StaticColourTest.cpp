@@ -44,8 +44,8 @@ TEST_F(StaticColourTest, EveryStyleAndItsBrush) {
     DWORD style;
     const char* text;
     bool asks;
-    Colour centre;    // at the middle of the control
-    int sysColour;    // for Sys
+    Colour centre;  // at the middle of the control
+    int sysColour;  // for Sys
   } cases[] = {
       {SS_LEFT, "a", true, Brush, 0},
       {SS_CENTER, "a", true, Brush, 0},
@@ -70,8 +70,9 @@ TEST_F(StaticColourTest, EveryStyleAndItsBrush) {
     UpdateWindow(parent_);
     asks = 0;
     const COLORREF centre = PaintedAt(s, 30, 20);
-    const COLORREF want = c.centre == Brush ? kBrushColour : c.centre == Sys ? GetSysColor(c.sysColour)
-                                                                              : GetSysColor(COLOR_BTNFACE);
+    const COLORREF want = c.centre == Brush ? kBrushColour
+                          : c.centre == Sys ? GetSysColor(c.sysColour)
+                                            : GetSysColor(COLOR_BTNFACE);
     EXPECT_EQ(asks > 0, c.asks) << "style " << c.style;
     EXPECT_EQ(centre, want) << "style " << c.style;
     DestroyWindow(s);

@@ -32,8 +32,8 @@ class StaticFixture : public ::testing::Test {
     }();
     ASSERT_NE(atom, 0);
     brush = CreateSolidBrush(kBrushColour);
-    parent_ = CreateWindowExA(0, MAKEINTATOM(atom), "Static", WS_POPUP | WS_VISIBLE, 40, 40, 300, 200, nullptr,
-                              nullptr, nullptr, nullptr);
+    parent_ = CreateWindowExA(0, MAKEINTATOM(atom), "Static", WS_POPUP | WS_VISIBLE, 40, 40, 300, 200, nullptr, nullptr,
+                              nullptr, nullptr);
     ASSERT_NE(parent_, nullptr);
     asks = 0;
   }

@@ -37,7 +37,9 @@ struct Button {
     if (!isCheckBox() && !isRadio()) return;
     // Only a three-state box takes the third state; anything else non-zero checks.
     const bool threeState = kind() == BS_3STATE || kind() == BS_AUTO3STATE;
-    const UINT next = value == BST_INDETERMINATE && threeState ? BST_INDETERMINATE : value ? BST_CHECKED : BST_UNCHECKED;
+    const UINT next = value == BST_INDETERMINATE && threeState ? BST_INDETERMINATE
+                      : value                                  ? BST_CHECKED
+                                                               : BST_UNCHECKED;
     if (next == check) return;
     check = next;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -52,7 +54,8 @@ struct Button {
     for (HWND c = GetNextDlgGroupItem(parent, hwnd, FALSE); c && c != hwnd; c = GetNextDlgGroupItem(parent, c, FALSE)) {
       char cls[16] = {};
       GetClassNameA(c, cls, sizeof cls);
-      if (lstrcmpiA(cls, "Button") == 0 && (static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+      if (lstrcmpiA(cls, "Button") == 0 &&
+          (static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
         SendMessageA(c, BM_SETCHECK, BST_UNCHECKED, 0);
     }
   }
@@ -160,7 +163,8 @@ void Button::paintCheck(HDC dc, const RECT& rc) {
     }
     SelectObject(dc, oldPen);
   } else {
-    FillRect(dc, &box, GetSysColorBrush(pushed || !enabled || check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW));
+    FillRect(dc, &box,
+             GetSysColorBrush(pushed || !enabled || check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW));
     RECT edge = box;
     DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
     if (check) {
@@ -185,8 +189,8 @@ void Button::paintCheck(HDC dc, const RECT& rc) {
   DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, DT_SINGLELINE | DT_VCENTER);
   if (GetFocus() == hwnd && !caption.empty()) {
     const int h = measured.bottom - measured.top;
-    RECT focus{textRect.left - 1, rc.top + (rc.bottom - rc.top - h) / 2 - 1, textRect.left + (measured.right - measured.left) + 1,
-               rc.top + (rc.bottom - rc.top - h) / 2 + h + 1};
+    RECT focus{textRect.left - 1, rc.top + (rc.bottom - rc.top - h) / 2 - 1,
+               textRect.left + (measured.right - measured.left) + 1, rc.top + (rc.bottom - rc.top - h) / 2 + h + 1};
     DrawFocusRect(dc, &focus);
   }
 }
@@ -314,7 +318,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDBLCLK:
       // With BS_NOTIFY (and always for the radio buttons) a double click is told as such.
-      if (!b->isGroupBox() && (b->notifies() || b->isRadio() || b->kind() == BS_OWNERDRAW)) NotifyParent(hwnd, BN_DOUBLECLICKED);
+      if (!b->isGroupBox() && (b->notifies() || b->isRadio() || b->kind() == BS_OWNERDRAW))
+        NotifyParent(hwnd, BN_DOUBLECLICKED);
       [[fallthrough]];
     case WM_LBUTTONDOWN:
       if (b->isGroupBox()) return 0;
@@ -369,7 +374,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_CLICK:
       if (!b->isGroupBox() && IsWindowEnabled(hwnd)) b->click();
       return 0;
-    case BM_GETSTATE: return static_cast<LRESULT>(b->check) | (b->pushed ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0);
+    case BM_GETSTATE:
+      return static_cast<LRESULT>(b->check) | (b->pushed ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0);
     case BM_SETSTATE: b->setPushed(wParam != 0); return 0;
     case BM_GETCHECK: return static_cast<LRESULT>(b->check);
     case BM_SETCHECK: b->setCheck(static_cast<UINT>(wParam)); return 0;

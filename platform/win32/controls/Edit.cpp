@@ -620,9 +620,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return line < starts.size() ? static_cast<LRESULT>(starts[line]) : -1;
     }
     case EM_LINEFROMCHAR:
-      return static_cast<LRESULT>(
-          e->lineOf(static_cast<int>(wParam) < 0 ? e->buffer.caret()
-                                                 : std::min(static_cast<size_t>(wParam), e->buffer.text().size())));
+      return static_cast<LRESULT>(e->lineOf(static_cast<int>(wParam) < 0
+                                                ? e->buffer.caret()
+                                                : std::min(static_cast<size_t>(wParam), e->buffer.text().size())));
     case EM_LINELENGTH:
       return static_cast<LRESULT>(e->lineLength(
           e->lineOf(static_cast<int>(wParam) < 0 ? e->buffer.caret()

@@ -200,7 +200,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(old);
     }
     case STM_GETICON: return reinterpret_cast<LRESULT>(s->icon);
-    case STM_SETIMAGE: return reinterpret_cast<LRESULT>(s->setImage(static_cast<int>(wParam), reinterpret_cast<HANDLE>(lParam)));
+    case STM_SETIMAGE:
+      return reinterpret_cast<LRESULT>(s->setImage(static_cast<int>(wParam), reinterpret_cast<HANDLE>(lParam)));
     case STM_GETIMAGE:
       if (static_cast<int>(wParam) != s->imageType() && !(s->kind() == SS_ICON && wParam == IMAGE_CURSOR)) return 0;
       return reinterpret_cast<LRESULT>(s->image());

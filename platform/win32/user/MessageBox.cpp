@@ -72,8 +72,7 @@ void Layout(HWND dlg, const Box& box) {
   };
   LPCSTR iconName = IconOf(box.type);
   HWND icon = create("Static", "", SS_ICON, kIconId);
-  if (icon && iconName)
-    SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, iconName)), 0);
+  if (icon && iconName) SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, iconName)), 0);
   size_t defIndex = ((box.type & MB_DEFMASK) >> 8);
   if (defIndex >= box.buttons.size()) defIndex = 0;
   std::vector<HWND> buttons;
@@ -82,7 +81,8 @@ void Layout(HWND dlg, const Box& box) {
     const Button& b = box.buttons[i];
     DWORD style = WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (i == defIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     buttons.push_back(create("Button", b.text, style, b.id));
-    buttonWidth = std::max(buttonWidth, static_cast<int>(TextSize(dlg, font, b.text, DT_SINGLELINE, 0).cx) + kButtonPad);
+    buttonWidth = std::max(buttonWidth,
+                           static_cast<int>(TextSize(dlg, font, b.text, DT_SINGLELINE, 0).cx) + kButtonPad);
   }
   const std::string text = box.text ? box.text : "";
   HWND label = create("Static", text.c_str(), WS_GROUP | SS_NOPREFIX, 0xFFFF);

@@ -48,7 +48,8 @@ HANDLE WINAPI GetPropA(HWND hWnd, LPCSTR lpString) {
 HANDLE WINAPI RemovePropA(HWND hWnd, LPCSTR lpString) {
   Window* w = Windows().get(hWnd);
   if (!w || !ValidName(lpString)) return nullptr;
-  auto it = std::find_if(w->properties.begin(), w->properties.end(), [&](const auto& p) { return Matches(p, lpString); });
+  auto it = std::find_if(w->properties.begin(), w->properties.end(),
+                         [&](const auto& p) { return Matches(p, lpString); });
   if (it == w->properties.end()) return nullptr;
   HANDLE data = it->data;
   w->properties.erase(it);
