@@ -55,6 +55,33 @@ TEST_F(EditLinesTest, SingleLineIsOneLine) {
   EXPECT_EQ(SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the first character shown";
 }
 
+// Nothing to scroll in one line of text: a multi-line edit says it scrolled none, a single-line
+// one takes no scrolling or tab stops; EM_FMTLINES answers what it was asked.
+TEST_F(EditLinesTest, ScrollingAndFormattingAnswers) {
+  const struct {
+    DWORD style;
+    LRESULT scroll, lineScroll, tabStops, fmtLines;
+  } cases[] = {
+      {ES_MULTILINE, MAKELRESULT(0, TRUE), TRUE, TRUE, TRUE},
+      {0, FALSE, FALSE, FALSE, TRUE},
+  };
+  for (const auto& c : cases) {
+    HWND e = Create(c.style, 0, 160, 60);
+    SetWindowTextA(e, "one line");
+    // Deviation: a valid request answers TRUE in its high word, as documented, with the lines
+    // scrolled (none) in the low one; Wine's multi-line edit answers 0 when it cannot scroll.
+    if (!RunningOnWine() || !(c.style & ES_MULTILINE)) {
+      EXPECT_EQ(SendMessageA(e, EM_SCROLL, SB_LINEDOWN, 0), c.scroll) << c.style;
+    }
+    EXPECT_EQ(SendMessageA(e, EM_LINESCROLL, 0, 1), c.lineScroll) << c.style;
+    const int stops = 16;
+    EXPECT_EQ(SendMessageA(e, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stops)), c.tabStops) << c.style;
+    EXPECT_EQ(SendMessageA(e, EM_FMTLINES, TRUE, 0), c.fmtLines) << c.style;
+    EXPECT_EQ(SendMessageA(e, EM_GETTHUMB, 0, 0), 0) << c.style;
+    DestroyWindow(e);
+  }
+}
+
 TEST_F(EditLinesTest, PasswordCharacter) {
   HWND e = Create(ES_PASSWORD);
   EXPECT_NE(SendMessageA(e, EM_GETPASSWORDCHAR, 0, 0), 0);

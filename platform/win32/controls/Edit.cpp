@@ -668,6 +668,15 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       const size_t at = e->indexFromX(static_cast<short>(LOWORD(lParam)));
       return MAKELONG(static_cast<WORD>(at), static_cast<WORD>(e->lineOf(at)));
     }
+    // The text is laid out on one line, so there is never anything to scroll vertically: a
+    // multi-line edit answers that it scrolled no lines.
+    case EM_SCROLL:
+      if (!e->multiLine() || wParam > SB_PAGEDOWN) return FALSE;
+      return MAKELRESULT(0, TRUE);
+    case EM_LINESCROLL: return e->multiLine();
+    case EM_GETTHUMB: return 0;
+    case EM_FMTLINES: return wParam != 0;  // as asked: soft breaks are never inserted
+    case EM_SETTABSTOPS: return e->multiLine();
     case EM_LIMITTEXT: e->buffer.setLimit(wParam ? static_cast<size_t>(wParam) : 0x7FFFFFFE); return 0;
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(e->buffer.limit());
     case EM_GETMODIFY: return e->modified;
