@@ -20,6 +20,41 @@ struct Button {
   bool spaceDown = false;
   UINT check = BST_UNCHECKED;
   RECT textMargin{};  // BCM_SETTEXTMARGIN: none until set
+  // BM_SETIMAGE: one image, an icon or a bitmap; BS_BITMAP or BS_ICON shows it.
+  HANDLE imageHandle = nullptr;
+  WPARAM imageType = IMAGE_BITMAP;
+  HBITMAP bitmapShown() const { return imageType == IMAGE_BITMAP ? static_cast<HBITMAP>(imageHandle) : nullptr; }
+  HICON iconShown() const { return imageType != IMAGE_BITMAP ? static_cast<HICON>(imageHandle) : nullptr; }
+
+  // Takes the new image in place of the old, whichever kind either is; answers the old.
+  HANDLE setImage(WPARAM type, HANDLE h) {
+    if (type != IMAGE_BITMAP && type != IMAGE_ICON && type != IMAGE_CURSOR) return nullptr;
+    HANDLE old = imageHandle;
+    imageHandle = h;
+    imageType = type;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return old;
+  }
+  // The image the style shows in place of the caption, if any.
+  bool drawImage(HDC dc, const RECT& area) const {
+    if (HBITMAP bitmap = bitmapShown(); (style() & BS_BITMAP) && bitmap) {
+      BITMAP bm{};
+      if (!GetObjectA(bitmap, sizeof bm, &bm)) return false;
+      HDC mem = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(mem, bitmap);
+      BitBlt(dc, area.left + (area.right - area.left - bm.bmWidth) / 2,
+             area.top + (area.bottom - area.top - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+      SelectObject(mem, old);
+      DeleteDC(mem);
+      return true;
+    }
+    if (HICON icon = iconShown(); (style() & BS_ICON) && icon) {
+      const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+      DrawIcon(dc, area.left + (area.right - area.left - cx) / 2, area.top + (area.bottom - area.top - cy) / 2, icon);
+      return true;
+    }
+    return false;
+  }
 
   DWORD style() const { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
   UINT kind() const { return style() & BS_TYPEMASK; }
@@ -244,11 +279,14 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
     DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
   }
   const std::string caption = text();
+  const bool imaged = drawImage(dc, inside);
   // The caption stays where it is while pressed, as Wine's classic buttons keep it.
   RECT textRect = rc;
   SetBkMode(dc, TRANSPARENT);
   const UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
-  if (IsWindowEnabled(hwnd)) {
+  if (imaged) {
+    // The image stands in for the caption.
+  } else if (IsWindowEnabled(hwnd)) {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   } else {
     // Disabled captions are embossed: a highlight copy one pixel down and right under the
@@ -259,7 +297,7 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &emboss, format);
     SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
   }
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
+  if (!imaged) DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
   if (GetFocus() == hwnd) {
     RECT focus = inside;
     InflateRect(&focus, -2, -2);
@@ -379,6 +417,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETSTATE: b->setPushed(wParam != 0); return 0;
     case BM_GETCHECK: return static_cast<LRESULT>(b->check);
     case BM_SETCHECK: b->setCheck(static_cast<UINT>(wParam)); return 0;
+    case BM_SETIMAGE: return reinterpret_cast<LRESULT>(b->setImage(wParam, reinterpret_cast<HANDLE>(lParam)));
+    case BM_GETIMAGE: return reinterpret_cast<LRESULT>(b->imageHandle);
     case BCM_GETIDEALSIZE: {
       auto* size = reinterpret_cast<SIZE*>(lParam);
       if (!size) return FALSE;
