@@ -1,4 +1,5 @@
-// STATIC: text labels (with '&' mnemonics unless SS_NOPREFIX) and icons.
+// STATIC: text labels (with '&' mnemonics unless SS_NOPREFIX), images (icons, bitmaps and
+// enhanced metafiles), rectangles, frames and etched lines.
 #include "StandardControls.h"
 #include "user/ControlWindow.h"
 
@@ -12,21 +13,100 @@ struct Static {
   HWND hwnd = nullptr;
   HFONT font = nullptr;
   HICON icon = nullptr;
+  HBITMAP bitmap = nullptr;
+  HENHMETAFILE metafile = nullptr;
 
   DWORD style() const { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
   DWORD kind() const { return style() & SS_TYPEMASK; }
 
+  // The image kind each image style takes (STM_SETIMAGE's wParam), or -1.
+  int imageType() const {
+    switch (kind()) {
+      case SS_ICON: return IMAGE_ICON;
+      case SS_BITMAP: return IMAGE_BITMAP;
+      case SS_ENHMETAFILE: return IMAGE_ENHMETAFILE;
+      default: return -1;
+    }
+  }
+
+  HANDLE image() const {
+    switch (kind()) {
+      case SS_ICON: return icon;
+      case SS_BITMAP: return bitmap;
+      case SS_ENHMETAFILE: return metafile;
+      default: return nullptr;
+    }
+  }
+
+  // Takes `h` as the image, answers the one it replaces (the caller's to delete).
+  HANDLE setImage(int type, HANDLE h) {
+    if (type != imageType() && !(kind() == SS_ICON && type == IMAGE_CURSOR)) return nullptr;
+    HANDLE old = image();
+    if (kind() == SS_ICON) icon = static_cast<HICON>(h);
+    else if (kind() == SS_BITMAP) bitmap = static_cast<HBITMAP>(h);
+    else metafile = static_cast<HENHMETAFILE>(h);
+    if (kind() == SS_BITMAP && bitmap && !(style() & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) {
+      BITMAP bm{};
+      if (GetObjectA(bitmap, sizeof bm, &bm))
+        SetWindowPos(hwnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return old;
+  }
+
+  void paintBitmap(HDC dc, const RECT& rc) const;
+
   void paint(HDC dc);
 };
+
+void Static::paintBitmap(HDC dc, const RECT& rc) const {
+  BITMAP bm{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm)) return;
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  int x = 0, y = 0;
+  if (style() & SS_CENTERIMAGE) {
+    x = (rc.right - bm.bmWidth) / 2;
+    y = (rc.bottom - bm.bmHeight) / 2;
+  }
+  BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+}
 
 void Static::paint(HDC dc) {
   RECT rc{};
   GetClientRect(hwnd, &rc);
-  HBRUSH brush = ControlColourBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
-  FillRect(dc, &rc, brush);
-  if (kind() == SS_ICON) {
-    if (icon) DrawIcon(dc, 0, 0, icon);
+  // The etched lines ask the parent nothing.
+  if (kind() == SS_ETCHEDHORZ || kind() == SS_ETCHEDVERT) {
+    RECT line = rc;
+    DrawEdge(dc, &line, EDGE_ETCHED, kind() == SS_ETCHEDHORZ ? BF_TOP : BF_LEFT);
     return;
+  }
+  // Every other style asks; rectangles and frames then draw in the 3-D colours all the same, and
+  // a frame leaves what is inside it alone.
+  HBRUSH brush = ControlColourBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
+  const auto solid = [&](int colour) { FillRect(dc, &rc, GetSysColorBrush(colour)); };
+  const auto frame = [&](int colour) { FrameRect(dc, &rc, GetSysColorBrush(colour)); };
+  switch (kind()) {
+    case SS_BLACKRECT: solid(COLOR_3DDKSHADOW); return;
+    case SS_GRAYRECT: solid(COLOR_3DSHADOW); return;
+    case SS_WHITERECT: solid(COLOR_3DHIGHLIGHT); return;
+    case SS_BLACKFRAME: frame(COLOR_3DDKSHADOW); return;
+    case SS_GRAYFRAME: frame(COLOR_3DSHADOW); return;
+    case SS_WHITEFRAME: frame(COLOR_3DHIGHLIGHT); return;
+    default: break;
+  }
+  // SS_SIMPLE's text and the etched frame leave the background to the parent.
+  if (kind() != SS_SIMPLE && kind() != SS_ETCHEDFRAME) FillRect(dc, &rc, brush);
+  switch (kind()) {
+    case SS_ICON:
+      if (icon) DrawIcon(dc, 0, 0, icon);
+      return;
+    case SS_BITMAP: paintBitmap(dc, rc); return;
+    case SS_ENHMETAFILE: return;  // no metafile playback: the background only
+    case SS_ETCHEDFRAME: DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT); return;
+    default: break;
   }
   std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
   text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
@@ -81,6 +161,13 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
       if (s->kind() == SS_ICON && s->icon) FitToIcon(hwnd);
+      if (s->kind() == SS_ETCHEDHORZ || s->kind() == SS_ETCHEDVERT) {
+        // An etched line is two pixels thick, whatever it was made with.
+        const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        const bool horizontal = s->kind() == SS_ETCHEDHORZ;
+        SetWindowPos(hwnd, nullptr, 0, 0, horizontal ? cs->cx : 2, horizontal ? 2 : cs->cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       return 0;
     case WM_PAINT: return PaintControl(hwnd, wParam, [&](HDC dc) { s->paint(dc); });
     case WM_ERASEBKGND: return 1;
@@ -113,6 +200,11 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(old);
     }
     case STM_GETICON: return reinterpret_cast<LRESULT>(s->icon);
+    case STM_SETIMAGE:
+      return reinterpret_cast<LRESULT>(s->setImage(static_cast<int>(wParam), reinterpret_cast<HANDLE>(lParam)));
+    case STM_GETIMAGE:
+      if (static_cast<int>(wParam) != s->imageType() && !(s->kind() == SS_ICON && wParam == IMAGE_CURSOR)) return 0;
+      return reinterpret_cast<LRESULT>(s->image());
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

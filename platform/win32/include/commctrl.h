@@ -390,6 +390,23 @@ typedef struct {
   int iHigh;
 } PBRANGE, *PPBRANGE;
 
+// ---- Button (version 6) ----------------------------------------------------------------------
+// Image lists and command links are not offered: BCM_SETIMAGELIST and BCM_SETNOTE are absent.
+
+#define BCM_FIRST 0x1600
+#define BCM_GETIDEALSIZE (BCM_FIRST + 0x0001)
+#define BCM_SETTEXTMARGIN (BCM_FIRST + 0x0004)
+#define BCM_GETTEXTMARGIN (BCM_FIRST + 0x0005)
+
+// ---- Window subclassing ------------------------------------------------------------------------
+
+typedef LRESULT(CALLBACK* SUBCLASSPROC)(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uIdSubclass,
+                                        DWORD_PTR dwRefData);
+BOOL WINAPI SetWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubclass, DWORD_PTR dwRefData);
+BOOL WINAPI GetWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubclass, DWORD_PTR* pdwRefData);
+BOOL WINAPI RemoveWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubclass);
+LRESULT WINAPI DefSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,4 +1,5 @@
-// GlobalAlloc and its kin (kernel32): the clipboard's currency. Movable blocks are found through
+// GlobalAlloc and its kin (kernel32): the clipboard's currency, and LocalAlloc's, which is the
+// same heap under other names (the edit's text handle). Movable blocks are found through
 // a generation-counted table, so a freed or made-up handle fails instead of being followed; a
 // fixed block's handle is its address, as documented, looked up the same way.
 #include "kernel/GlobalMemory.h"
@@ -85,6 +86,7 @@ HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
 }
 
 HGLOBAL WINAPI GlobalFree(HGLOBAL hMem) {
+  if (!hMem) return nullptr;  // documented as harmless
   Block* b = Find(hMem);
   if (!b) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -128,3 +130,9 @@ SIZE_T WINAPI GlobalSize(HGLOBAL hMem) {
   }
   return b->size;
 }
+
+HLOCAL WINAPI LocalAlloc(UINT uFlags, SIZE_T uBytes) { return GlobalAlloc(uFlags, uBytes); }
+HLOCAL WINAPI LocalFree(HLOCAL hMem) { return GlobalFree(hMem); }
+LPVOID WINAPI LocalLock(HLOCAL hMem) { return GlobalLock(hMem); }
+BOOL WINAPI LocalUnlock(HLOCAL hMem) { return GlobalUnlock(hMem); }
+SIZE_T WINAPI LocalSize(HLOCAL hMem) { return GlobalSize(hMem); }

@@ -195,7 +195,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
     first = GetNextDlgTabItem(dlg, nullptr, FALSE);
     if (first) DialogSetFocus(dlg, first, true);
   }
-  if (IsWindow(dlg) && (t.style & WS_VISIBLE)) {
+  const DialogState* ended = DialogOf(dlg);
+  if (IsWindow(dlg) && (t.style & WS_VISIBLE) && !(ended && ended->ended)) {
     ShowWindow(dlg, SW_SHOWNORMAL);
     if (IsWindow(dlg)) UpdateWindow(dlg);
   }
@@ -213,20 +214,24 @@ const void* TemplateFromResource(HINSTANCE instance, LPCSTR name, size_t* size) 
 // elsewhere the caller vouches for it, as with Windows.
 size_t IndirectSize(const void* t) { return Resources().remainingFrom(t).value_or(static_cast<size_t>(1) << 20); }
 
-INT_PTR RunModal(HWND dlg, HWND owner) {
-  bool ownerWasEnabled = false;
-  if (owner && IsWindowEnabled(owner)) {
-    EnableWindow(owner, FALSE);
-    ownerWasEnabled = true;
-  }
-  if (IsWindow(dlg) && !IsWindowVisible(dlg)) ShowWindow(dlg, SW_SHOWNORMAL);
+INT_PTR RunModal(HWND dlg, HWND owner, bool ownerWasEnabled) {
+  const bool idleMessages = !(GetWindowLongA(dlg, GWL_STYLE) & DS_NOIDLEMSG);
   MSG msg;
   while (IsWindow(dlg)) {
     DialogState* d = DialogOf(dlg);
     if (!d || d->ended) break;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (owner && IsWindow(owner))
-        SendMessageA(owner, WM_ENTERIDLE, 0 /* MSGF_DIALOGBOX */, reinterpret_cast<LPARAM>(dlg));
+      // A dialog not made visible by its template shows once what its start posted is done
+      // (one that ended in WM_INITDIALOG never shows).
+      if (!IsWindowVisible(dlg)) {
+        ShowWindow(dlg, SW_SHOWNORMAL);
+        UpdateWindow(dlg);
+        continue;
+      }
+      if (idleMessages && owner && IsWindow(owner))
+        SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dlg));
+      d = DialogOf(dlg);
+      if (!IsWindow(dlg) || !d || d->ended) break;
       WaitMessage();
       continue;
     }
@@ -300,6 +305,19 @@ HWND ModalOwner(HWND parent) {
   if (!parent || !IsWindow(parent)) return nullptr;
   return GetAncestor(parent, GA_ROOT);
 }
+
+// The owner is disabled before the dialog is made, so WM_INITDIALOG already sees it so.
+INT_PTR DialogBoxFrom(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param) {
+  const HWND owner = ModalOwner(parent);
+  const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+  if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  HWND dlg = CreateFromTemplate(instance, t, owner, proc, param, true);
+  if (!dlg) {
+    if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+    return -1;
+  }
+  return RunModal(dlg, owner, ownerWasEnabled);
+}
 }  // namespace
 
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDialogTemplate, HWND hWndParent,
@@ -309,11 +327,20 @@ INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDia
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
-  const HWND owner = ModalOwner(hWndParent);
-  t->style |= WS_VISIBLE;
-  HWND dlg = CreateFromTemplate(hInstance, *t, owner, lpDialogFunc, dwInitParam, true);
-  if (!dlg) return -1;
-  return RunModal(dlg, owner);
+  return DialogBoxFrom(hInstance, *t, hWndParent, lpDialogFunc, dwInitParam);
+}
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+  size_t size = 0;
+  const void* data = TemplateFromResource(hInstance, lpTemplateName, &size);
+  if (!data) return -1;
+  auto t = ParseDialogTemplate(data, size);
+  if (!t) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return -1;
+  }
+  return DialogBoxFrom(hInstance, *t, hWndParent, lpDialogFunc, dwInitParam);
 }
 
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {

@@ -12,11 +12,15 @@ using namespace win32;
 
 namespace {
 
-// The controls of a dialog in tab order: z-order, descending into WS_EX_CONTROLPARENT children.
+// The controls of a dialog in tab order: z-order, a WS_EX_CONTROLPARENT child standing for the
+// controls inside it (none while it is hidden or disabled), not for itself.
 void CollectControls(HWND parent, std::vector<HWND>& out) {
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    out.push_back(c);
-    if (GetWindowLongA(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) CollectControls(c, out);
+    if (GetWindowLongA(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+      if (IsWindowVisible(c) && IsWindowEnabled(c)) CollectControls(c, out);
+    } else {
+      out.push_back(c);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "Idle.h"
 
+#include "Menu.h"
 #include "Painting.h"
 
 #include <cstdio>
@@ -37,6 +38,8 @@ void EndUnseen() {
   std::fflush(stderr);
   std::exit(1);
 }
+
+bool EndModalUnseen() { return EndTrackedMenu(); }
 
 bool RunIdleWork() {
   PresentDamage();

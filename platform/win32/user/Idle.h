@@ -17,5 +17,8 @@ bool HasIdleProc();
 // The headless program waits for what cannot come (no timer, no input source, no script): it
 // says so and ends instead of running on unseen.
 [[noreturn]] void EndUnseen();
+// Before that: a menu that nothing can end any more is ended instead, and the program goes on
+// (true when there was one).
+bool EndModalUnseen();
 
 }  // namespace win32

@@ -88,6 +88,7 @@ struct Tracking {
   UINT_PTR chosen = 0;
   std::vector<RECT> itemRects;
   HFONT font = nullptr;
+  HWND popup = nullptr;
 };
 Tracking* g_tracking = nullptr;
 
@@ -312,11 +313,17 @@ UINT_PTR Track(HMENU hmenu, int x, int y, HWND owner) {
     DeleteObject(t.font);
     return 0;
   }
+  t.popup = popup;
   ShowWindow(popup, SW_SHOWNA);
   SetCapture(popup);
   const HWND savedFocus = Input().focus;
   MSG msg;
   while (!t.done && IsWindow(popup)) {
+    // With nothing waiting, the owner hears that the menu is idle, and may end it there.
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      SendMessageA(owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(popup));
+      if (t.done || !IsWindow(popup)) break;
+    }
     if (!GetMessageA(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
@@ -337,6 +344,14 @@ UINT_PTR Track(HMENU hmenu, int x, int y, HWND owner) {
 }  // namespace
 
 Menu* FindMenu(HMENU hmenu) { return Menus().find(HandleValue(hmenu)); }
+
+bool EndTrackedMenu() {
+  if (!g_tracking) return false;
+  Choose(-1);
+  // The loop may be waiting in GetMessage: something must arrive for it to look again.
+  if (g_tracking->popup) PostMessageA(g_tracking->popup, WM_NULL, 0, 0);
+  return true;
+}
 
 void TrackSystemMenu(HWND hwnd) {
   HMENU sys = GetSystemMenu(hwnd, FALSE);
@@ -544,6 +559,12 @@ BOOL WINAPI GetMenuItemInfoA(HMENU hmenu, UINT item, BOOL fByPosition, LPMENUITE
     if (mii->dwTypeData && mii->cch > 0) lstrcpynA(mii->dwTypeData, it->text.c_str(), static_cast<int>(mii->cch));
     mii->cch = static_cast<UINT>(it->text.size());
   }
+  return TRUE;
+}
+
+// Succeeds with or without a menu to end, as on Windows.
+BOOL WINAPI EndMenu(void) {
+  EndTrackedMenu();
   return TRUE;
 }
 

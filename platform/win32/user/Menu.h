@@ -24,5 +24,7 @@ struct Menu {
 Menu* FindMenu(HMENU hmenu);
 // Opens the system menu of `hwnd` below its caption icon and runs the chosen command.
 void TrackSystemMenu(HWND hwnd);
+// Ends the menu being tracked, as if it were dismissed; false when there is none.
+bool EndTrackedMenu();
 
 }  // namespace win32

@@ -152,10 +152,14 @@ bool MessageQueue::waitOnce(HWND hwnd, UINT first, UINT last) {
       return true;
     }
     if (TheBackend().wait(0, Input())) return true;
+    if (EndModalUnseen()) return true;
     std::fprintf(stderr, "win32: the message loop waits for input that cannot come (virtual clock, no timer)\n");
     std::abort();
   }
-  if (!deadline && !TheBackend().hasInputSource() && !HasIdleProc()) EndUnseen();
+  if (!deadline && !TheBackend().hasInputSource() && !HasIdleProc()) {
+    if (EndModalUnseen()) return true;
+    EndUnseen();
+  }
   int64_t timeout = -1;
   if (deadline) {
     const uint64_t now = clock.now();

@@ -17,6 +17,12 @@ namespace win32 {
 
 struct DialogState;
 
+// One entry of a window's property list (SetProp).
+struct WindowProperty {
+  std::string name;
+  HANDLE data = nullptr;
+};
+
 struct Window {
   Window();
   ~Window();
@@ -57,6 +63,7 @@ struct Window {
   std::unique_ptr<Surface> surface;  // top-level windows own the pixels of their whole tree
   Region damage;                     // surface coordinates, not yet presented
   std::unique_ptr<DialogState> dialog;
+  std::vector<WindowProperty> properties;
 };
 
 }  // namespace win32

@@ -132,6 +132,15 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
   return Classes().add(ex);
 }
 
+// As documented, a structure of any other size is refused: it is not one this function knows.
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEXA)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return Classes().add(*wc);
+}
+
 BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
   (void)hInstance;
   return Classes().remove(lpClassName) ? TRUE : FALSE;

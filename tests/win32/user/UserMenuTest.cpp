@@ -114,4 +114,14 @@ TEST_F(UserMenuTest, TrackPopupMenuAnswersTheCommandChosenWithTheKeyboardOrNothi
   DestroyMenu(menu);
 }
 
+// Headless, with nothing left that could end it, the menu is dismissed and the program goes on.
+TEST_F(UserMenuTest, AMenuNothingCanEndIsDismissedNotTheProcess) {
+  HWND owner = topLevel();
+  HMENU menu = CreatePopupMenu();
+  ASSERT_TRUE(AppendMenuA(menu, MF_STRING, 101, "First"));
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 120, 0, owner, nullptr), 0);
+  EXPECT_TRUE(IsWindow(owner));
+  DestroyMenu(menu);
+}
+
 }  // namespace

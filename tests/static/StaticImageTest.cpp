@@ -1,0 +1,80 @@
+// The image styles: STM_SETIMAGE and STM_GETIMAGE for SS_BITMAP, SS_ICON and SS_ENHMETAFILE, the
+// control sized to its bitmap, and the bitmap's pixels on screen.
+#include "StaticFixture.h"
+
+namespace {
+
+using StaticImageTest = StaticFixture;
+
+HBITMAP SolidBitmap(int w, int h, COLORREF colour) {
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  RECT r{0, 0, w, h};
+  HBRUSH b = CreateSolidBrush(colour);
+  FillRect(mem, &r, b);
+  DeleteObject(b);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return bmp;
+}
+
+TEST_F(StaticImageTest, BitmapSetShownAndSizesTheControl) {
+  HWND s = Create(SS_BITMAP);
+  const COLORREF colour = RGB(0, 128, 255);
+  HBITMAP bmp = SolidBitmap(16, 12, colour);
+  EXPECT_EQ(SendMessageA(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)), 0) << "no image before";
+  EXPECT_EQ(SendMessageA(s, STM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bmp));
+  RECT rc{};
+  GetClientRect(s, &rc);
+  EXPECT_EQ(rc.right, 16);
+  EXPECT_EQ(rc.bottom, 12);
+  UpdateWindow(parent_);
+  EXPECT_EQ(PaintedAt(s, 5, 5), colour);
+  HBITMAP second = SolidBitmap(8, 8, RGB(10, 20, 30));
+  EXPECT_EQ(SendMessageA(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(second)),
+            reinterpret_cast<LRESULT>(bmp))
+      << "the old image comes back, the caller's to delete";
+  DestroyWindow(s);
+  DeleteObject(bmp);
+  DeleteObject(second);
+}
+
+TEST_F(StaticImageTest, EachStyleTakesItsOwnKindOfImage) {
+  HBITMAP bmp = SolidBitmap(8, 8, RGB(1, 2, 3));
+  HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
+  HDC rec = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(rec, nullptr);
+  HENHMETAFILE emf = CloseEnhMetaFile(rec);
+  const struct {
+    DWORD style;
+    WPARAM type;
+    HANDLE image;
+  } cases[] = {
+      {SS_BITMAP, IMAGE_BITMAP, bmp},
+      {SS_ICON, IMAGE_ICON, icon},
+      {SS_ENHMETAFILE, IMAGE_ENHMETAFILE, emf},
+  };
+  for (const auto& c : cases) {
+    HWND s = Create(c.style);
+    SendMessageA(s, STM_SETIMAGE, c.type, reinterpret_cast<LPARAM>(c.image));
+    EXPECT_EQ(SendMessageA(s, STM_GETIMAGE, c.type, 0), reinterpret_cast<LRESULT>(c.image)) << c.style;
+    // An image of another kind is refused and leaves the control's own.
+    for (const auto& other : cases) {
+      if (other.type == c.type) continue;
+      EXPECT_EQ(SendMessageA(s, STM_SETIMAGE, other.type, reinterpret_cast<LPARAM>(other.image)), 0) << c.style;
+      EXPECT_EQ(SendMessageA(s, STM_GETIMAGE, c.type, 0), reinterpret_cast<LRESULT>(c.image)) << c.style;
+    }
+    DestroyWindow(s);
+  }
+  HWND s = Create(SS_ICON);
+  SendMessageA(s, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  EXPECT_EQ(SendMessageA(s, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(icon)) << "STM_GETICON: the same icon";
+  DestroyWindow(s);
+  DeleteEnhMetaFile(emf);
+  DeleteObject(bmp);
+}
+
+}  // namespace
