@@ -14,7 +14,54 @@ var VarnelScreen = (function () {
   var queue = [];            // recorded events: [kind, x, y, button, wheel, usage, letter, numLock, repeat, window]
   var wake = null;
   var wheelRest = 0;
-  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0};
+  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0, frames: 0};
+  var dirty = new Set();     // windows with damage not yet on their canvas
+  var frame = 0;             // the animation frame asked for, if any
+
+  // Adds a rectangle [left, top, right, bottom] to a few that cover the damage: into one it
+  // overlaps or that it adds little to, else beside them; past eight, all become their bounds.
+  function area(r) { return (r[2] - r[0]) * (r[3] - r[1]); }
+  function union(a, b) {
+    return [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])];
+  }
+  function addDamage(rects, r) {
+    for (var k = 0; k < rects.length; ++k) {
+      var u = union(rects[k], r);
+      if (area(u) <= area(rects[k]) + area(r) + 64) {
+        rects.splice(k, 1);
+        return addDamage(rects, u);
+      }
+    }
+    rects.push(r);
+    if (rects.length <= 8) return rects;
+    return [rects.reduce(union)];
+  }
+
+  // Copies each damaged window's damaged rectangles from its RGBA copy to its canvas.
+  function paint() {
+    frame = 0;
+    stats.frames += 1;
+    dirty.forEach(function (win) {
+      var px = win.pixels;
+      // A view of the heap as it is now: the heap's buffer is replaced when memory grows.
+      if (!win.image || win.image.data.buffer !== HEAPU8.buffer || win.imageAddress !== px.address ||
+          win.image.width !== px.width || win.image.height !== px.height) {
+        win.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px.address, px.width * px.height * 4),
+                                  px.width, px.height);
+        win.imageAddress = px.address;
+      }
+      var now = performance.now();
+      win.damage.forEach(function (r) {
+        win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        if (!stats.presents) stats.firstPresent = now;
+        stats.lastPresent = now;
+        stats.presents += 1;
+        stats.pixels += area(r);
+      });
+      win.damage = [];
+    });
+    dirty.clear();
+  }
 
   // The screen's size in its own pixels: asked for in the address (?screen=1024x768, as the
   // tests do), else what the element offers.
@@ -192,6 +239,7 @@ var VarnelScreen = (function () {
       var win = windows.get(id);
       if (!win) return;
       win.canvas.remove();
+      dirty.delete(win);
       if (win.button) win.button.remove();
       windows.delete(id);
       arrangeButtons();
@@ -202,16 +250,15 @@ var VarnelScreen = (function () {
         if (win) win.canvas.style.zIndex = String(topmostFirst.length - k);
       }
     },
-    put: function (id, rgba, x, y, w, h) {
+    // A window's pixels changed in its RGBA copy at rgba (width x height, in the wasm heap):
+    // they reach its canvas with the browser's next paint, however many presents come first.
+    damage: function (id, rgba, width, height, x, y, w, h) {
       var win = windows.get(id);
       if (!win) return;
-      // The pixels are copied out of the wasm heap at once: it may move when it grows.
-      win.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), x, y);
-      var now = performance.now();
-      if (!stats.presents) stats.firstPresent = now;
-      stats.lastPresent = now;
-      stats.presents += 1;
-      stats.pixels += w * h;
+      win.pixels = {address: rgba, width: width, height: height};
+      win.damage = addDamage(win.damage || [], [x, y, x + w, y + h]);
+      dirty.add(win);
+      if (!frame) frame = requestAnimationFrame(paint);
     },
     next: function (heap, index) {
       var e = queue.shift();
