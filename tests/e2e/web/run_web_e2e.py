@@ -85,6 +85,7 @@ def on_a_hidpi_screen_each_pixel_is_two_by_two_device_pixels(p, s):
         s.driver.get(s.url)  # the page picks its scale when it loads
         wait_for('the main window', lambda: s.windows(p.TITLE))
         x, y = s.script('var b = document.getElementById("win32-screen").getBoundingClientRect(); return [b.left, b.top];')
+        s.find_screen()
 
         def shot():
             # At scale 1 the clip is in CSS pixels and the picture in device pixels: twice as large.

@@ -2,14 +2,15 @@
 // the page's element #win32-screen, and a queue of the input the page receives. Events are only
 // recorded here; what they mean is decided in C++, as for every other backend.
 //
-// One screen pixel is an integer number of device pixels (1 on an ordinary screen, 2 on most
-// HiDPI ones), enlarged nearest-neighbour, so the dialog is as crisp as natively.
+// The screen is centred in the page's desk (#win32-screen's parent). One screen pixel is a
+// whole number of device pixels (1 on an ordinary screen, 2 on most HiDPI ones), enlarged
+// nearest-neighbour, so the dialog is as crisp as natively. A desk too small for the screen
+// scales it down to fit: still in whole device pixels when that keeps most of the size, else
+// smoothly. Pointer positions are mapped back through the same scale.
 var VarnelScreen = (function () {
   'use strict';
   var element = document.getElementById('win32-screen');
-  var ratio = window.devicePixelRatio || 1;
-  var factor = Math.max(1, Math.floor(ratio));
-  var cssPerPixel = factor / ratio;
+  var desk = element.parentElement;
   var windows = new Map();   // id -> {canvas, context, title, x, y, w, h, shown}
   var queue = [];            // recorded events: [kind, x, y, button, wheel, usage, letter, numLock, repeat, window]
   var wake = null;
@@ -17,6 +18,58 @@ var VarnelScreen = (function () {
   var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0, frames: 0};
   var dirty = new Set();     // windows with damage not yet on their canvas
   var frame = 0;             // the animation frame asked for, if any
+  // The smallest screen a program gets: room for a dialog and its menus.
+  var MIN_W = 520, MIN_H = 450;
+
+  function ratio() { return window.devicePixelRatio || 1; }
+  function natural() { return Math.max(1, Math.floor(ratio())); }  // device pixels per screen pixel
+
+  // The screen's size in its own pixels: asked for in the address (?screen=1024x768, as the
+  // tests do), else what the desk offers at the natural scale, but never below the minimum.
+  var size = (function () {
+    var asked = /[?&]screen=(\d+)x(\d+)/.exec(location.search);
+    if (asked) return [Math.max(1, Math.min(+asked[1], 8192)), Math.max(1, Math.min(+asked[2], 8192))];
+    var box = desk.getBoundingClientRect();
+    var perPixel = natural() / ratio();
+    return [Math.max(MIN_W, Math.floor(box.width / perPixel)), Math.max(MIN_H, Math.floor(box.height / perPixel))];
+  })();
+
+  var cssPerPixel = 1;   // CSS pixels per screen pixel, as laid out now
+  var whole = true;      // a whole number of device pixels per screen pixel
+
+  // How large one screen pixel is: the natural scale when the desk has room for it, else the
+  // largest that fits, rounded down to whole device pixels when that loses at most a quarter.
+  function fit() {
+    var box = desk.getBoundingClientRect();
+    var r = ratio();
+    var devicePerPixel = natural();
+    var room = Math.min(box.width * r / size[0], box.height * r / size[1]);
+    if (room < devicePerPixel) {
+      var rounded = Math.floor(room);
+      devicePerPixel = rounded >= 1 && rounded / room >= 0.75 ? rounded : room;
+    }
+    whole = devicePerPixel === Math.floor(devicePerPixel);
+    cssPerPixel = devicePerPixel / r;
+    element.classList.toggle('win32-smooth', !whole);
+    var width = size[0] * cssPerPixel, height = size[1] * cssPerPixel;
+    // Centred, on a device pixel.
+    var left = Math.max(0, Math.round((box.width - width) / 2 * r) / r);
+    var top = Math.max(0, Math.round((box.height - height) / 2 * r) / r);
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+    windows.forEach(place);
+  }
+
+  // The one place a window's canvas is put where USER put the window, at the screen's scale.
+  function place(win) {
+    var c = win.canvas;
+    c.style.left = win.x * cssPerPixel + 'px';
+    c.style.top = win.y * cssPerPixel + 'px';
+    c.style.width = win.w * cssPerPixel + 'px';
+    c.style.height = win.h * cssPerPixel + 'px';
+  }
 
   // Adds a rectangle [left, top, right, bottom] to a few that cover the damage: into one it
   // overlaps or that it adds little to, else beside them; past eight, all become their bounds.
@@ -53,7 +106,11 @@ var VarnelScreen = (function () {
       var now = performance.now();
       win.damage.forEach(function (r) {
         win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
-        if (!stats.presents) stats.firstPresent = now;
+        if (!stats.presents) {
+          stats.firstPresent = now;
+          // The page may now take down whatever it showed while the program loaded.
+          element.dispatchEvent(new CustomEvent('win32-firstpaint'));
+        }
         stats.lastPresent = now;
         stats.presents += 1;
         stats.pixels += area(r);
@@ -62,17 +119,6 @@ var VarnelScreen = (function () {
     });
     dirty.clear();
   }
-
-  // The screen's size in its own pixels: asked for in the address (?screen=1024x768, as the
-  // tests do), else what the element offers.
-  var size = (function () {
-    var asked = /[?&]screen=(\d+)x(\d+)/.exec(location.search);
-    if (asked) return [Math.min(+asked[1], 8192), Math.min(+asked[2], 8192)];
-    var box = element.getBoundingClientRect();
-    return [Math.max(320, Math.floor(box.width / cssPerPixel)), Math.max(240, Math.floor(box.height / cssPerPixel))];
-  })();
-  element.style.width = size[0] * cssPerPixel + 'px';
-  element.style.height = size[1] * cssPerPixel + 'px';
 
   function arrangeButtons() {
     var left = 4;
@@ -93,12 +139,31 @@ var VarnelScreen = (function () {
     return [Math.floor((event.clientX - box.left) / cssPerPixel), Math.floor((event.clientY - box.top) / cssPerPixel)];
   }
 
+  // A finger held still on a window for a while is the right button, as on a touch screen of
+  // Windows: the left button it pressed comes up, and the right one goes down and up there.
+  var LONG_PRESS_MS = 600, LONG_PRESS_SLOP = 8;
+  var longPress = null;  // {timer, x, y, id} while a touch may become one
+  var longPressed = -1;  // the touch that became one: the rest of it is not the program's
+  function cancelLongPress() {
+    if (longPress) clearTimeout(longPress.timer);
+    longPress = null;
+  }
+
   function pointer(kind) {
     return function (event) {
       // The buttons standing in for minimised windows are the page's, not the program's.
       if (kind !== 0 && event.target.closest && event.target.closest('.win32-minimized')) return;
+      if (event.pointerId === longPressed) {
+        if (kind === 2) longPressed = -1;
+        event.preventDefault();
+        return;
+      }
       var p = position(event);
-      push([kind, p[0], p[1], event.button, 0, 0, 0, 0, 0, 0]);
+      var touch = event.pointerType === 'touch';
+      if (kind === 0 && longPress && longPress.id === event.pointerId &&
+          Math.hypot(event.clientX - longPress.x, event.clientY - longPress.y) > LONG_PRESS_SLOP) cancelLongPress();
+      if (kind === 2) cancelLongPress();
+      push([kind, p[0], p[1], event.type === 'pointercancel' ? 0 : event.button, 0, 0, 0, 0, 0, 0]);
       if (kind === 0 || !element.contains(event.target)) return;
       event.preventDefault();
       if (kind !== 1) return;
@@ -106,6 +171,17 @@ var VarnelScreen = (function () {
       // it moves (as SDL and Windows capture it).
       element.setPointerCapture(event.pointerId);
       element.focus({preventScroll: true});
+      if (touch && event.button === 0) {
+        cancelLongPress();
+        var id = event.pointerId;
+        longPress = {x: event.clientX, y: event.clientY, id: id, timer: setTimeout(function () {
+          longPress = null;
+          longPressed = id;
+          push([2, p[0], p[1], 0, 0, 0, 0, 0, 0, 0]);
+          push([1, p[0], p[1], 2, 0, 0, 0, 0, 0, 0]);
+          push([2, p[0], p[1], 2, 0, 0, 0, 0, 0, 0]);
+        }, LONG_PRESS_MS)};
+      }
     };
   }
   // The whole page reports the pointer: off the screen's edge it is off every window, as off a
@@ -113,6 +189,10 @@ var VarnelScreen = (function () {
   window.addEventListener('pointermove', pointer(0));
   window.addEventListener('pointerdown', pointer(1));
   window.addEventListener('pointerup', pointer(2));
+  // A touch the browser takes over (a pinch, a scroll) ends as if lifted.
+  window.addEventListener('pointercancel', pointer(2));
+  fit();
+  window.addEventListener('resize', fit);
   element.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   element.addEventListener('wheel', function (event) {
     // Whole notches: a mouse wheel gives 100 pixels or 3 lines per notch, a touchpad
@@ -187,13 +267,10 @@ var VarnelScreen = (function () {
       if (win.w !== w || win.h !== h) {
         c.width = Math.max(1, w);
         c.height = Math.max(1, h);
-        c.style.width = w * cssPerPixel + 'px';
-        c.style.height = h * cssPerPixel + 'px';
       }
-      c.style.left = x * cssPerPixel + 'px';
-      c.style.top = y * cssPerPixel + 'px';
       c.style.display = shown ? 'block' : 'none';
       win.x = x; win.y = y; win.w = w; win.h = h; win.shown = shown; win.title = title;
+      place(win);
       // A page has no task bar to keep a minimised window: a button on the screen's edge,
       // named as the window is, stands in for it and restores it.
       if (minimized && !win.button) {

@@ -1,0 +1,211 @@
+// Starts Varnel in the page: downloads Varnel.wasm, Varnel.data (the fonts) and Varnel.js side
+// by side, showing how far each has come, then runs the program. What fails is said in words,
+// with what to do about it; the program's own end keeps its message and offers to start again.
+(function () {
+  'use strict';
+  var FILES = ['Varnel.wasm', 'Varnel.data', 'Varnel.js'];
+  var body = document.body;
+  var status = document.getElementById('status');
+  var about = document.getElementById('about');
+
+  function element(tag, text, className) {
+    var e = document.createElement(tag);
+    if (text !== undefined) e.textContent = text;
+    if (className) e.className = className;
+    return e;
+  }
+
+  // The panel over the desk: a heading, lines of text (a line {code: ...} is a command to copy)
+  // and, at the end, a button to start again when asked.
+  function panel(state, heading, lines, again) {
+    body.dataset.state = state;
+    var box = element('div', undefined, 'panel');
+    box.appendChild(element('h2', heading));
+    lines.forEach(function (line) {
+      box.appendChild(typeof line === 'string' ? element('p', line) : element('code', line.code));
+    });
+    if (again) {
+      var button = element('button', 'Start again');
+      button.id = 'start-again';
+      button.addEventListener('click', function () { location.reload(); });
+      box.appendChild(button);
+    }
+    status.textContent = '';
+    status.appendChild(box);
+    status.hidden = false;
+    return box;
+  }
+
+  function fail(heading, lines) {
+    panel('failed', heading, lines, true);
+    about.textContent = heading;
+  }
+
+  var SERVE = 'python3 -m http.server 8000';
+  if (location.protocol === 'file:') {
+    fail('This page must be served, not opened as a file', [
+      'Browsers do not let a page opened from a file load the program\'s WebAssembly. Serve the folder that holds ' +
+      'index.html with any static web server, for example by running, in that folder:', {code: SERVE},
+      'then open http://localhost:8000/ in the browser.']);
+    return;
+  }
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('This browser cannot run WebAssembly', [
+      'Varnel Demonstration is a program compiled to WebAssembly, which this browser lacks or has turned off. ' +
+      'Open the page in a current Chrome, Edge, Firefox or Safari, or turn WebAssembly back on in this browser\'s ' +
+      'settings, and reload.']);
+    return;
+  }
+
+  function kilobytes(n) { return Math.round(n / 1024) + ' KB'; }
+
+  // The progress panel: one bar per file, in bytes. A server that compresses a file does not
+  // say how large it is unpacked, so that file's bar only counts.
+  var progress = panel('loading', 'Loading Varnel Demonstration\u2026', []);
+  var rows = {};
+  FILES.forEach(function (name) {
+    var row = element('p');
+    var bar = element('progress');
+    bar.dataset.file = name;
+    progress.appendChild(row);
+    progress.appendChild(bar);
+    rows[name] = {text: row, bar: bar};
+  });
+  function show(name, loaded, total) {
+    var row = rows[name];
+    if (total) {
+      var percent = Math.min(100, Math.floor(loaded * 100 / total));
+      row.text.textContent = name + ': ' + kilobytes(loaded) + ' of ' + kilobytes(total) + ' (' + percent + ' %)';
+      row.bar.max = total;
+      row.bar.value = Math.min(loaded, total);
+    } else {
+      row.text.textContent = name + ': ' + kilobytes(loaded);
+      row.bar.removeAttribute('value');
+    }
+    row.bar.dataset.loaded = String(loaded);
+  }
+  FILES.forEach(function (name) { show(name, 0, 0); });
+
+  var WHAT = {
+    'Varnel.wasm': 'the program itself',
+    'Varnel.data': 'the program\'s fonts',
+    'Varnel.js': 'what starts the program',
+  };
+  var REBUILD = ['The page\'s files are built together: build the web preset again and serve the whole build ' +
+    'folder, for example:', {code: 'cmake --build --preset web && cd build/web && ' + SERVE}];
+
+  function missing(name, why) {
+    fail(name + ' could not be loaded', [name + ' (' + WHAT[name] + ') ' + why + '.'].concat(
+      why.indexOf('network') >= 0 ? ['Check the connection and reload the page.'] : REBUILD));
+  }
+
+  function download(name) {
+    return fetch(name).catch(function () {
+      throw new LoadError(name, 'did not arrive: the network failed');
+    }).then(function (response) {
+      if (!response.ok) throw new LoadError(name, 'is not there: the server answered ' + response.status + ' ' + response.statusText);
+      var length = +response.headers.get('Content-Length') || 0;
+      var total = response.headers.get('Content-Encoding') ? 0 : length;
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (buffer) {
+          show(name, buffer.byteLength, total);
+          return check(name, new Uint8Array(buffer), total);
+        });
+      }
+      var reader = response.body.getReader();
+      var chunks = [];
+      var loaded = 0;
+      function next() {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            var bytes = new Uint8Array(loaded);
+            var at = 0;
+            chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
+            return check(name, bytes, total);
+          }
+          chunks.push(part.value);
+          loaded += part.value.length;
+          show(name, loaded, total);
+          return next();
+        }, function () {
+          throw new LoadError(name, 'stopped arriving part way: the network failed');
+        });
+      }
+      return next();
+    });
+  }
+
+  function check(name, bytes, total) {
+    if (total && bytes.length !== total) {
+      throw new LoadError(name, 'arrived incomplete (' + bytes.length + ' of ' + total + ' bytes)');
+    }
+    return bytes;
+  }
+
+  function LoadError(name, why) { this.file = name; this.why = why; }
+
+  function damaged(name, detail) {
+    fail(name + ' is damaged', [name + ' (' + WHAT[name] + ') arrived but cannot be used: ' + detail + '. It is ' +
+      'probably incomplete, cut short when it was copied or served.'].concat(REBUILD));
+  }
+
+  function started() {
+    if (body.dataset.state !== 'loading') return;
+    body.dataset.state = 'running';
+    status.hidden = true;
+    status.textContent = '';
+  }
+
+  function run(files) {
+    var wasm = files[0], data = files[1], js = files[2];
+    window.Module = {
+      locateFile: function (path) { return path; },
+      instantiateWasm: function (imports, receive) {
+        WebAssembly.instantiate(wasm, imports).then(function (result) {
+          receive(result.instance, result.module);
+        }, function (error) {
+          damaged('Varnel.wasm', String(error && error.message || error));
+        });
+        return {};
+      },
+      // The fonts, downloaded above: the program reads them from its files, as natively.
+      getPreloadedPackage: function (remoteName, size) {
+        if (data.byteLength !== size) {
+          damaged('Varnel.data', 'it holds ' + data.byteLength + ' bytes where the program expects ' + size);
+          throw new Error('Varnel.data has the wrong size');
+        }
+        return data.buffer;
+      },
+      // The dialog's OK, Escape or Close end the program, as they end Varnel.exe.
+      onExit: function (code) {
+        body.dataset.exitCode = String(code);
+        var text = 'Varnel Demonstration has ended (exit code ' + code + ').';
+        about.textContent = text;
+        panel('ended', text, ['The program ended as it ends on a desktop. Start it again to carry on.'], true);
+      },
+      onAbort: function () {
+        if (body.dataset.state === 'failed') return;
+        fail('Varnel Demonstration stopped with an error.', ['Start it again; if it stops again, the browser\'s ' +
+          'console says more.']);
+      },
+    };
+    var screen = document.getElementById('win32-screen');
+    screen.addEventListener('win32-firstpaint', started);
+    var script = document.createElement('script');
+    script.src = URL.createObjectURL(new Blob([js], {type: 'text/javascript'}));
+    script.onerror = function () { damaged('Varnel.js', 'the browser could not run it'); };
+    document.body.appendChild(script);
+  }
+
+  Promise.all(FILES.map(download)).then(run, function (error) {
+    if (error instanceof LoadError) missing(error.file, error.why);
+    else fail('Varnel Demonstration could not be loaded', [String(error)]);
+  });
+
+  // After the first visit the page opens without the network, and can be installed.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+    });
+  }
+})();
