@@ -26,8 +26,8 @@ var VarnelScreen = (function () {
 
   // The screen's size in its own pixels: asked for in the address (?screen=1024x768, as the
   // tests do), else what the desk offers at the natural scale, but never below the minimum.
+  var asked = /[?&]screen=(\d+)x(\d+)/.exec(location.search);
   var size = (function () {
-    var asked = /[?&]screen=(\d+)x(\d+)/.exec(location.search);
     if (asked) return [Math.max(1, Math.min(+asked[1], 8192)), Math.max(1, Math.min(+asked[2], 8192))];
     var box = desk.getBoundingClientRect();
     var perPixel = natural() / ratio();
@@ -36,14 +36,19 @@ var VarnelScreen = (function () {
 
   var cssPerPixel = 1;   // CSS pixels per screen pixel, as laid out now
   var whole = true;      // a whole number of device pixels per screen pixel
+  var subject = null;    // the window the page is laid out around: the first one shown
 
-  // How large one screen pixel is: the natural scale when the desk has room for it, else the
-  // largest that fits, rounded down to whole device pixels when that loses at most a quarter.
+  // How large one screen pixel is, and where the screen sits: the first window shown (the
+  // program's main one) is centred in the desk, at the natural scale when the desk has room
+  // for it, else at the largest scale that fits it, rounded down to whole device pixels when
+  // that loses at most a quarter. Done again when the page's size changes, not when the window
+  // moves or is sized: the page does not slide about under the user's drag.
   function fit() {
     var box = desk.getBoundingClientRect();
     var r = ratio();
+    var area = subject ? [subject.x, subject.y, subject.w, subject.h] : [0, 0, size[0], size[1]];
     var devicePerPixel = natural();
-    var room = Math.min(box.width * r / size[0], box.height * r / size[1]);
+    var room = Math.min(box.width * r / Math.max(1, area[2]), box.height * r / Math.max(1, area[3]));
     if (room < devicePerPixel) {
       var rounded = Math.floor(room);
       devicePerPixel = rounded >= 1 && rounded / room >= 0.75 ? rounded : room;
@@ -51,14 +56,14 @@ var VarnelScreen = (function () {
     whole = devicePerPixel === Math.floor(devicePerPixel);
     cssPerPixel = devicePerPixel / r;
     element.classList.toggle('win32-smooth', !whole);
-    var width = size[0] * cssPerPixel, height = size[1] * cssPerPixel;
-    // Centred, on a device pixel.
-    var left = Math.max(0, Math.round((box.width - width) / 2 * r) / r);
-    var top = Math.max(0, Math.round((box.height - height) / 2 * r) / r);
+    // The area's centre on the desk's, on a whole CSS pixel: the browser puts elements there
+    // (so on a device pixel too, at a whole device pixel ratio).
+    var left = Math.round((box.width - area[2] * cssPerPixel) / 2 - area[0] * cssPerPixel);
+    var top = Math.round((box.height - area[3] * cssPerPixel) / 2 - area[1] * cssPerPixel);
     element.style.left = left + 'px';
     element.style.top = top + 'px';
-    element.style.width = width + 'px';
-    element.style.height = height + 'px';
+    element.style.width = size[0] * cssPerPixel + 'px';
+    element.style.height = size[1] * cssPerPixel + 'px';
     windows.forEach(place);
   }
 
@@ -270,6 +275,12 @@ var VarnelScreen = (function () {
       }
       c.style.display = shown ? 'block' : 'none';
       win.x = x; win.y = y; win.w = w; win.h = h; win.shown = shown; win.title = title;
+      // A screen of a size asked for in the address is the page's whole desk, as a
+      // desktop's: nothing is centred on it.
+      if (!subject && !asked && shown && w > 0 && h > 0) {
+        subject = win;
+        fit();
+      }
       place(win);
       // A page has no task bar to keep a minimised window: a button on the screen's edge,
       // named as the window is, stands in for it and restores it.
@@ -317,6 +328,7 @@ var VarnelScreen = (function () {
       if (!win) return;
       win.canvas.remove();
       dirty.delete(win);
+      if (win === subject) subject = null;
       if (win.button) win.button.remove();
       windows.delete(id);
       arrangeButtons();
