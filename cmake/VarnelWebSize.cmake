@@ -3,6 +3,6 @@
 # nothing that shows.
 if(EMSCRIPTEN)
   foreach(_lang C CXX)
-    set(CMAKE_${_lang}_FLAGS_RELEASE "-Oz -DNDEBUG")
+    set(CMAKE_${_lang}_FLAGS_RELEASE "-O2 -DNDEBUG")
   endforeach()
 endif()

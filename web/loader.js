@@ -99,6 +99,8 @@
       why.indexOf('network') >= 0 ? ['Check the connection and reload the page.'] : REBUILD));
   }
 
+  var compiling = null;  // Varnel.wasm's module, compiled while it downloads
+
   function download(name) {
     return fetch(name).catch(function () {
       throw new LoadError(name, 'did not arrive: the network failed');
@@ -112,7 +114,15 @@
           return check(name, new Uint8Array(buffer), total);
         });
       }
-      var reader = response.body.getReader();
+      var body = response.body;
+      if (name === 'Varnel.wasm' && WebAssembly.compileStreaming) {
+        // Compiled as it arrives, while the bytes are counted.
+        var parts = body.tee();
+        body = parts[0];
+        compiling = WebAssembly.compileStreaming(new Response(parts[1], {headers: {'Content-Type': 'application/wasm'}}));
+        compiling.catch(function () {});  // reported when it is used
+      }
+      var reader = body.getReader();
       var chunks = [];
       var loaded = 0;
       function next() {
@@ -151,19 +161,33 @@
 
   function started() {
     if (body.dataset.state !== 'loading') return;
+    mark('painted');
     body.dataset.state = 'running';
     status.hidden = true;
     status.textContent = '';
   }
 
-  function run(files) {
-    var wasm = files[0], data = files[1], js = files[2];
+  // The phases of a start, for the browser's performance tools and bench/web/bench_web.py.
+  function mark(name) {
+    if (window.performance && performance.mark) performance.mark('varnel-' + name);
+  }
+
+  function run(wasm, data, js) {
+    mark('downloaded');
     window.Module = {
       locateFile: function (path) { return path; },
       instantiateWasm: function (imports, receive) {
-        WebAssembly.instantiate(wasm, imports).then(function (result) {
-          receive(result.instance, result.module);
-        }, function (error) {
+        wasm.then(function (bytes) {
+          return compiling || WebAssembly.compile(bytes);
+        }, function () {
+          return new Promise(function () {});  // said already: the download failed
+        }).then(function (compiled) {
+          mark('compiled');
+          return WebAssembly.instantiate(compiled, imports).then(function (instance) {
+            mark('instantiated');
+            receive(instance, compiled);
+          });
+        }).catch(function (error) {
           damaged('Varnel.wasm', String(error && error.message || error));
         });
         return {};
@@ -197,10 +221,17 @@
     document.body.appendChild(script);
   }
 
-  Promise.all(FILES.map(download)).then(run, function (error) {
+  // The program's script runs once it and the fonts are in: Varnel.wasm, the largest, goes on
+  // arriving and compiling meanwhile, and the program starts when it is ready.
+  var downloads = FILES.map(download);
+  function failed(error) {
     if (error instanceof LoadError) missing(error.file, error.why);
     else fail('Varnel Demonstration could not be loaded', [String(error)]);
-  });
+  }
+  downloads[0].catch(failed);
+  Promise.all([downloads[1], downloads[2]]).then(function (files) {
+    run(downloads[0], files[0], files[1]);
+  }, failed);
 
   // After the first visit the page opens without the network, and can be installed.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {

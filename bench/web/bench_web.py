@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page against the native program, in one run: how long the page takes from navigation
-to its first complete paint (served from localhost), how large the .wasm is (as served and
-compressed), and how much CPU the browser spends while both animations run, beside the native
+to its first complete paint (served from localhost), how much a first visit downloads (as
+served and compressed), and how much CPU the browser spends while both animations run, beside the native
 build in its SDL window on Xvfb doing the same. Figures only; nothing here passes or fails.
 
     python3 bench/web/bench_web.py [--site build/web] [--native build/linux/Varnel]
@@ -84,11 +84,13 @@ def main():
     args = parser.parse_args()
     artifacts = ROOT / 'build' / 'bench-web'
 
-    wasm = (Path(args.site) / 'Varnel.wasm').read_bytes()
-    print(f'Varnel.wasm: {len(wasm) / 1024:.0f} KiB, {len(gzip.compress(wasm, 9)) / 1024:.0f} KiB with gzip -9')
-    for name in ('Varnel.js', 'Varnel.data'):
+    # What a first visit downloads: the page, its loader and the program's three files.
+    raw = packed = 0
+    for name in ('index.html', 'Varnel.js', 'Varnel.wasm', 'Varnel.data'):
         data = (Path(args.site) / name).read_bytes()
+        raw, packed = raw + len(data), packed + len(gzip.compress(data, 9))
         print(f'{name}: {len(data) / 1024:.0f} KiB, {len(gzip.compress(data, 9)) / 1024:.0f} KiB with gzip -9')
+    print(f'transfer, first visit: {raw / 1024:.0f} KiB, {packed / 1024:.0f} KiB served with gzip')
 
     web = WebSession(args.site, artifacts)
     try:
@@ -104,10 +106,18 @@ def main():
         print(f'page, navigation to first complete paint: median {statistics.median(starts):.0f} ms '
               f'(of {args.runs}: {", ".join(f"{s:.0f}" for s in starts)})')
         browser = web.driver.service.process.pid
+        # The same browser on an empty page: what it costs before the page does anything.
+        web.driver.get('about:blank')
+        time.sleep(1)
+        idle_blank = cpu_share(lambda: descendants(browser), 3)
         program = web.start()
-        idle_web = cpu_share(lambda: descendants(browser), 2)
+        time.sleep(1)
+        idle_web = cpu_share(lambda: descendants(browser), 3)
         start_both(program)
+        stats = web.script('return Object.assign({}, VarnelScreen.stats)')
         busy_web = cpu_share(lambda: descendants(browser), 3)
+        after = web.script('return Object.assign({}, VarnelScreen.stats)')
+        seconds = (after['lastPresent'] - stats['lastPresent']) / 1000 or 1
         program.stop()
     finally:
         web.close()
@@ -123,7 +133,11 @@ def main():
     finally:
         native.close()
 
-    print(f'CPU (share of one core), idle: page {idle_web:.1%} (the whole browser), native {idle_native:.1%}')
+    print(f'CPU (share of one core), idle: page {idle_web:.1%} (the whole browser; on about:blank '
+          f'{idle_blank:.1%}), native {idle_native:.1%}')
+    print(f'page, both animations: {(after["frames"] - stats["frames"]) / seconds:.0f} frames/s, '
+          f'{(after["presents"] - stats["presents"]) / seconds:.0f} canvas uploads/s, '
+          f'{(after["pixels"] - stats["pixels"]) / seconds / 1000:.0f} kpixels/s')
     print(f'CPU (share of one core), both animations: page {busy_web:.1%} (the whole browser), '
           f'native {busy_native:.1%} (ratio {busy_web / busy_native if busy_native else float("inf"):.1f})')
 

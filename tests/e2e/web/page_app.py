@@ -19,7 +19,7 @@ from web_harness import QuietHandler
 SCENARIOS = []
 # Given by run_web_e2e.py: the native program's screen, and a PNG's pixels after convert's operations.
 native_screen = rgb = None
-SITE_FILES = ('index.html', 'loader.js', 'Varnel.js', 'Varnel.wasm', 'Varnel.data', 'manifest.json',
+SITE_FILES = ('index.html', 'Varnel.js', 'Varnel.wasm', 'Varnel.data', 'manifest.json',
               'sw.js', 'icon-192.png', 'icon-512.png')
 
 

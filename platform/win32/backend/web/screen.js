@@ -96,8 +96,11 @@ var VarnelScreen = (function () {
   }
 
   // Copies each damaged window's damaged rectangles from its RGBA copy to its canvas.
+  var lastPaint = -Infinity;
   function paint() {
+    if (frame) cancelAnimationFrame(frame);
     frame = 0;
+    lastPaint = performance.now();
     stats.frames += 1;
     dirty.forEach(function (win) {
       var px = win.pixels;
@@ -357,6 +360,9 @@ var VarnelScreen = (function () {
     },
     // Resolves when an event arrives or after ms milliseconds (never, for a negative ms).
     sleep: function (ms) {
+      // The program has done what it had to: when it has not been painting frame after frame
+      // (an animation), what it drew goes to the screen now rather than with the next frame.
+      if (dirty.size && performance.now() - lastPaint > 50) paint();
       if (queue.length) return Promise.resolve();
       return new Promise(function (resolve) {
         var timer = ms >= 0 ? setTimeout(done, ms) : null;
