@@ -30,17 +30,23 @@ from web_harness import WebSession  # noqa: E402
 
 TICK = os.sysconf('SC_CLK_TCK')
 
+# What the browser spends on any page that changes a canvas every frame: a dialog-sized canvas
+# whose pixels are put anew with each animation frame, and nothing else.
+FLOOR_PAGE = ('data:text/html,<canvas id=c width=488 height=417></canvas><script>'
+              'var c=document.getElementById("c").getContext("2d"),i=c.createImageData(488,417),n=0;'
+              '(function f(){i.data[(n++%25488)*4+3]=255;c.putImageData(i,0,0);requestAnimationFrame(f)})()</script>')
+
 
 def cpu_seconds(pids):
-    """User and system time of these processes, in seconds."""
-    total = 0
+    """User and system time of each of these processes, in seconds."""
+    times = {}
     for pid in pids:
         try:
             fields = Path(f'/proc/{pid}/stat').read_text().rsplit(')', 1)[1].split()
         except OSError:
             continue
-        total += int(fields[11]) + int(fields[12])
-    return total / TICK
+        times[pid] = (int(fields[11]) + int(fields[12])) / TICK
+    return times
 
 
 def descendants(pid):
@@ -62,10 +68,13 @@ def descendants(pid):
 
 
 def cpu_share(pids_of, seconds):
-    """CPU used per second of wall time over `seconds`, as a share of one core."""
+    """CPU used per second of wall time over `seconds`, as a share of one core, by the
+    processes there at both ends (one that ends meanwhile takes its time with it)."""
     before, started = cpu_seconds(pids_of()), time.monotonic()
     time.sleep(seconds)
-    return (cpu_seconds(pids_of()) - before) / (time.monotonic() - started)
+    after = cpu_seconds(pids_of())
+    used = sum(after[pid] - before[pid] for pid in after if pid in before)
+    return used / (time.monotonic() - started)
 
 
 def start_both(program):
@@ -109,16 +118,19 @@ def main():
         # The same browser on an empty page: what it costs before the page does anything.
         web.driver.get('about:blank')
         time.sleep(1)
-        idle_blank = cpu_share(lambda: descendants(browser), 3)
+        idle_blank = cpu_share(lambda: descendants(browser), 10)
         program = web.start()
-        time.sleep(1)
-        idle_web = cpu_share(lambda: descendants(browser), 3)
+        time.sleep(2)
+        idle_web = cpu_share(lambda: descendants(browser), 10)
         start_both(program)
         stats = web.script('return Object.assign({}, VarnelScreen.stats)')
-        busy_web = cpu_share(lambda: descendants(browser), 3)
+        busy_web = cpu_share(lambda: descendants(browser), 5)
         after = web.script('return Object.assign({}, VarnelScreen.stats)')
         seconds = (after['lastPresent'] - stats['lastPresent']) / 1000 or 1
         program.stop()
+        web.driver.get(FLOOR_PAGE)
+        time.sleep(1)
+        busy_floor = cpu_share(lambda: descendants(browser), 5)
     finally:
         web.close()
 
@@ -126,9 +138,9 @@ def main():
     try:
         program = native.start()
         pid = program.process.pid
-        idle_native = cpu_share(lambda: [pid], 2)
+        idle_native = cpu_share(lambda: [pid], 10)
         start_both(program)
-        busy_native = cpu_share(lambda: [pid], 3)
+        busy_native = cpu_share(lambda: [pid], 5)
         program.stop()
     finally:
         native.close()
@@ -139,7 +151,8 @@ def main():
           f'{(after["presents"] - stats["presents"]) / seconds:.0f} canvas uploads/s, '
           f'{(after["pixels"] - stats["pixels"]) / seconds / 1000:.0f} kpixels/s')
     print(f'CPU (share of one core), both animations: page {busy_web:.1%} (the whole browser), '
-          f'native {busy_native:.1%} (ratio {busy_web / busy_native if busy_native else float("inf"):.1f})')
+          f'native {busy_native:.1%} (ratio {busy_web / busy_native if busy_native else float("inf"):.1f}); '
+          f'a page that only redraws a canvas each frame: {busy_floor:.1%}')
 
 
 if __name__ == '__main__':
