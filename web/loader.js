@@ -215,10 +215,19 @@
     };
     var screen = document.getElementById('win32-screen');
     screen.addEventListener('win32-firstpaint', started);
-    var script = document.createElement('script');
-    script.src = URL.createObjectURL(new Blob([js], {type: 'text/javascript'}));
-    script.onerror = function () { damaged('Varnel.js', 'the browser could not run it'); };
-    document.body.appendChild(script);
+    // Run at once, as the page's own script (a global eval): no further request or task.
+    var source;
+    try {
+      source = new TextDecoder().decode(js);
+    } catch (error) {
+      damaged('Varnel.js', 'it is not text');
+      return;
+    }
+    try {
+      (0, eval)(source);
+    } catch (error) {
+      if (body.dataset.state !== 'failed') damaged('Varnel.js', String(error && error.message || error));
+    }
   }
 
   // The program's script runs once it and the fonts are in: Varnel.wasm, the largest, goes on

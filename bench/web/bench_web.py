@@ -147,7 +147,7 @@ def main():
 
     print(f'CPU (share of one core), idle: page {idle_web:.1%} (the whole browser; on about:blank '
           f'{idle_blank:.1%}), native {idle_native:.1%}')
-    print(f'page, both animations: {(after["frames"] - stats["frames"]) / seconds:.0f} frames/s, '
+    print(f'page, both animations: {(after.get("frames", 0) - stats.get("frames", 0)) / seconds:.0f} frames/s, '
           f'{(after["presents"] - stats["presents"]) / seconds:.0f} canvas uploads/s, '
           f'{(after["pixels"] - stats["pixels"]) / seconds / 1000:.0f} kpixels/s')
     print(f'CPU (share of one core), both animations: page {busy_web:.1%} (the whole browser), '
