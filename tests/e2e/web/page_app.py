@@ -251,14 +251,8 @@ def the_dialog_fits_every_viewport_and_answers_taps_and_drags(p, s):
             wait_for(f'{where}: the dialog', lambda: s.windows(p.TITLE))
             wait_state(s, 'running')
             page = FittedPage(s, touch)
-            # Whole, centred in the desk, and in whole device pixels when that keeps most of the size.
-            left, top = page.left + frame.left * page.css, page.top + frame.top * page.css
-            right, bottom = left + frame.width * page.css, top + frame.height * page.css
+            left, top, right, bottom = whole_and_centred(page, frame, where)
             dl, dt, dr, db = page.desk
-            check(dl - 0.5 <= left and right <= dr + 0.5 and dt - 0.5 <= top and bottom <= db + 0.5,
-                  f'{where}: the dialog at {left:.1f},{top:.1f}-{right:.1f},{bottom:.1f} is not all in the desk {page.desk}')
-            check(abs((left - dl) - (dr - right)) <= 1 and abs((top - dt) - (db - bottom)) <= 1,
-                  f'{where}: the dialog at {left:.1f},{top:.1f}-{right:.1f},{bottom:.1f} is not centred in {page.desk}')
             # The natural scale when the desk has room for it, else the largest that fits, in
             # whole device pixels unless that would lose more than a quarter of it.
             scale = page.css * dsf
@@ -299,9 +293,29 @@ def the_dialog_fits_every_viewport_and_answers_taps_and_drags(p, s):
                 page.long_press(edit.left + 5, edit.top + 4)
                 wait_for(f'{where}: the edit\'s context menu', lambda: any(
                     w['shown'] and w['title'] != p.TITLE for w in s.window_list()))
+        # The page made smaller and larger again after it started: the dialog is fitted anew.
+        for width, height in ((700, 500), (390, 600), (1280, 900)):
+            s.cdp('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1, mobile=False)
+            wait_for(f'the page to fit {width}x{height}', lambda: (
+                lambda page: whole_and_centred(page, frame, f'resized to {width}x{height}', check_only=True))(
+                FittedPage(s, False)))
     finally:
         s.cdp('Emulation.setTouchEmulationEnabled', enabled=False, maxTouchPoints=1)
         s.cdp('Emulation.clearDeviceMetricsOverride')
+
+
+def whole_and_centred(page, frame, where, check_only=False):
+    """The dialog's CSS rectangle, all inside the desk and centred in it."""
+    left, top = page.left + frame.left * page.css, page.top + frame.top * page.css
+    right, bottom = left + frame.width * page.css, top + frame.height * page.css
+    dl, dt, dr, db = page.desk
+    inside = dl - 0.5 <= left and right <= dr + 0.5 and dt - 0.5 <= top and bottom <= db + 0.5
+    centred = abs((left - dl) - (dr - right)) <= 1 and abs((top - dt) - (db - bottom)) <= 1
+    if check_only:
+        return inside and centred
+    check(inside, f'{where}: the dialog at {left:.1f},{top:.1f}-{right:.1f},{bottom:.1f} is not all in the desk {page.desk}')
+    check(centred, f'{where}: the dialog at {left:.1f},{top:.1f}-{right:.1f},{bottom:.1f} is not centred in {page.desk}')
+    return left, top, right, bottom
 
 
 @scenario
