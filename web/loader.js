@@ -108,6 +108,7 @@
       if (!response.ok) throw new LoadError(name, 'is not there: the server answered ' + response.status + ' ' + response.statusText);
       var length = +response.headers.get('Content-Length') || 0;
       var total = response.headers.get('Content-Encoding') ? 0 : length;
+      show(name, 0, total);
       if (!response.body || !response.body.getReader) {
         return response.arrayBuffer().then(function (buffer) {
           show(name, buffer.byteLength, total);

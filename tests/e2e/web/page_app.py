@@ -87,13 +87,17 @@ def the_page_shows_its_loading_in_bytes_on_a_slow_network(p, s):
         s.cdp('Network.emulateNetworkConditions', offline=False, latency=20, downloadThroughput=150 * 1024,
               uploadThroughput=150 * 1024)
         s.driver.get(s.url)
-        loaded = 'return Array.from(document.querySelectorAll("#status progress")).map(b => +b.dataset.loaded)'
-        first = wait_for('the loading indicator to count', lambda: (
-            lambda st, n: (st, n) if st[0] == 'loading' and st[2] and sum(n) > 0 else None)(page_state(s), s.script(loaded)))
-        check('%' in first[0][1] and 'Varnel.wasm' in first[0][1] and 'Varnel.data' in first[0][1],
-              f'the indicator says {first[0][1]!r}')
-        later = wait_for('the counts to grow', lambda: (lambda n: n if sum(n) > sum(first[1]) else None)(s.script(loaded)))
-        check(all(b >= a for a, b in zip(first[1], later)), f'a count went back: {first[1]} then {later}')
+        loaded = 'Array.from(document.querySelectorAll("#status progress")).map(b => +b.dataset.loaded)'
+        reading = ('return [document.body.dataset.state, document.getElementById("status").innerText,'
+                   f' !document.getElementById("status").hidden, {loaded}]')
+        # One reading of the page: shown, counting, in bytes of a size it knows.
+        state, text, shown, first = wait_for('the loading indicator to count', lambda: (
+            lambda r: r if r[0] == 'loading' and '%' in r[1] and sum(r[3]) > 0 else None)(s.script(reading)))
+        check(shown, 'the indicator is hidden while the page loads')
+        check('Varnel.wasm' in text and 'Varnel.data' in text and ' of ' in text, f'the indicator says {text!r}')
+        later = wait_for('the counts to grow', lambda: (lambda n: n if sum(n) > sum(first) else None)(
+            s.script(f'return {loaded}')))
+        check(all(b >= a for a, b in zip(first, later)), f'a count went back: {first} then {later}')
         s.cdp('Network.emulateNetworkConditions', offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
         wait_state(s, 'running')
         check(not page_state(s)[2], 'the indicator stayed over the dialog')
