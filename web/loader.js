@@ -62,6 +62,15 @@
   // The progress panel: one bar per file, in bytes. A server that compresses a file does not
   // say how large it is unpacked, so that file's bar only counts.
   var progress = panel('loading', 'Loading Varnel Demonstration\u2026', []);
+  // A quick start shows no indicator at all (it would only flash): it comes after a moment.
+  var revealed = false;
+  status.hidden = true;
+  setTimeout(function () {
+    if (body.dataset.state !== 'loading') return;
+    revealed = true;
+    redraw();
+    status.hidden = false;
+  }, 250);
   var rows = {};
   FILES.forEach(function (name) {
     var row = element('p');
@@ -69,20 +78,31 @@
     bar.dataset.file = name;
     progress.appendChild(row);
     progress.appendChild(bar);
-    rows[name] = {text: row, bar: bar};
+    rows[name] = {text: row, bar: bar, loaded: 0, total: 0};
   });
+  // The counts reach the page once per frame, however many pieces arrive meanwhile.
+  var shown = 0;
   function show(name, loaded, total) {
-    var row = rows[name];
-    if (total) {
-      var percent = Math.min(100, Math.floor(loaded * 100 / total));
-      row.text.textContent = name + ': ' + kilobytes(loaded) + ' of ' + kilobytes(total) + ' (' + percent + ' %)';
-      row.bar.max = total;
-      row.bar.value = Math.min(loaded, total);
-    } else {
-      row.text.textContent = name + ': ' + kilobytes(loaded);
-      row.bar.removeAttribute('value');
-    }
-    row.bar.dataset.loaded = String(loaded);
+    rows[name].loaded = loaded;
+    rows[name].total = total;
+    if (!shown && revealed) shown = requestAnimationFrame(redraw);
+  }
+  function redraw() {
+    shown = 0;
+    if (body.dataset.state !== 'loading') return;
+    FILES.forEach(function (name) {
+      var row = rows[name], loaded = row.loaded, total = row.total;
+      if (total) {
+        var percent = Math.min(100, Math.floor(loaded * 100 / total));
+        row.text.textContent = name + ': ' + kilobytes(loaded) + ' of ' + kilobytes(total) + ' (' + percent + ' %)';
+        row.bar.max = total;
+        row.bar.value = Math.min(loaded, total);
+      } else {
+        row.text.textContent = name + ': ' + kilobytes(loaded);
+        row.bar.removeAttribute('value');
+      }
+      row.bar.dataset.loaded = String(loaded);
+    });
   }
   FILES.forEach(function (name) { show(name, 0, 0); });
 
