@@ -45,4 +45,7 @@ set(_ft_saved_flags ${CMAKE_C_FLAGS})
 string(APPEND CMAKE_C_FLAGS " -w")
 add_subdirectory(${_ft_source} ${CMAKE_BINARY_DIR}/freetype-build EXCLUDE_FROM_ALL SYSTEM)
 set(CMAKE_C_FLAGS ${_ft_saved_flags})
+# Only the modules TrueType outlines need (freetype/varnel-ftmodule.h): the rest is never linked.
+target_compile_definitions(freetype PRIVATE "FT_CONFIG_MODULES_H=<varnel-ftmodule.h>")
+target_include_directories(freetype PRIVATE ${CMAKE_CURRENT_LIST_DIR}/freetype)
 add_library(Freetype::Freetype ALIAS freetype)

@@ -21,6 +21,7 @@ packages=(
   nsis dpkg-dev file                                                # the installer, the Debian package
   lintian desktop-file-utils appstream                              # and their checks
   emscripten dpkg-dev                                               # the WebAssembly build (FreeType from its source package)
+  python3-fonttools                                                 # the web build: the fonts cut to the program's code page
   chromium chromium-driver python3-selenium                         # runs and drives the page in the browser tests
   clang-14 libclang-rt-14-dev                                       # the fuzz targets (libFuzzer, sanitizers)
 )

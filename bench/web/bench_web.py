@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page against the native program, in one run: how long the page takes from navigation
-to its first complete paint (served from localhost), how large the .wasm is (as served and
-compressed), and how much CPU the browser spends while both animations run, beside the native
+to its first complete paint (served from localhost), how much a first visit downloads (as
+served and compressed), and how much CPU the browser spends while both animations run, beside the native
 build in its SDL window on Xvfb doing the same. Figures only; nothing here passes or fails.
 
     python3 bench/web/bench_web.py [--site build/web] [--native build/linux/Varnel]
@@ -30,17 +30,23 @@ from web_harness import WebSession  # noqa: E402
 
 TICK = os.sysconf('SC_CLK_TCK')
 
+# What the browser spends on any page that changes a canvas every frame: a dialog-sized canvas
+# whose pixels are put anew with each animation frame, and nothing else.
+FLOOR_PAGE = ('data:text/html,<canvas id=c width=488 height=417></canvas><script>'
+              'var c=document.getElementById("c").getContext("2d"),i=c.createImageData(488,417),n=0;'
+              '(function f(){i.data[(n++%25488)*4+3]=255;c.putImageData(i,0,0);requestAnimationFrame(f)})()</script>')
+
 
 def cpu_seconds(pids):
-    """User and system time of these processes, in seconds."""
-    total = 0
+    """User and system time of each of these processes, in seconds."""
+    times = {}
     for pid in pids:
         try:
             fields = Path(f'/proc/{pid}/stat').read_text().rsplit(')', 1)[1].split()
         except OSError:
             continue
-        total += int(fields[11]) + int(fields[12])
-    return total / TICK
+        times[pid] = (int(fields[11]) + int(fields[12])) / TICK
+    return times
 
 
 def descendants(pid):
@@ -62,10 +68,13 @@ def descendants(pid):
 
 
 def cpu_share(pids_of, seconds):
-    """CPU used per second of wall time over `seconds`, as a share of one core."""
+    """CPU used per second of wall time over `seconds`, as a share of one core, by the
+    processes there at both ends (one that ends meanwhile takes its time with it)."""
     before, started = cpu_seconds(pids_of()), time.monotonic()
     time.sleep(seconds)
-    return (cpu_seconds(pids_of()) - before) / (time.monotonic() - started)
+    after = cpu_seconds(pids_of())
+    used = sum(after[pid] - before[pid] for pid in after if pid in before)
+    return used / (time.monotonic() - started)
 
 
 def start_both(program):
@@ -84,11 +93,13 @@ def main():
     args = parser.parse_args()
     artifacts = ROOT / 'build' / 'bench-web'
 
-    wasm = (Path(args.site) / 'Varnel.wasm').read_bytes()
-    print(f'Varnel.wasm: {len(wasm) / 1024:.0f} KiB, {len(gzip.compress(wasm, 9)) / 1024:.0f} KiB with gzip -9')
-    for name in ('Varnel.js', 'Varnel.data'):
+    # What a first visit downloads: the page, its loader and the program's three files.
+    raw = packed = 0
+    for name in ('index.html', 'Varnel.js', 'Varnel.wasm', 'Varnel.data'):
         data = (Path(args.site) / name).read_bytes()
+        raw, packed = raw + len(data), packed + len(gzip.compress(data, 9))
         print(f'{name}: {len(data) / 1024:.0f} KiB, {len(gzip.compress(data, 9)) / 1024:.0f} KiB with gzip -9')
+    print(f'transfer, first visit: {raw / 1024:.0f} KiB, {packed / 1024:.0f} KiB served with gzip')
 
     web = WebSession(args.site, artifacts)
     try:
@@ -104,11 +115,22 @@ def main():
         print(f'page, navigation to first complete paint: median {statistics.median(starts):.0f} ms '
               f'(of {args.runs}: {", ".join(f"{s:.0f}" for s in starts)})')
         browser = web.driver.service.process.pid
+        # The same browser on an empty page: what it costs before the page does anything.
+        web.driver.get('about:blank')
+        time.sleep(1)
+        idle_blank = cpu_share(lambda: descendants(browser), 10)
         program = web.start()
-        idle_web = cpu_share(lambda: descendants(browser), 2)
+        time.sleep(2)
+        idle_web = cpu_share(lambda: descendants(browser), 10)
         start_both(program)
-        busy_web = cpu_share(lambda: descendants(browser), 3)
+        stats = web.script('return Object.assign({}, VarnelScreen.stats)')
+        busy_web = cpu_share(lambda: descendants(browser), 5)
+        after = web.script('return Object.assign({}, VarnelScreen.stats)')
+        seconds = (after['lastPresent'] - stats['lastPresent']) / 1000 or 1
         program.stop()
+        web.driver.get(FLOOR_PAGE)
+        time.sleep(1)
+        busy_floor = cpu_share(lambda: descendants(browser), 5)
     finally:
         web.close()
 
@@ -116,16 +138,21 @@ def main():
     try:
         program = native.start()
         pid = program.process.pid
-        idle_native = cpu_share(lambda: [pid], 2)
+        idle_native = cpu_share(lambda: [pid], 10)
         start_both(program)
-        busy_native = cpu_share(lambda: [pid], 3)
+        busy_native = cpu_share(lambda: [pid], 5)
         program.stop()
     finally:
         native.close()
 
-    print(f'CPU (share of one core), idle: page {idle_web:.1%} (the whole browser), native {idle_native:.1%}')
+    print(f'CPU (share of one core), idle: page {idle_web:.1%} (the whole browser; on about:blank '
+          f'{idle_blank:.1%}), native {idle_native:.1%}')
+    print(f'page, both animations: {(after.get("frames", 0) - stats.get("frames", 0)) / seconds:.0f} frames/s, '
+          f'{(after["presents"] - stats["presents"]) / seconds:.0f} canvas uploads/s, '
+          f'{(after["pixels"] - stats["pixels"]) / seconds / 1000:.0f} kpixels/s')
     print(f'CPU (share of one core), both animations: page {busy_web:.1%} (the whole browser), '
-          f'native {busy_native:.1%} (ratio {busy_web / busy_native if busy_native else float("inf"):.1f})')
+          f'native {busy_native:.1%} (ratio {busy_web / busy_native if busy_native else float("inf"):.1f}); '
+          f'a page that only redraws a canvas each frame: {busy_floor:.1%}')
 
 
 if __name__ == '__main__':

@@ -23,6 +23,7 @@ import time
 from pathlib import Path
 
 from web_harness import WebSession
+import page_app
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / 'native'))
 import run_e2e  # noqa: E402
@@ -85,6 +86,7 @@ def on_a_hidpi_screen_each_pixel_is_two_by_two_device_pixels(p, s):
         s.driver.get(s.url)  # the page picks its scale when it loads
         wait_for('the main window', lambda: s.windows(p.TITLE))
         x, y = s.script('var b = document.getElementById("win32-screen").getBoundingClientRect(); return [b.left, b.top];')
+        s.find_screen()
 
         def shot():
             # At scale 1 the clip is in CSS pixels and the picture in device pixels: twice as large.
@@ -239,6 +241,8 @@ def the_edit_has_its_context_menu_in_the_page(p, s):
     s.key('Escape')
 
 
+page_app.native_screen, page_app.rgb = native_headless_screen, rgb
+
 # What only a desktop has: its ways out of a program's window, and a clipboard that other
 # programs (xclip, xsel) share, which the edit's context menu is checked against too; the page
 # has versions of its own (every_way_out_a_page_has_ends_the_program,
@@ -262,7 +266,7 @@ def main():
     args = parser.parse_args()
     NATIVE_EXE = Path(args.native).resolve()
     every = [f for f in run_e2e.SCENARIOS if f not in DESKTOP_ONES and not getattr(f, 'on_a_desktop', False)] \
-        + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS
+        + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS + page_app.SCENARIOS
     chosen = [f for f in every if not args.names or f.__name__ in args.names]
     artifacts = Path(args.artifacts)
     return run_e2e.run_scenarios(WebSession(args.site, artifacts), chosen, artifacts, 'web e2e')

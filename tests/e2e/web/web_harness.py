@@ -211,11 +211,17 @@ class WebSession:
                 raise Failure(f'xdotool {command} has no counterpart in a page')
         return ''
 
+    def find_screen(self):
+        """Where the page put its screen, once the program's script has placed it."""
+        wait_for('the page to place its screen', lambda: self.script('return typeof VarnelScreen !== "undefined"'),
+                 timeout=30, interval=0.05)
+        box = self.script('var b = document.getElementById("win32-screen").getBoundingClientRect(); return [b.left, b.top];')
+        self.origin = (round(box[0]), round(box[1]))
+
     def start(self):
         self.buttons = 0
         self.driver.get(self.url)
-        box = self.script('var b = document.getElementById("win32-screen").getBoundingClientRect(); return [b.left, b.top];')
-        self.origin = (int(box[0]), int(box[1]))
+        self.find_screen()
         return WebProgram(self)
 
 

@@ -1,7 +1,9 @@
 // The browser backend: every top-level window of USER is a <canvas> inside the page's screen
 // element, placed where USER put the window, frame included (USER draws the frame, and moves
 // the window itself when its caption is dragged). Only damaged rectangles are copied into a
-// canvas. The DOM side (screen.js) records pointer, wheel, keyboard and focus events in a queue;
+// canvas, and only once per animation frame: USER's presents convert their damaged rectangles
+// into the window's own RGBA copy in the wasm heap, and the page copies what is damaged from
+// there to the canvas when the browser next paints. The DOM side (screen.js) records pointer, wheel, keyboard and focus events in a queue;
 // this side gives them meaning, as the SDL backend does with SDL's events.
 //
 // wait() is where the program's message loops block. In a browser nothing may block, so the
@@ -42,8 +44,8 @@ EM_JS(void, web_page_icon, (const uint32_t* argb, int w, int h), {
 EM_JS(void, web_restack, (const double* ids, int count), {
   VarnelScreen.restack(Array.from(HEAPF64.subarray(ids >> 3, (ids >> 3) + count)));
 });
-EM_JS(void, web_put, (double id, const uint8_t* rgba, int x, int y, int w, int h), {
-  VarnelScreen.put(id, HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h);
+EM_JS(void, web_damage, (double id, const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+  VarnelScreen.damage(id, rgba, width, height, x, y, w, h);
 });
 EM_JS(int, web_next_event, (JsEvent* out), { return VarnelScreen.next(HEAP32, out >> 2); });
 EM_ASYNC_JS(void, web_sleep, (double ms), { await VarnelScreen.sleep(ms); });
@@ -80,9 +82,12 @@ class WebBackend final : public Backend {
   void topLevelChanged(const TopLevelInfo& info) override { update(info); }
 
   void topLevelDestroyed(HWND hwnd) override {
-    if (!windows_.erase(hwnd)) return;
-    order_.erase(std::remove(order_.begin(), order_.end(), hwnd), order_.end());
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    // The page forgets the window (and its pending damage) before its pixels go.
     web_window_remove(IdOf(hwnd));
+    windows_.erase(it);
+    order_.erase(std::remove(order_.begin(), order_.end(), hwnd), order_.end());
   }
 
   void restack(const HWND* topmostFirst, size_t count) override {
@@ -128,6 +133,7 @@ class WebBackend final : public Backend {
     RECT rect{};
     bool shown = false;
     bool popup = false;
+    std::vector<uint8_t> rgba;  // what the page copies to the window's canvas
   };
 
   void update(const TopLevelInfo& info) {
@@ -154,17 +160,23 @@ class WebBackend final : public Backend {
     if (s.shown && resized && s.surface) upload(info.hwnd, *s.surface, RECT{0, 0, s.surface->width, s.surface->height});
   }
 
+  // Converts the area into the window's RGBA copy and tells the page it changed. The copy
+  // stays where it is until the window is sized or goes: the page reads it when it paints.
   void upload(HWND hwnd, const Surface& surface, const RECT& area) {
+    auto found = windows_.find(hwnd);
+    if (found == windows_.end()) return;
+    std::vector<uint8_t>& rgba = found->second.rgba;
+    const size_t size = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height) * 4;
+    if (rgba.size() != size) rgba.assign(size, 0xFF);
     const int left = std::max(0, static_cast<int>(area.left)), top = std::max(0, static_cast<int>(area.top));
     const int right = std::min(surface.width, static_cast<int>(area.right));
     const int bottom = std::min(surface.height, static_cast<int>(area.bottom));
     if (right <= left || bottom <= top) return;
-    const int w = right - left, h = bottom - top;
-    rgba_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    uint8_t* out = rgba_.data();
     for (int y = top; y < bottom; ++y) {
-      const uint32_t* in = surface.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface.width) + left;
-      for (int x = 0; x < w; ++x, out += 4) {
+      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(surface.width);
+      const uint32_t* in = surface.pixels.data() + row;
+      uint8_t* out = rgba.data() + (row + static_cast<size_t>(left)) * 4;
+      for (int x = left; x < right; ++x, out += 4) {
         const uint32_t px = in[x];
         out[0] = static_cast<uint8_t>(px >> 16);
         out[1] = static_cast<uint8_t>(px >> 8);
@@ -172,7 +184,7 @@ class WebBackend final : public Backend {
         out[3] = 0xFF;
       }
     }
-    web_put(IdOf(hwnd), rgba_.data(), left, top, w, h);
+    web_damage(IdOf(hwnd), rgba.data(), surface.width, surface.height, left, top, right - left, bottom - top);
   }
 
   // The topmost shown window that may take the keyboard.
@@ -277,7 +289,6 @@ class WebBackend final : public Backend {
   std::map<HWND, Shown> windows_;
   std::vector<HWND> order_;  // top-level windows, topmost first, as USER last told
   std::vector<InputEvent> keysDown_;
-  std::vector<uint8_t> rgba_;
   std::vector<uint32_t> pageIcon_;  // as last given to the page
   POINT pointer_{};                 // where the page last saw the pointer
   bool pointerSeen_ = false;

@@ -2,30 +2,131 @@
 // the page's element #win32-screen, and a queue of the input the page receives. Events are only
 // recorded here; what they mean is decided in C++, as for every other backend.
 //
-// One screen pixel is an integer number of device pixels (1 on an ordinary screen, 2 on most
-// HiDPI ones), enlarged nearest-neighbour, so the dialog is as crisp as natively.
+// The screen is centred in the page's desk (#win32-screen's parent). One screen pixel is a
+// whole number of device pixels (1 on an ordinary screen, 2 on most HiDPI ones), enlarged
+// nearest-neighbour, so the dialog is as crisp as natively. A desk too small for the screen
+// scales it down to fit: still in whole device pixels when that keeps most of the size, else
+// smoothly. Pointer positions are mapped back through the same scale.
 var VarnelScreen = (function () {
   'use strict';
   var element = document.getElementById('win32-screen');
-  var ratio = window.devicePixelRatio || 1;
-  var factor = Math.max(1, Math.floor(ratio));
-  var cssPerPixel = factor / ratio;
+  var desk = element.parentElement;
   var windows = new Map();   // id -> {canvas, context, title, x, y, w, h, shown}
   var queue = [];            // recorded events: [kind, x, y, button, wheel, usage, letter, numLock, repeat, window]
   var wake = null;
   var wheelRest = 0;
-  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0};
+  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0, frames: 0};
+  var dirty = new Set();     // windows with damage not yet on their canvas
+  var frame = 0;             // the animation frame asked for, if any
+  // The smallest screen a program gets: room for a dialog and its menus.
+  var MIN_W = 520, MIN_H = 450;
+
+  function ratio() { return window.devicePixelRatio || 1; }
+  function natural() { return Math.max(1, Math.floor(ratio())); }  // device pixels per screen pixel
 
   // The screen's size in its own pixels: asked for in the address (?screen=1024x768, as the
-  // tests do), else what the element offers.
+  // tests do), else what the desk offers at the natural scale, but never below the minimum.
+  var asked = /[?&]screen=(\d+)x(\d+)/.exec(location.search);
   var size = (function () {
-    var asked = /[?&]screen=(\d+)x(\d+)/.exec(location.search);
-    if (asked) return [Math.min(+asked[1], 8192), Math.min(+asked[2], 8192)];
-    var box = element.getBoundingClientRect();
-    return [Math.max(320, Math.floor(box.width / cssPerPixel)), Math.max(240, Math.floor(box.height / cssPerPixel))];
+    if (asked) return [Math.max(1, Math.min(+asked[1], 8192)), Math.max(1, Math.min(+asked[2], 8192))];
+    var box = desk.getBoundingClientRect();
+    var perPixel = natural() / ratio();
+    return [Math.max(MIN_W, Math.floor(box.width / perPixel)), Math.max(MIN_H, Math.floor(box.height / perPixel))];
   })();
-  element.style.width = size[0] * cssPerPixel + 'px';
-  element.style.height = size[1] * cssPerPixel + 'px';
+
+  var cssPerPixel = 1;   // CSS pixels per screen pixel, as laid out now
+  var whole = true;      // a whole number of device pixels per screen pixel
+  var subject = null;    // the window the page is laid out around: the first one shown
+
+  // How large one screen pixel is, and where the screen sits: the first window shown (the
+  // program's main one) is centred in the desk, at the natural scale when the desk has room
+  // for it, else at the largest scale that fits it, rounded down to whole device pixels when
+  // that loses at most a quarter. Done again when the page's size changes, not when the window
+  // moves or is sized: the page does not slide about under the user's drag.
+  function fit() {
+    var box = desk.getBoundingClientRect();
+    var r = ratio();
+    var area = subject ? [subject.x, subject.y, subject.w, subject.h] : [0, 0, size[0], size[1]];
+    var devicePerPixel = natural();
+    var room = Math.min(box.width * r / Math.max(1, area[2]), box.height * r / Math.max(1, area[3]));
+    if (room < devicePerPixel) {
+      var rounded = Math.floor(room);
+      devicePerPixel = rounded >= 1 && rounded / room >= 0.75 ? rounded : room;
+    }
+    whole = devicePerPixel === Math.floor(devicePerPixel);
+    cssPerPixel = devicePerPixel / r;
+    element.classList.toggle('win32-smooth', !whole);
+    // The area's centre on the desk's, on a whole CSS pixel: the browser puts elements there
+    // (so on a device pixel too, at a whole device pixel ratio).
+    var left = Math.round((box.width - area[2] * cssPerPixel) / 2 - area[0] * cssPerPixel);
+    var top = Math.round((box.height - area[3] * cssPerPixel) / 2 - area[1] * cssPerPixel);
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    element.style.width = size[0] * cssPerPixel + 'px';
+    element.style.height = size[1] * cssPerPixel + 'px';
+    windows.forEach(place);
+  }
+
+  // The one place a window's canvas is put where USER put the window, at the screen's scale.
+  function place(win) {
+    var c = win.canvas;
+    c.style.left = win.x * cssPerPixel + 'px';
+    c.style.top = win.y * cssPerPixel + 'px';
+    c.style.width = win.w * cssPerPixel + 'px';
+    c.style.height = win.h * cssPerPixel + 'px';
+  }
+
+  // Adds a rectangle [left, top, right, bottom] to a few that cover the damage: into one it
+  // overlaps or that it adds little to, else beside them; past eight, all become their bounds.
+  function area(r) { return (r[2] - r[0]) * (r[3] - r[1]); }
+  function union(a, b) {
+    return [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])];
+  }
+  function addDamage(rects, r) {
+    for (var k = 0; k < rects.length; ++k) {
+      var u = union(rects[k], r);
+      if (area(u) <= area(rects[k]) + area(r) + 64) {
+        rects.splice(k, 1);
+        return addDamage(rects, u);
+      }
+    }
+    rects.push(r);
+    if (rects.length <= 8) return rects;
+    return [rects.reduce(union)];
+  }
+
+  // Copies each damaged window's damaged rectangles from its RGBA copy to its canvas.
+  var lastPaint = -Infinity;
+  function paint() {
+    if (frame) cancelAnimationFrame(frame);
+    frame = 0;
+    lastPaint = performance.now();
+    stats.frames += 1;
+    dirty.forEach(function (win) {
+      var px = win.pixels;
+      // A view of the heap as it is now: the heap's buffer is replaced when memory grows.
+      if (!win.image || win.image.data.buffer !== HEAPU8.buffer || win.imageAddress !== px.address ||
+          win.image.width !== px.width || win.image.height !== px.height) {
+        win.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px.address, px.width * px.height * 4),
+                                  px.width, px.height);
+        win.imageAddress = px.address;
+      }
+      var now = performance.now();
+      win.damage.forEach(function (r) {
+        win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        if (!stats.presents) {
+          stats.firstPresent = now;
+          // The page may now take down whatever it showed while the program loaded.
+          element.dispatchEvent(new CustomEvent('win32-firstpaint'));
+        }
+        stats.lastPresent = now;
+        stats.presents += 1;
+        stats.pixels += area(r);
+      });
+      win.damage = [];
+    });
+    dirty.clear();
+  }
 
   function arrangeButtons() {
     var left = 4;
@@ -46,12 +147,31 @@ var VarnelScreen = (function () {
     return [Math.floor((event.clientX - box.left) / cssPerPixel), Math.floor((event.clientY - box.top) / cssPerPixel)];
   }
 
+  // A finger held still on a window for a while is the right button, as on a touch screen of
+  // Windows: the left button it pressed comes up, and the right one goes down and up there.
+  var LONG_PRESS_MS = 600, LONG_PRESS_SLOP = 8;
+  var longPress = null;  // {timer, x, y, id} while a touch may become one
+  var longPressed = -1;  // the touch that became one: the rest of it is not the program's
+  function cancelLongPress() {
+    if (longPress) clearTimeout(longPress.timer);
+    longPress = null;
+  }
+
   function pointer(kind) {
     return function (event) {
       // The buttons standing in for minimised windows are the page's, not the program's.
       if (kind !== 0 && event.target.closest && event.target.closest('.win32-minimized')) return;
+      if (event.pointerId === longPressed) {
+        if (kind === 2) longPressed = -1;
+        event.preventDefault();
+        return;
+      }
       var p = position(event);
-      push([kind, p[0], p[1], event.button, 0, 0, 0, 0, 0, 0]);
+      var touch = event.pointerType === 'touch';
+      if (kind === 0 && longPress && longPress.id === event.pointerId &&
+          Math.hypot(event.clientX - longPress.x, event.clientY - longPress.y) > LONG_PRESS_SLOP) cancelLongPress();
+      if (kind === 2) cancelLongPress();
+      push([kind, p[0], p[1], event.type === 'pointercancel' ? 0 : event.button, 0, 0, 0, 0, 0, 0]);
       if (kind === 0 || !element.contains(event.target)) return;
       event.preventDefault();
       if (kind !== 1) return;
@@ -59,6 +179,17 @@ var VarnelScreen = (function () {
       // it moves (as SDL and Windows capture it).
       element.setPointerCapture(event.pointerId);
       element.focus({preventScroll: true});
+      if (touch && event.button === 0) {
+        cancelLongPress();
+        var id = event.pointerId;
+        longPress = {x: event.clientX, y: event.clientY, id: id, timer: setTimeout(function () {
+          longPress = null;
+          longPressed = id;
+          push([2, p[0], p[1], 0, 0, 0, 0, 0, 0, 0]);
+          push([1, p[0], p[1], 2, 0, 0, 0, 0, 0, 0]);
+          push([2, p[0], p[1], 2, 0, 0, 0, 0, 0, 0]);
+        }, LONG_PRESS_MS)};
+      }
     };
   }
   // The whole page reports the pointer: off the screen's edge it is off every window, as off a
@@ -66,6 +197,10 @@ var VarnelScreen = (function () {
   window.addEventListener('pointermove', pointer(0));
   window.addEventListener('pointerdown', pointer(1));
   window.addEventListener('pointerup', pointer(2));
+  // A touch the browser takes over (a pinch, a scroll) ends as if lifted.
+  window.addEventListener('pointercancel', pointer(2));
+  fit();
+  window.addEventListener('resize', fit);
   element.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   element.addEventListener('wheel', function (event) {
     // Whole notches: a mouse wheel gives 100 pixels or 3 lines per notch, a touchpad
@@ -140,13 +275,16 @@ var VarnelScreen = (function () {
       if (win.w !== w || win.h !== h) {
         c.width = Math.max(1, w);
         c.height = Math.max(1, h);
-        c.style.width = w * cssPerPixel + 'px';
-        c.style.height = h * cssPerPixel + 'px';
       }
-      c.style.left = x * cssPerPixel + 'px';
-      c.style.top = y * cssPerPixel + 'px';
       c.style.display = shown ? 'block' : 'none';
       win.x = x; win.y = y; win.w = w; win.h = h; win.shown = shown; win.title = title;
+      // A screen of a size asked for in the address is the page's whole desk, as a
+      // desktop's: nothing is centred on it.
+      if (!subject && !asked && shown && w > 0 && h > 0) {
+        subject = win;
+        fit();
+      }
+      place(win);
       // A page has no task bar to keep a minimised window: a button on the screen's edge,
       // named as the window is, stands in for it and restores it.
       if (minimized && !win.button) {
@@ -192,6 +330,8 @@ var VarnelScreen = (function () {
       var win = windows.get(id);
       if (!win) return;
       win.canvas.remove();
+      dirty.delete(win);
+      if (win === subject) subject = null;
       if (win.button) win.button.remove();
       windows.delete(id);
       arrangeButtons();
@@ -202,16 +342,15 @@ var VarnelScreen = (function () {
         if (win) win.canvas.style.zIndex = String(topmostFirst.length - k);
       }
     },
-    put: function (id, rgba, x, y, w, h) {
+    // A window's pixels changed in its RGBA copy at rgba (width x height, in the wasm heap):
+    // they reach its canvas with the browser's next paint, however many presents come first.
+    damage: function (id, rgba, width, height, x, y, w, h) {
       var win = windows.get(id);
       if (!win) return;
-      // The pixels are copied out of the wasm heap at once: it may move when it grows.
-      win.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), x, y);
-      var now = performance.now();
-      if (!stats.presents) stats.firstPresent = now;
-      stats.lastPresent = now;
-      stats.presents += 1;
-      stats.pixels += w * h;
+      win.pixels = {address: rgba, width: width, height: height};
+      win.damage = addDamage(win.damage || [], [x, y, x + w, y + h]);
+      dirty.add(win);
+      if (!frame) frame = requestAnimationFrame(paint);
     },
     next: function (heap, index) {
       var e = queue.shift();
@@ -221,6 +360,9 @@ var VarnelScreen = (function () {
     },
     // Resolves when an event arrives or after ms milliseconds (never, for a negative ms).
     sleep: function (ms) {
+      // The program has done what it had to: when it has not been painting frame after frame
+      // (an animation), what it drew goes to the screen now rather than with the next frame.
+      if (dirty.size && performance.now() - lastPaint > 50) paint();
       if (queue.length) return Promise.resolve();
       return new Promise(function (resolve) {
         var timer = ms >= 0 ? setTimeout(done, ms) : null;
