@@ -10,6 +10,15 @@
 
 namespace {
 
+bool RunningOnWine() {
+#ifdef _WIN32
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+#else
+  return false;
+#endif
+}
+
 template <class H>
 H FromLong(LONG v) {
   return reinterpret_cast<H>(static_cast<LONG_PTR>(v));  // sign-extends, as LongToHandle does
@@ -73,11 +82,17 @@ TEST(HandleWidth, ADeletedBrushStaysInvalidAcrossAHundredThousandCyclesWithOther
   for (int i = 0; i < 100000; ++i) {
     HBRUSH next = CreateSolidBrush(RGB(i & 0xFF, 1, 2));
     ASSERT_NE(next, nullptr) << "cycle " << i;
-    ASSERT_NE(next, stale) << "cycle " << i;
-    ASSERT_EQ(GetObjectType(stale), 0u) << "cycle " << i;
+    // Deviation: Wine hands a deleted brush's handle straight out again (the next brush gets the
+    // same value), where Windows and we move the slot's generation on.
+    if (!RunningOnWine()) {
+      ASSERT_NE(next, stale) << "cycle " << i;
+      ASSERT_EQ(GetObjectType(stale), 0u) << "cycle " << i;
+    }
     ASSERT_TRUE(DeleteObject(next));
   }
-  EXPECT_FALSE(DeleteObject(stale));
+  if (!RunningOnWine()) {
+    EXPECT_FALSE(DeleteObject(stale));
+  }
   for (size_t i = 0; i + 1 < alive.size(); ++i) {
     LOGBRUSH lb = {};
     ASSERT_EQ(GetObjectA(alive[i], sizeof lb, &lb), static_cast<int>(sizeof lb));
