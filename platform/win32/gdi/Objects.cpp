@@ -1,5 +1,6 @@
 #include "Objects.h"
 
+#include <climits>
 #include <cstring>
 
 #include "DeviceContext.h"
@@ -172,7 +173,9 @@ HPEN WINAPI CreatePenIndirect(const LOGPEN* plpen) {
   }
   auto p = std::make_unique<Pen>();
   p->log.lopnStyle = style;
-  p->log.lopnWidth = POINT{plpen->lopnWidth.x < 0 ? -plpen->lopnWidth.x : plpen->lopnWidth.x, 0};
+  // A negative width counts as its size; INT_MIN, which has none in an int, as the widest.
+  const LONG width = plpen->lopnWidth.x;
+  p->log.lopnWidth = POINT{width == INT_MIN ? INT_MAX : width < 0 ? -width : width, 0};
   p->log.lopnColor = plpen->lopnColor & 0x00FFFFFF;
   return ToHandle<HPEN>(Insert(std::move(p)));
 }
