@@ -11,7 +11,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-600}
 bash tools/setup.sh || exit 1
 cmake --preset fuzz >/dev/null && cmake --build --preset fuzz >/dev/null || { echo "fuzz: build failed" >&2; exit 1; }
-targets=(res_image dialog_template string_table icon png_writer input_events)
+targets=(res_image dialog_template string_table icon png_writer input_events api_calls)
 out=build/fuzz/long
 mkdir -p "$out"
 for t in "${targets[@]}"; do

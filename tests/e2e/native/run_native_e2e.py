@@ -378,6 +378,63 @@ def under_a_window_manager_the_program_draws_the_only_frame(p, s):
             program.stop()
 
 
+def both_controls_painted(p, s):
+    return wait_for('both shaded controls painted', lambda: s.windows(p.TITLE) and all(
+        s.shot().count(p.rect(c), PANEL_RIM) > 0 for c in ('horz', 'vert')))
+
+
+@scenario
+def a_window_manager_storm_leaves_the_program_alive_and_painting(p, s):
+    # Unmapping, mapping and resizing in quick succession makes the window manager destroy frame
+    # windows the program is still asking about: the X errors that gives are no reason to end.
+    with window_manager(s):
+        wait_for('openbox to manage the window', lambda: frame_extents(s, p.window))
+        p.click_control('slider_start')
+        p.click_control('stepit')
+        w, h = p.frame.width, p.frame.height
+        for i in range(300):
+            s.xdotool('windowunmap', p.window, 'windowmap', p.window,
+                      'windowsize', p.window, w + (i % 7) * 9, h + (i % 5) * 7)
+            check(i % 50 or p.running(), f'the program ended after {i} rounds of unmap, map and resize')
+        for i in range(200):
+            s.xdotool('windowminimize', p.window, 'windowmap', p.window)
+            check(i % 50 or p.running(), f'the program ended after {i} rounds of minimise and restore')
+        check(p.running(), 'the program ended in the storm')
+        s.xdotool('windowsize', p.window, w, h, 'windowmap', p.window)
+        time.sleep(0.5)
+        p.layout = wait_for('the shaded controls found again', p._measure)
+        both_controls_painted(p, s)
+        check(p.running(), 'the program ended after the storm')
+
+
+@scenario
+@without_program
+def the_x_server_ending_ends_the_program_with_one_line(p, s):
+    (s.artifacts / 'x-server-ends' / 'native.log').unlink(missing_ok=True)
+    own = NativeSession(s.exe, s.artifacts / 'x-server-ends')
+    program = own.start()
+    try:
+        program.click_control('slider_start')
+        program.click_control('stepit')
+        time.sleep(0.5)
+        own.xvfb.kill()
+        ended = time.monotonic()
+        try:
+            code = program.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            raise AssertionError('the program still runs 5 s after its X server was killed')
+        took = time.monotonic() - ended
+        program.log.close()
+        lines = [line for line in (own.artifacts / 'native.log').read_text(errors='replace').splitlines()
+                 if line.strip()]
+        check(code == 1, f'the program ended with exit code {code}, not 1')
+        check(took < 1.0, f'the program took {took:.2f} s to end')
+        check(lines == [f'the display :{own.display} closed; ending'], f'the program said {lines}')
+    finally:
+        program.stop()
+        own.xvfb.wait()
+
+
 def window_pixels(s, frame):
     shot = s.shot()
     return [shot.pixel(x, y) for y in range(frame.top, frame.bottom) for x in range(frame.left, frame.right)]

@@ -10,6 +10,7 @@
 
 #include "KeyMap.h"
 #include "backend/DesktopScale.h"
+#include "DisplayErrors.h"
 #include "WindowManager.h"
 #include "base/Geometry.h"
 
@@ -692,6 +693,7 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& why) {
     SDL_Quit();
     return nullptr;
   }
+  sdl::InstallDisplayErrorHandlers();
   return std::make_unique<sdl::SdlBackend>();
 }
 
