@@ -74,6 +74,16 @@ bool ReplacesCode(const Function& f, const std::vector<uint64_t>& a) {
          index == static_cast<int>(sizeof(LRESULT));
 }
 
+bool TakesIntegerId(const Param& p) {
+  static constexpr std::string_view kNames[] = {"lpClassName", "lpszClass",    "lpType",     "lpName",
+                                                "name",        "lpTemplateName", "lpIconName", "lpCursorName",
+                                                "lpProcName"};
+  if (std::string_view(p.type) != "LPCSTR") return false;
+  for (std::string_view n : kNames)
+    if (n == p.name) return true;
+  return false;
+}
+
 int64_t Integer(Bytes& in, const Param& p) {
   const uint8_t how = in.byte();
   int64_t v;
@@ -116,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   Stale stale;
   Fixture fx;
+  fx.resetBytes = 64 * 1024;
   for (int calls = 0; calls < 48 && !in.empty(); ++calls) {
     const uint32_t pick = (uint32_t{in.byte()} << 8) | in.byte();
     const Function& f = kFunctions[pick % kFunctionCount];
@@ -137,9 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case Kind::Zeros:
           if (type == "LPCSTR" || type == "LPSTR") {
-            // Text of the input (the buffer is zero after it), or a small integer resource id.
+            // Text of the input (the buffer is zero after it), or, where the call takes one, a
+            // small integer id in its place (MAKEINTRESOURCE, MAKEINTATOM, an ordinal).
             const uint8_t n = in.byte();
-            if (n >= 240) {
+            if (n >= 240 && TakesIntegerId(p)) {
               a[i] = n - 239u;
             } else {
               char* text = reinterpret_cast<char*>(static_cast<uintptr_t>(a[i]));

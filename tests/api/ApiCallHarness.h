@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -85,7 +86,7 @@ class Fixture {
   // The buffer of parameter i, set up for its kind.
   uint64_t buffer(size_t i, Kind kind) {
     std::vector<uint8_t>& b = Buffers()[i];
-    std::memset(b.data(), 0, b.size());
+    std::memset(b.data(), 0, std::min(resetBytes, b.size()));
     if (kind == Kind::Cells) {
       // A small box, or points inside the bitmap: (2, 3) - (12, 13), repeated.
       const int32_t pattern[4] = {2, 3, 12, 13};
@@ -121,6 +122,10 @@ class Fixture {
   void beforeCall(const Function& f) const {
     if (std::string_view(f.name) == "TrackPopupMenu") PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
   }
+
+  // How much of a buffer is zeroed again for each call. Beyond that a buffer keeps what earlier
+  // calls wrote into it: integers, never read as pointers or unterminated text.
+  size_t resetBytes = kBufferBytes;
 
   HWND window = nullptr, child = nullptr;
   HDC dc = nullptr;
