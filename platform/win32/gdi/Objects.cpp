@@ -125,8 +125,8 @@ struct StockTable {
 };
 
 StockTable& Stocks() {
-  static StockTable table;
-  return table;
+  static auto* table = new StockTable;  // never destroyed: stock objects are used at exit too
+  return *table;
 }
 
 HGDIOBJ Stock(int index) {

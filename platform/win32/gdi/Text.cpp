@@ -191,8 +191,9 @@ RealizedFont& RealizeFont(const LOGFONTA& lf) {
   // not make the cache grow without end: past kKept fonts the one used longest ago goes. A
   // realized font is only held for the length of one GDI call, so the ones just used stay.
   constexpr size_t kKept = 64;
-  static std::list<Entry> recent;
-  static std::map<Key, std::list<Entry>::iterator> index;
+  // Never destroyed: text is still drawn from static destructors at exit.
+  static auto& recent = *new std::list<Entry>;
+  static auto& index = *new std::map<Key, std::list<Entry>::iterator>;
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   for (char& ch : face) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   const Key key{face, lf.lfHeight, lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0, lf.lfUnderline, lf.lfStrikeOut};
