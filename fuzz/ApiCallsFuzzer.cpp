@@ -120,6 +120,32 @@ uint64_t HandleOf(Bytes& in, const Param& p, const Fixture& fx, const Stale& sta
   }
 }
 
+void ForgetWhatWasMade(uint64_t value, const Fixture& fx) {
+  void* h = reinterpret_cast<void*>(static_cast<uintptr_t>(value));
+  if (!h || value == kNotExported) return;
+  for (const void* kept : {static_cast<const void*>(fx.window), static_cast<const void*>(fx.child),
+                           static_cast<const void*>(fx.dc), static_cast<const void*>(fx.selected),
+                           static_cast<const void*>(fx.bitmap), static_cast<const void*>(fx.brush),
+                           static_cast<const void*>(fx.pen), static_cast<const void*>(fx.font),
+                           static_cast<const void*>(fx.region), static_cast<const void*>(fx.menu)})
+    if (h == kept) return;
+  if (IsWindow(static_cast<HWND>(h))) {
+    DestroyWindow(static_cast<HWND>(h));
+  } else if (const DWORD type = GetObjectType(h)) {
+    if (type == OBJ_DC || type == OBJ_MEMDC) {
+      if (!ReleaseDC(nullptr, static_cast<HDC>(h))) DeleteDC(static_cast<HDC>(h));
+    } else if (type == OBJ_ENHMETADC) {
+      DeleteEnhMetaFile(CloseEnhMetaFile(static_cast<HDC>(h)));
+    } else if (type == OBJ_ENHMETAFILE) {
+      DeleteEnhMetaFile(static_cast<HENHMETAFILE>(h));
+    } else {
+      DeleteObject(h);
+    }
+  } else if (IsMenu(static_cast<HMENU>(h))) {
+    DestroyMenu(static_cast<HMENU>(h));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -127,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Stale stale;
   Fixture fx;
   fx.resetBytes = 64 * 1024;
+  std::vector<uint64_t> made;
   for (int calls = 0; calls < 48 && !in.empty(); ++calls) {
     const uint32_t pick = (uint32_t{in.byte()} << 8) | in.byte();
     const Function& f = kFunctions[pick % kFunctionCount];
@@ -172,7 +199,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (ReplacesCode(f, a)) continue;
     fx.beforeCall(f);
-    f.call(a.data());
+    made.push_back(f.call(a.data()));
   }
+  // What the calls made goes with the input, as far as it can be told from the values they
+  // returned; the rest (refused handles, integers) is turned down harmlessly.
+  for (auto it = made.rbegin(); it != made.rend(); ++it) ForgetWhatWasMade(*it, fx);
   return 0;
 }
