@@ -192,6 +192,27 @@ def text_columns(shot, edit):
 
 
 @scenario
+def a_large_text_of_another_program_pastes(p, s):
+    # Two megabytes come in increments (INCR), which SDL cannot read: the edit gets the text (as
+    # much as it takes) instead of nothing.
+    edit = p.rect('slider_interval')
+    s.click(edit.right - 4, edit.centre[1])
+    s.key('End', 'BackSpace', 'BackSpace', 'BackSpace', 'BackSpace')
+    wait_for('the edit to be empty', lambda: text_columns(s.shot(), edit) <= 2)
+    owner = subprocess.Popen(['xclip', '-quiet', '-selection', 'clipboard', '-i'], env=s.env, stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        owner.stdin.write(b'7' * (2 << 20))
+        owner.stdin.close()
+        time.sleep(0.5)
+        s.key('ctrl+v')
+        wait_for('the pasted text in the edit', lambda: text_columns(s.shot(), edit) > 2, timeout=10)
+    finally:
+        owner.terminate()
+        owner.wait()
+
+
+@scenario
 def typing_an_interval(p, s):
     edit = p.rect('slider_interval')
     s.click(edit.right - 4, edit.centre[1])
