@@ -1,8 +1,9 @@
 // A program that ends while it still holds things, as real programs do: a modeless dialog that
 // is a member of the application object, a brush in a global deleted by a static destructor, a
 // timer never killed, and an atexit handler that paints with the brush into the dialog. The end
-// path is named on the command line: ok, escape, close, quit, exit, or idle (nothing asked of
-// it: the headless screenshot end). Every one ends cleanly, the way it does on Windows, where
+// path is named by TEARDOWN_WAY: ok, escape, close, quit, exit; screenshot (headless, closed
+// once the screenshot is taken); unseen (headless with nothing that could ever happen, not even
+// a timer: the runtime ends it). Every one ends cleanly, the way it does on Windows, where
 // the system outlives the program's static destructors.
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -20,17 +21,17 @@ struct BrushKeeper {
   ~BrushKeeper() { ::DeleteObject(g_brush); }
 } g_brushKeeper;
 
-enum class Way { Ok, Escape, Close, Quit, Exit, Idle };
+enum class Way { Ok, Escape, Close, Quit, Exit, Screenshot, Unseen };
 
 Way TheWay() {
-  const char* line = ::GetCommandLineA();
+  const char* asked = std::getenv("TEARDOWN_WAY");
   const struct {
-    const char* word;
+    const char* name;
     Way way;
-  } ways[] = {{" escape", Way::Escape}, {" close", Way::Close}, {" quit", Way::Quit},
-              {" exit", Way::Exit},     {" idle", Way::Idle},   {" ok", Way::Ok}};
+  } ways[] = {{"escape", Way::Escape}, {"close", Way::Close}, {"quit", Way::Quit},
+              {"exit", Way::Exit},     {"screenshot", Way::Screenshot}, {"unseen", Way::Unseen}};
   for (const auto& w : ways)
-    if (std::strstr(line, w.word)) return w.way;
+    if (asked && std::strcmp(asked, w.name) == 0) return w.way;
   return Way::Ok;
 }
 
@@ -41,7 +42,7 @@ class CMainDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    if (TheWay() != Way::Idle) SetTimer(1, 10, nullptr);
+    if (TheWay() < Way::Screenshot) SetTimer(1, 10, nullptr);
     return TRUE;
   }
   afx_msg void OnTimer(UINT) {
@@ -52,7 +53,8 @@ class CMainDlg : public CDialog {
       case Way::Close: ::PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); break;
       case Way::Quit: ::PostQuitMessage(0); break;
       case Way::Exit: std::exit(0);
-      case Way::Idle: break;
+      case Way::Screenshot:
+      case Way::Unseen: break;
     }
   }
   DECLARE_MESSAGE_MAP()
@@ -69,7 +71,7 @@ class CTeardownApp : public CWinApp {
     CWinApp::InitInstance();
     // Left open: its destructor destroys it after the program has ended.
     m_modeless.Create(IDD_TEST);
-    ::SetTimer(m_modeless.m_hWnd, 7, 5, nullptr);
+    if (TheWay() != Way::Unseen) ::SetTimer(m_modeless.m_hWnd, 7, 5, nullptr);
     std::atexit([] {
       HWND hwnd = theApp.m_modeless.m_hWnd;
       if (!::IsWindow(hwnd)) return;
@@ -80,9 +82,15 @@ class CTeardownApp : public CWinApp {
     });
     CMainDlg dlg;
     m_pMainWnd = &dlg;
-    dlg.DoModal();
+    const int result = dlg.DoModal();
+    // The dialog ended the way it was asked to (WM_QUIT ends it with no button's answer).
+    const Way way = TheWay();
+    const int expected = way == Way::Ok ? IDOK : way == Way::Quit ? result : IDCANCEL;
+    m_nFailure = result == expected ? 0 : 3;
     return FALSE;
   }
+  int ExitInstance() override { return m_nFailure; }
+  int m_nFailure = 1;
 
   CDialog m_modeless;
   static CTeardownApp theApp;

@@ -19,7 +19,7 @@ from pathlib import Path
 from native_harness import THUMB_PRESSED, NativeSession, frame_extents, minimum_size, window_manager
 
 import run_e2e
-from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Rect, check, wait_for
+from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Rect, check, start_xvfb, wait_for
 from run_e2e import fraction_along, without_program
 
 SCENARIOS = []
@@ -454,6 +454,38 @@ def the_x_server_ending_ends_the_program_with_one_line(p, s):
     finally:
         program.stop()
         own.xvfb.wait()
+
+
+@scenario
+@without_program
+def a_program_holding_windows_ends_cleanly_when_the_x_server_goes(p, s):
+    # The little program that holds a static dialog, a global brush and a timer (tests/mfc),
+    # under the sanitizers where that build is there: its end after the X server has gone runs
+    # its static destructors and atexit handler without reaching the dead display.
+    builds = [ROOT / 'build' / b / 'tests' / 'mfc' / 'test_app_teardown' for b in ('linux-asan', 'linux')]
+    exe = next((b for b in builds if b.exists()), None)
+    check(exe is not None, 'test_app_teardown is not built')
+    xvfb, number = start_xvfb('800x600x24')
+    env = dict(s.env, DISPLAY=f':{number}', WIN32RT_BACKEND='sdl', SDL_VIDEODRIVER='x11',
+               ASAN_OPTIONS='detect_leaks=0:abort_on_error=0', TEARDOWN_WAY='screenshot')
+    program = subprocess.Popen([str(exe)], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               stdin=subprocess.DEVNULL)
+    try:
+        wait_for('its dialogs', lambda: subprocess.run(
+            ['xdotool', 'search', '--onlyvisible', '--name', '^MFC test$'], env=env, capture_output=True,
+            text=True).stdout.split(), timeout=30)
+        time.sleep(0.3)
+        xvfb.kill()
+        code = program.wait(timeout=5)
+        said = [line for line in program.stdout.read().decode(errors='replace').splitlines() if line.strip()]
+        check(code == 1, f'{exe.parent.parent.parent.parent.name}: exit code {code}, saying {said}')
+        check(said == [f'the display :{number} closed; ending'], f'the program said {said}')
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        xvfb.kill()
+        xvfb.wait()
 
 
 def window_pixels(s, frame):
