@@ -57,8 +57,8 @@ TEST_F(ExtremeCalls, AMenuOpenedAtTheEndsOfIntClosesOnEscape) {
 }
 
 TEST_F(ExtremeCalls, AWindowCannotBecomeTheChildOfItsOwnDescendant) {
-  HWND grandchild =
-      CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 1, 1, 5, 5, child_, nullptr, nullptr, nullptr);
+  HWND grandchild = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 1, 1, 5, 5, child_, nullptr, nullptr,
+                                    nullptr);
   ASSERT_NE(grandchild, nullptr);
   EXPECT_EQ(SetParent(child_, grandchild), nullptr);
   EXPECT_EQ(SetParent(child_, child_), nullptr);

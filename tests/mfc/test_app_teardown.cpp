@@ -28,7 +28,7 @@ Way TheWay() {
   const struct {
     const char* name;
     Way way;
-  } ways[] = {{"escape", Way::Escape}, {"close", Way::Close}, {"quit", Way::Quit},
+  } ways[] = {{"escape", Way::Escape}, {"close", Way::Close},           {"quit", Way::Quit},
               {"exit", Way::Exit},     {"screenshot", Way::Screenshot}, {"unseen", Way::Unseen}};
   for (const auto& w : ways)
     if (asked && std::strcmp(asked, w.name) == 0) return w.way;

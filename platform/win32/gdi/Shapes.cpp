@@ -25,7 +25,8 @@ void DrawLine(Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t pixel, in
     // A thin vertical line is one column.
     const int64_t a = sy > 0 ? y0 : y0 - dy + 1, b = sy > 0 ? y0 + dy : int64_t{y0} + 1;
     if (x0 >= box.left && x0 < box.right && std::max<int64_t>(a, box.top) < std::min<int64_t>(b, box.bottom))
-      canvas.column(x0, static_cast<int>(std::max<int64_t>(a, box.top)), static_cast<int>(std::min<int64_t>(b, box.bottom)), pixel);
+      canvas.column(x0, static_cast<int>(std::max<int64_t>(a, box.top)),
+                    static_cast<int>(std::min<int64_t>(b, box.bottom)), pixel);
     return;
   }
   const int64_t half = (width - 1) / 2;
@@ -70,8 +71,7 @@ void DrawLine(Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t pixel, in
     const int64_t a = cx(first), b = cx(last);
     const int64_t left = std::max<int64_t>(box.left, std::min(a, b) - half);
     const int64_t right = std::min<int64_t>(box.right, std::max(a, b) - half + width);
-    if (left < right)
-      canvas.penSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right), pixel);
+    if (left < right) canvas.penSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right), pixel);
   }
 }
 

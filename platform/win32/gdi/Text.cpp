@@ -353,7 +353,8 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   if (dc->state.bkMode == OPAQUE && !(lprect && (options & ETO_OPAQUE)))
     clipped.fillRect(RECT{d.x, d.y, win32::SaturatedSum(d.x, width), win32::SaturatedSum(d.y, tm.tmHeight)}, bk);
   DrawGlyphs(clipped, f, d.x, d.y, lpString, n, lpDx, fg);
-  if (tm.tmUnderlined) clipped.fill(win32::SaturatedSum(d.y, tm.tmAscent + 1), d.x, win32::SaturatedSum(d.x, width), fg);
+  if (tm.tmUnderlined)
+    clipped.fill(win32::SaturatedSum(d.y, tm.tmAscent + 1), d.x, win32::SaturatedSum(d.x, width), fg);
   const POINT keep = dc->state.position;
   dc->state = saved;
   dc->state.position = keep;

@@ -93,10 +93,10 @@ TEST(HandleTable, ValuesOfAnotherTableNoSlotOrJunkAreRefused) {
   const HandleBits w = other.add(std::make_unique<int>(8), 5);
   const HandleBits cases[] = {
       0,
-      w,                                     // a live object of another table
-      v + 2,                                 // a slot never used
-      v + (HandleBits{1} << 16),             // the same slot, another generation
-      v & ~kIndexMask,                       // slot 0
+      w,                          // a live object of another table
+      v + 2,                      // a slot never used
+      v + (HandleBits{1} << 16),  // the same slot, another generation
+      v & ~kIndexMask,            // slot 0
       ~HandleBits{0},
       static_cast<HandleBits>(uint64_t{0x123} << 32 | v),  // junk above the 32 bits (64-bit hosts)
   };

@@ -165,13 +165,18 @@ TEST_F(ClipboardTest, MalformedDesktopTextBecomesReplacementCharacters) {
     std::string desktop;
     std::u16string wide;
   } cases[] = {
-      {"overlong NUL", "a\xC0\x80" "b", u"a\uFFFD\uFFFDb"},
-      {"overlong slash in three bytes", "a\xE0\x80\xAF" "b", u"a\uFFFD\uFFFD\uFFFDb"},
+      {"overlong NUL",
+       "a\xC0\x80"
+       "b",
+       u"a\uFFFD\uFFFDb"},
+      {"overlong slash in three bytes",
+       "a\xE0\x80\xAF"
+       "b",
+       u"a\uFFFD\uFFFD\uFFFDb"},
       {"overlong in four bytes", "\xF0\x8F\xBF\xBF!", u"\uFFFD\uFFFD\uFFFD\uFFFD!"},
       {"surrogate", "\xED\xA0\x80x", u"\uFFFD\uFFFD\uFFFDx"},
       {"cut short at the end", "ok\xE2\x82", u"ok\uFFFD\uFFFD"},
-      {"the smallest of each length is fine", "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80",
-       u"\u0080\u0800\U00010000"},
+      {"the smallest of each length is fine", "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", u"\u0080\u0800\U00010000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
