@@ -46,8 +46,48 @@ std::string Names() {
 }  // namespace
 #endif
 
+namespace {
+
+// What is left when the display has gone: windows come and go unseen, nothing arrives.
+class LostDisplay final : public Backend {
+ public:
+  explicit LostDisplay(SIZE screen) : screen_(screen) {}
+  const char* name() const override { return "lost"; }
+  SIZE screenSize() const override { return screen_; }
+  void topLevelCreated(const TopLevelInfo&) override {}
+  void topLevelChanged(const TopLevelInfo&) override {}
+  void topLevelDestroyed(HWND) override {}
+  void restack(const HWND*, size_t) override {}
+  void present(HWND, const Surface&, const Region&) override {}
+  bool wait(int64_t, InputSink&) override { return false; }
+  bool hasInputSource() const override { return false; }
+
+ private:
+  SIZE screen_;
+};
+
+Backend* g_backend = nullptr;
+
+std::unique_ptr<Backend> MakeBackend();
+
+}  // namespace
+
 Backend& TheBackend() {
-  static std::unique_ptr<Backend> backend = []() -> std::unique_ptr<Backend> {
+  // Never destroyed (see the header).
+  if (!g_backend) g_backend = MakeBackend().release();
+  return *g_backend;
+}
+
+void DisplayLost() {
+  // The old backend is left as it is: tearing it down would talk to the display.
+  const SIZE screen = g_backend ? g_backend->screenSize() : SIZE{0, 0};
+  g_backend = new LostDisplay(screen);
+}
+
+namespace {
+
+std::unique_ptr<Backend> MakeBackend() {
+  return []() -> std::unique_ptr<Backend> {
 #ifdef WIN32RT_HAVE_WEB
     // In a browser the page is the only screen there is.
     return CreateWebBackend();
@@ -67,7 +107,8 @@ Backend& TheBackend() {
     Fail("WIN32RT_BACKEND=" + name + " is no backend; the backends are: " + Names());
 #endif
   }();
-  return *backend;
 }
+
+}  // namespace
 
 }  // namespace win32

@@ -1,3 +1,4 @@
+#include "base/Geometry.h"
 #include "base/Region.h"
 
 #include <algorithm>
@@ -122,10 +123,10 @@ void Region::exclusiveOr(const Region& other) { combine(other, Op::Xor); }
 
 void Region::offset(int dx, int dy) {
   for (RECT& r : rects_) {
-    r.left += dx;
-    r.right += dx;
-    r.top += dy;
-    r.bottom += dy;
+    r.left = SaturatedSum(r.left, dx);
+    r.right = SaturatedSum(r.right, dx);
+    r.top = SaturatedSum(r.top, dy);
+    r.bottom = SaturatedSum(r.bottom, dy);
   }
 }
 

@@ -22,8 +22,8 @@ void ClipboardSetText(HWND owner, const std::string& text) {
   CloseClipboard();
 }
 
-std::string ClipboardGetText(HWND owner) {
-  std::string out;
+std::optional<std::string> ClipboardGetText(HWND owner) {
+  std::optional<std::string> out;
   if (!OpenClipboard(owner)) return out;
   if (HANDLE mem = GetClipboardData(CF_TEXT)) {
     if (const char* p = static_cast<const char*>(GlobalLock(mem))) {

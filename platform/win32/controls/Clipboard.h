@@ -3,12 +3,14 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace win32::controls {
 
 // `owner` is the window that opens the clipboard (the edit control).
 void ClipboardSetText(HWND owner, const std::string& text);
-std::string ClipboardGetText(HWND owner);
+// Nothing when the clipboard holds no text (or cannot be opened).
+std::optional<std::string> ClipboardGetText(HWND owner);
 
 }  // namespace win32::controls

@@ -301,10 +301,11 @@ struct Edit {
     clear();
   }
   void paste() {
-    std::string s = ClipboardGetText(hwnd);
+    // No text on the clipboard: nothing happens, and the selection stays.
+    std::optional<std::string> s = ClipboardGetText(hwnd);
+    if (!s) return;
     // One line only: the paste stops at the first line break.
-    s = s.substr(0, s.find_first_of("\r\n"));
-    insert(s);
+    insert(s->substr(0, s->find_first_of("\r\n")));
   }
   void clear() {
     if (!readOnly() && buffer.hasSelection()) edit(Run::None, [&] { return buffer.replaceSelection(""); });

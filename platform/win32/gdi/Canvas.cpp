@@ -82,8 +82,13 @@ Canvas::Canvas(DeviceContext& dc) {
   ok_ = true;
 }
 
-void Canvas::fillRect(const RECT& r, uint32_t pixel) {
-  if (!ok_ || r.left >= r.right || r.top >= r.bottom) return;
+void Canvas::fillRect(const RECT& whole, uint32_t pixel) {
+  if (!ok_) return;
+  // Only what the clip can show: a rectangle out to the ends of int costs no more than that.
+  const RECT box = clipBox();
+  const RECT r{std::max(whole.left, box.left), std::max(whole.top, box.top), std::min(whole.right, box.right),
+               std::min(whole.bottom, box.bottom)};
+  if (r.left >= r.right || r.top >= r.bottom) return;
   if (!bits32_ || GenericRaster()) {
     for (int y = r.top; y < r.bottom; ++y) fill(y, r.left, r.right, pixel);
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/Geometry.h"
 #include "Canvas.h"
 #include "Metafile.h"
 #include "Shapes.h"
@@ -12,10 +13,7 @@ using namespace win32::gdi;
 
 namespace {
 
-int SaturatedSum(int a, int b) {
-  return static_cast<int>(
-      std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
-}
+using win32::SaturatedSum;
 
 struct Paints {
   uint32_t pen = 0, brush = 0;
@@ -287,7 +285,7 @@ bool StretchFast(Canvas& out, Canvas* in, POINT d0, int wDest, int hDest, POINT 
 BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
-  RECT logical{x, y, x + w, y + h};
+  RECT logical{x, y, SaturatedSum(x, w), SaturatedSum(y, h)};
   if (logical.left > logical.right) std::swap(logical.left, logical.right);
   if (logical.top > logical.bottom) std::swap(logical.top, logical.bottom);
   if (dc->recorder) {

@@ -1,6 +1,7 @@
 #include "Objects.h"
 #include "base/Trace.h"
 
+#include <climits>
 #include <cstring>
 
 #include "DeviceContext.h"
@@ -122,8 +123,8 @@ struct StockTable {
 };
 
 StockTable& Stocks() {
-  static StockTable table;
-  return table;
+  static auto* table = new StockTable;  // never destroyed: stock objects are used at exit too
+  return *table;
 }
 
 HGDIOBJ Stock(int index) {
@@ -173,7 +174,9 @@ HPEN WINAPI CreatePenIndirect(const LOGPEN* plpen) {
   if (style == PS_NULL) return static_cast<HPEN>(Stock(NULL_PEN));
   auto p = std::make_unique<Pen>();
   p->log.lopnStyle = style;
-  p->log.lopnWidth = POINT{plpen->lopnWidth.x < 0 ? -plpen->lopnWidth.x : plpen->lopnWidth.x, 0};
+  // A negative width counts as its size; INT_MIN, which has none in an int, as the widest.
+  const LONG width = plpen->lopnWidth.x;
+  p->log.lopnWidth = POINT{width == INT_MIN ? INT_MAX : width < 0 ? -width : width, 0};
   p->log.lopnColor = plpen->lopnColor & 0x00FFFFFF;
   return ToHandle<HPEN>(Insert(std::move(p)));
 }

@@ -1,68 +1,77 @@
 #include "Shapes.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <algorithm>
 #include <utility>
 
 namespace win32::gdi {
 
+// A line is the union of the pen's squares, one at each point Bresenham's walk visits along the
+// major axis, stopping one pixel short of the end point. It is drawn row by row over the rows
+// the target can show, each row one span: the squares a row crosses sit at consecutive steps of
+// the walk, found by inverting it, so neither the pen's width nor the line's length costs more
+// than the target's own pixels, and no pixel is written twice (XOR pens stay right).
 void DrawLine(Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t pixel, int width) {
-  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  const int half = (width - 1) / 2;
-  auto dot = [&](int x, int y) {
-    if (width <= 1) canvas.penSpan(y, x, x + 1, pixel);
-    else
-      for (int k = 0; k < width; ++k) canvas.penSpan(y - half + k, x - half, x - half + width, pixel);
-  };
-  if (width <= 1 && !GenericRaster()) {
-    // The same pixels in runs: a row of the line is one span, a vertical line one column.
-    if (dy == 0) {
-      if (dx > 0) canvas.penSpan(y0, sx > 0 ? x0 : x0 - dx + 1, sx > 0 ? x0 + dx : x0 + 1, pixel);
-      return;
-    }
-    if (dx == 0) {
-      canvas.column(x0, sy > 0 ? y0 : y0 - dy + 1, sy > 0 ? y0 + dy : y0 + 1, pixel);
-      return;
-    }
-    if (dx >= dy) {
-      int err = dx / 2, y = y0, runStart = x0;
-      for (int i = 0, x = x0; i < dx; ++i, x += sx) {
-        err -= dy;
-        if (err < 0 || i == dx - 1) {
-          canvas.penSpan(y, std::min(runStart, x), std::max(runStart, x) + 1, pixel);
-          runStart = x + sx;
-        }
-        if (err < 0) {
-          y += sy;
-          err += dx;
-        }
-      }
-      return;
-    }
+  width = std::max(width, 1);
+  const int64_t dx = std::llabs(int64_t{x1} - x0), dy = std::llabs(int64_t{y1} - y0);
+  const int64_t steps = std::max(dx, dy);
+  if (steps == 0 || !canvas.drawable()) return;
+  const RECT box = canvas.clipBox();
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  if (dx == 0 && width == 1 && !GenericRaster()) {
+    // A thin vertical line is one column.
+    const int64_t a = sy > 0 ? y0 : y0 - dy + 1, b = sy > 0 ? y0 + dy : int64_t{y0} + 1;
+    if (x0 >= box.left && x0 < box.right && std::max<int64_t>(a, box.top) < std::min<int64_t>(b, box.bottom))
+      canvas.column(x0, static_cast<int>(std::max<int64_t>(a, box.top)),
+                    static_cast<int>(std::min<int64_t>(b, box.bottom)), pixel);
+    return;
   }
-  // Bresenham along the major axis, stopping one pixel short of the end point.
-  if (dx >= dy) {
-    int err = dx / 2, y = y0;
-    for (int i = 0, x = x0; i < dx; ++i, x += sx) {
-      dot(x, y);
-      err -= dy;
-      if (err < 0) {
-        y += sy;
-        err += dx;
-      }
+  const int64_t half = (width - 1) / 2;
+  const bool xMajor = dx >= dy;
+  const uint64_t major = static_cast<uint64_t>(xMajor ? dx : dy), minor = static_cast<uint64_t>(xMajor ? dy : dx);
+  // How far the walk has moved along the minor axis at step i: the error term starts at half the
+  // major length and each move along the minor axis gives the major length back.
+  auto minorAt = [&](int64_t i) -> int64_t {
+    const uint64_t owed = static_cast<uint64_t>(i) * minor, start = major / 2;
+    return owed <= start ? 0 : static_cast<int64_t>((owed - start + major - 1) / major);
+  };
+  auto cx = [&](int64_t i) { return x0 + sx * (xMajor ? i : minorAt(i)); };
+  auto cy = [&](int64_t i) { return y0 + sy * (xMajor ? minorAt(i) : i); };
+  // The first step at which the walk has moved at least k along the minor axis.
+  auto firstStepWithMinor = [&](int64_t k) {
+    int64_t lo = 0, hi = steps;
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      if (minorAt(mid) >= k) hi = mid;
+      else lo = mid + 1;
     }
-  } else {
-    int err = dy / 2, x = x0;
-    for (int i = 0, y = y0; i < dy; ++i, y += sy) {
-      dot(x, y);
-      err -= dx;
-      if (err < 0) {
-        x += sx;
-        err += dy;
-      }
+    return lo;
+  };
+  const int64_t lastY = cy(steps - 1);
+  const int64_t top = std::max<int64_t>(box.top, std::min<int64_t>(y0, lastY) - half);
+  const int64_t bottom = std::min<int64_t>(box.bottom, std::max<int64_t>(y0, lastY) - half + width);
+  for (int64_t row = top; row < bottom; ++row) {
+    // The squares over this row are those whose centre row lies in [low, high].
+    const int64_t low = row + half - width + 1, high = row + half;
+    const int64_t from = sy > 0 ? low - y0 : y0 - high, to = sy > 0 ? high - y0 : y0 - low;
+    int64_t first, last;
+    if (xMajor) {
+      first = firstStepWithMinor(std::max<int64_t>(from, 0));
+      last = firstStepWithMinor(to + 1) - 1;
+    } else {
+      first = std::max<int64_t>(from, 0);
+      last = std::min(to, steps - 1);
     }
+    first = std::max<int64_t>(first, 0);
+    last = std::min(last, steps - 1);
+    if (first > last) continue;
+    const int64_t a = cx(first), b = cx(last);
+    const int64_t left = std::max<int64_t>(box.left, std::min(a, b) - half);
+    const int64_t right = std::min<int64_t>(box.right, std::max(a, b) - half + width);
+    if (left < right) canvas.penSpan(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right), pixel);
   }
 }
 

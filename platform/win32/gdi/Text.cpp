@@ -1,3 +1,4 @@
+#include "base/Geometry.h"
 #include "Text.h"
 
 #include <ft2build.h>
@@ -190,8 +191,9 @@ RealizedFont& RealizeFont(const LOGFONTA& lf) {
   // not make the cache grow without end: past kKept fonts the one used longest ago goes. A
   // realized font is only held for the length of one GDI call, so the ones just used stay.
   constexpr size_t kKept = 64;
-  static std::list<Entry> recent;
-  static std::map<Key, std::list<Entry>::iterator> index;
+  // Never destroyed: text is still drawn from static destructors at exit.
+  static auto& recent = *new std::list<Entry>;
+  static auto& index = *new std::map<Key, std::list<Entry>::iterator>;
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   for (char& ch : face) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   const Key key{face, lf.lfHeight, lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0, lf.lfUnderline, lf.lfStrikeOut};
@@ -321,20 +323,22 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   RealizedFont& f = FontOf(*dc);
   const TEXTMETRICA& tm = f.metrics();
   const int n = static_cast<int>(std::min<UINT>(c, 1u << 20));
-  int width = 0;
-  for (int i = 0; i < n; ++i) width += lpDx ? lpDx[i] : f.advance(static_cast<unsigned char>(lpString[i]));
+  long long sum = 0;
+  for (int i = 0; i < n; ++i) sum += lpDx ? lpDx[i] : f.advance(static_cast<unsigned char>(lpString[i]));
+  const int width = win32::Saturated(sum);
   const UINT align = dc->state.textAlign;
   POINT p = (align & TA_UPDATECP) ? dc->state.position : POINT{x, y};
-  if ((align & TA_CENTER) == TA_CENTER) p.x -= width / 2;
-  else if (align & TA_RIGHT) p.x -= width;
-  if ((align & TA_BASELINE) == TA_BASELINE) p.y -= tm.tmAscent;
-  else if (align & TA_BOTTOM) p.y -= tm.tmHeight;
-  if (align & TA_UPDATECP) dc->state.position.x += (align & (TA_RIGHT | TA_CENTER)) == TA_RIGHT ? -width : width;
+  if ((align & TA_CENTER) == TA_CENTER) p.x = win32::SaturatedDifference(p.x, width / 2);
+  else if (align & TA_RIGHT) p.x = win32::SaturatedDifference(p.x, width);
+  if ((align & TA_BASELINE) == TA_BASELINE) p.y = win32::SaturatedDifference(p.y, tm.tmAscent);
+  else if (align & TA_BOTTOM) p.y = win32::SaturatedDifference(p.y, tm.tmHeight);
+  if (align & TA_UPDATECP)
+    dc->state.position.x = win32::Saturated(static_cast<long long>(dc->state.position.x) +
+                                            ((align & (TA_RIGHT | TA_CENTER)) == TA_RIGHT ? -sum : sum));
   const POINT d = dc->toDevice(p.x, p.y);
   const uint32_t bk = ToPixel(dc->state.bkColor), fg = ToPixel(dc->state.textColor);
   if (lprect && (options & ETO_OPAQUE)) {
-    const RECT r = dc->toDevice(*lprect);
-    for (int yy = r.top; yy < r.bottom; ++yy) canvas.fill(yy, r.left, r.right, bk);
+    canvas.fillRect(dc->toDevice(*lprect), bk);
   }
   // ETO_CLIPPED narrows the canvas for this call only.
   DeviceContext* target = dc;
@@ -347,9 +351,10 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   }
   Canvas clipped(*target);
   if (dc->state.bkMode == OPAQUE && !(lprect && (options & ETO_OPAQUE)))
-    for (int yy = d.y; yy < d.y + tm.tmHeight; ++yy) clipped.fill(yy, d.x, d.x + width, bk);
+    clipped.fillRect(RECT{d.x, d.y, win32::SaturatedSum(d.x, width), win32::SaturatedSum(d.y, tm.tmHeight)}, bk);
   DrawGlyphs(clipped, f, d.x, d.y, lpString, n, lpDx, fg);
-  if (tm.tmUnderlined) clipped.fill(d.y + tm.tmAscent + 1, d.x, d.x + width, fg);
+  if (tm.tmUnderlined)
+    clipped.fill(win32::SaturatedSum(d.y, tm.tmAscent + 1), d.x, win32::SaturatedSum(d.x, width), fg);
   const POINT keep = dc->state.position;
   dc->state = saved;
   dc->state.position = keep;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/Geometry.h"
 #include "Canvas.h"
 #include "Metafile.h"
 #include "Shapes.h"
@@ -19,13 +20,13 @@ namespace {
 RECT FillBox(RECT r) {
   if (r.left > r.right) {
     std::swap(r.left, r.right);
-    ++r.left;
-    ++r.right;
+    r.left = win32::SaturatedSum(r.left, 1);
+    r.right = win32::SaturatedSum(r.right, 1);
   }
   if (r.top > r.bottom) {
     std::swap(r.top, r.bottom);
-    ++r.top;
-    ++r.bottom;
+    r.top = win32::SaturatedSum(r.top, 1);
+    r.bottom = win32::SaturatedSum(r.bottom, 1);
   }
   return r;
 }
@@ -135,10 +136,10 @@ void Ring(Canvas& canvas, RECT r, UINT sides, uint32_t tl, uint32_t br) {
 }
 
 RECT Shrunk(RECT r, UINT sides, int by) {
-  if (sides & BF_LEFT) r.left += by;
-  if (sides & BF_TOP) r.top += by;
-  if (sides & BF_RIGHT) r.right -= by;
-  if (sides & BF_BOTTOM) r.bottom -= by;
+  if (sides & BF_LEFT) r.left = win32::SaturatedSum(r.left, by);
+  if (sides & BF_TOP) r.top = win32::SaturatedSum(r.top, by);
+  if (sides & BF_RIGHT) r.right = win32::SaturatedDifference(r.right, by);
+  if (sides & BF_BOTTOM) r.bottom = win32::SaturatedDifference(r.bottom, by);
   return r;
 }
 

@@ -78,7 +78,9 @@ void ForEachCodePoint(const std::string& s, Each each) {
       if ((n >> 6) != 2) ok = false;
       u = (u << 6) | (n & 0x3F);
     }
-    if (!ok || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) {
+    // An overlong form (C0 80 for U+0000) is malformed too: it would smuggle in a terminator.
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (!ok || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF) || u < kLeast[more < 0 ? 0 : more]) {
       each(U'\uFFFD');
       ++i;
       continue;

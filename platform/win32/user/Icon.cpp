@@ -180,7 +180,7 @@ std::string NameKey(LPCSTR name) {
 }
 
 HICON LoadFromGroup(HINSTANCE inst, LPCSTR name, int cx, int cy, bool shared) {
-  static std::map<CacheKey, HICON> cache;
+  static auto& cache = *new std::map<CacheKey, HICON>;  // never destroyed: icons load at exit too
   const CacheKey key{reinterpret_cast<uintptr_t>(inst), NameKey(name), cx, cy};
   if (shared) {
     auto it = cache.find(key);

@@ -301,8 +301,8 @@ UINT_PTR Track(HMENU hmenu, int x, int y, HWND owner) {
   // A menu that would run off the screen opens on the other side of its point.
   const int height = y0 + kMargin;
   const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-  if (x + width > screenW && x - width >= 0) x -= width;
-  if (y + height > screenH && y - height >= 0) y -= height;
+  if (static_cast<long long>(x) + width > screenW && static_cast<long long>(x) - width >= 0) x -= width;
+  if (static_cast<long long>(y) + height > screenH && static_cast<long long>(y) - height >= 0) y -= height;
   x = std::max(0, std::min(x, screenW - width));
   y = std::max(0, std::min(y, screenH - height));
   g_tracking = &t;

@@ -1,3 +1,4 @@
+#include "base/Geometry.h"
 #include "NonClient.h"
 
 #include <algorithm>
@@ -364,11 +365,11 @@ using namespace win32;
 BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle) {
   if (!lpRect) return FALSE;
   const RECT in = FrameInsets(dwStyle, dwExStyle, (dwStyle & WS_CHILD) != 0);
-  lpRect->left -= in.left;
-  lpRect->top -= in.top;
-  lpRect->right += in.right;
-  lpRect->bottom += in.bottom;
-  if (bMenu) lpRect->top -= GetSystemMetrics(SM_CYMENU);
+  lpRect->left = SaturatedDifference(lpRect->left, in.left);
+  lpRect->top = SaturatedDifference(lpRect->top, in.top);
+  lpRect->right = SaturatedSum(lpRect->right, in.right);
+  lpRect->bottom = SaturatedSum(lpRect->bottom, in.bottom);
+  if (bMenu) lpRect->top = SaturatedDifference(lpRect->top, GetSystemMetrics(SM_CYMENU));
   return TRUE;
 }
 

@@ -151,7 +151,7 @@ namespace {
 // GetDC(NULL): a DC for the screen. Nothing drawn on it shows, but it answers the queries
 // programs make of the display (pixels per inch, text metrics of a font).
 HDC ScreenDC() {
-  static Surface screen;
+  static Surface& screen = *new Surface;  // never destroyed, for GetDC(NULL) at exit
   if (screen.width == 0) screen.resize(1, 1, 0);
   return gdi::CreateSurfaceDC(&screen, POINT{0, 0}, Region(RECT{0, 0, 1, 1}), nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/Geometry.h"
 #include "Input.h"
 #include "NonClient.h"
 #include "Painting.h"
@@ -112,8 +113,8 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
   Window* w = Windows().get(hWnd);
   if (!w || !lpPoint) return FALSE;
   const POINT o = Windows().clientOriginOnScreen(*w);
-  lpPoint->x += o.x;
-  lpPoint->y += o.y;
+  lpPoint->x = SaturatedSum(lpPoint->x, o.x);
+  lpPoint->y = SaturatedSum(lpPoint->y, o.y);
   return TRUE;
 }
 
@@ -121,8 +122,8 @@ BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
   Window* w = Windows().get(hWnd);
   if (!w || !lpPoint) return FALSE;
   const POINT o = Windows().clientOriginOnScreen(*w);
-  lpPoint->x -= o.x;
-  lpPoint->y -= o.y;
+  lpPoint->x = SaturatedDifference(lpPoint->x, o.x);
+  lpPoint->y = SaturatedDifference(lpPoint->y, o.y);
   return TRUE;
 }
 
@@ -138,10 +139,10 @@ int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cP
     if (!w) return 0;
     to = Windows().clientOriginOnScreen(*w);
   }
-  const int dx = from.x - to.x, dy = from.y - to.y;
+  const int dx = SaturatedDifference(from.x, to.x), dy = SaturatedDifference(from.y, to.y);
   for (UINT i = 0; lpPoints && i < cPoints; ++i) {
-    lpPoints[i].x += dx;
-    lpPoints[i].y += dy;
+    lpPoints[i].x = SaturatedSum(lpPoints[i].x, dx);
+    lpPoints[i].y = SaturatedSum(lpPoints[i].y, dy);
   }
   SetLastError(ERROR_SUCCESS);
   return MAKELONG(static_cast<short>(dx), static_cast<short>(dy));

@@ -30,6 +30,14 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
   if (!w) return nullptr;
   if (Windows().isDesktop(hWndNewParent)) hWndNewParent = nullptr;
   if (hWndNewParent && !Windows().get(hWndNewParent)) return nullptr;
+  // A window cannot go inside itself or one of its own descendants: the tree would become a
+  // loop.
+  for (HWND up = hWndNewParent; up; up = Windows().find(up) ? Windows().find(up)->parent : nullptr) {
+    if (up == hWndChild) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+    }
+  }
   const HWND old = w->parent ? w->parent : GetDesktopWindow();
   Windows().unlink(*w);
   w->parent = hWndNewParent;

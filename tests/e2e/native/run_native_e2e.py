@@ -19,7 +19,7 @@ from pathlib import Path
 from native_harness import THUMB_PRESSED, NativeSession, frame_extents, minimum_size, window_manager
 
 import run_e2e
-from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Rect, check, wait_for
+from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Rect, check, start_xvfb, wait_for
 from run_e2e import fraction_along, without_program
 
 SCENARIOS = []
@@ -222,6 +222,27 @@ def text_columns(shot, edit):
 
 
 @scenario
+def a_large_text_of_another_program_pastes(p, s):
+    # Two megabytes come in increments (INCR), which SDL cannot read: the edit gets the text (as
+    # much as it takes) instead of nothing.
+    edit = p.rect('slider_interval')
+    s.click(edit.right - 4, edit.centre[1])
+    s.key('End', 'BackSpace', 'BackSpace', 'BackSpace', 'BackSpace')
+    wait_for('the edit to be empty', lambda: text_columns(s.shot(), edit) <= 2)
+    owner = subprocess.Popen(['xclip', '-quiet', '-selection', 'clipboard', '-i'], env=s.env, stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        owner.stdin.write(b'7' * (2 << 20))
+        owner.stdin.close()
+        time.sleep(0.5)
+        s.key('ctrl+v')
+        wait_for('the pasted text in the edit', lambda: text_columns(s.shot(), edit) > 2, timeout=10)
+    finally:
+        owner.terminate()
+        owner.wait()
+
+
+@scenario
 def typing_an_interval(p, s):
     edit = p.rect('slider_interval')
     s.click(edit.right - 4, edit.centre[1])
@@ -406,6 +427,95 @@ def under_a_window_manager_the_program_draws_the_only_frame(p, s):
             moved_and_sized_as_a_user_would(program, s)
         finally:
             program.stop()
+
+
+def both_controls_painted(p, s):
+    return wait_for('both shaded controls painted', lambda: s.windows(p.TITLE) and all(
+        s.shot().count(p.rect(c), PANEL_RIM) > 0 for c in ('horz', 'vert')))
+
+
+@scenario
+def a_window_manager_storm_leaves_the_program_alive_and_painting(p, s):
+    # Unmapping, mapping and resizing in quick succession makes the window manager destroy frame
+    # windows the program is still asking about: the X errors that gives are no reason to end.
+    with window_manager(s):
+        wait_for('openbox to manage the window', lambda: frame_extents(s, p.window))
+        p.click_control('slider_start')
+        p.click_control('stepit')
+        w, h = p.frame.width, p.frame.height
+        for i in range(300):
+            s.xdotool('windowunmap', p.window, 'windowmap', p.window,
+                      'windowsize', p.window, w + (i % 7) * 9, h + (i % 5) * 7)
+            check(i % 50 or p.running(), f'the program ended after {i} rounds of unmap, map and resize')
+        for i in range(200):
+            s.xdotool('windowminimize', p.window, 'windowmap', p.window)
+            check(i % 50 or p.running(), f'the program ended after {i} rounds of minimise and restore')
+        check(p.running(), 'the program ended in the storm')
+        s.xdotool('windowsize', p.window, w, h, 'windowmap', p.window)
+        time.sleep(0.5)
+        p.layout = wait_for('the shaded controls found again', p._measure)
+        both_controls_painted(p, s)
+        check(p.running(), 'the program ended after the storm')
+
+
+@scenario
+@without_program
+def the_x_server_ending_ends_the_program_with_one_line(p, s):
+    (s.artifacts / 'x-server-ends' / 'native.log').unlink(missing_ok=True)
+    own = NativeSession(s.exe, s.artifacts / 'x-server-ends')
+    program = own.start()
+    try:
+        program.click_control('slider_start')
+        program.click_control('stepit')
+        time.sleep(0.5)
+        own.xvfb.kill()
+        ended = time.monotonic()
+        try:
+            code = program.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            raise AssertionError('the program still runs 5 s after its X server was killed')
+        took = time.monotonic() - ended
+        program.log.close()
+        lines = [line for line in (own.artifacts / 'native.log').read_text(errors='replace').splitlines()
+                 if line.strip()]
+        check(code == 1, f'the program ended with exit code {code}, not 1')
+        check(took < 1.0, f'the program took {took:.2f} s to end')
+        check(lines == [f'the display :{own.display} closed; ending'], f'the program said {lines}')
+    finally:
+        program.stop()
+        own.xvfb.wait()
+
+
+@scenario
+@without_program
+def a_program_holding_windows_ends_cleanly_when_the_x_server_goes(p, s):
+    # The little program that holds a static dialog, a global brush and a timer (tests/mfc),
+    # under the sanitizers where that build is there: its end after the X server has gone runs
+    # its static destructors and atexit handler without reaching the dead display.
+    builds = [ROOT / 'build' / b / 'tests' / 'mfc' / 'test_app_teardown' for b in ('linux-asan', 'linux')]
+    exe = next((b for b in builds if b.exists()), None)
+    check(exe is not None, 'test_app_teardown is not built')
+    xvfb, number = start_xvfb('800x600x24')
+    env = dict(s.env, DISPLAY=f':{number}', WIN32RT_BACKEND='sdl', SDL_VIDEODRIVER='x11',
+               ASAN_OPTIONS='detect_leaks=0:abort_on_error=0', TEARDOWN_WAY='screenshot')
+    program = subprocess.Popen([str(exe)], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               stdin=subprocess.DEVNULL)
+    try:
+        wait_for('its dialogs', lambda: subprocess.run(
+            ['xdotool', 'search', '--onlyvisible', '--name', '^MFC test$'], env=env, capture_output=True,
+            text=True).stdout.split(), timeout=30)
+        time.sleep(0.3)
+        xvfb.kill()
+        code = program.wait(timeout=5)
+        said = [line for line in program.stdout.read().decode(errors='replace').splitlines() if line.strip()]
+        check(code == 1, f'{exe.parent.parent.parent.parent.name}: exit code {code}, saying {said}')
+        check(said == [f'the display :{number} closed; ending'], f'the program said {said}')
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        xvfb.kill()
+        xvfb.wait()
 
 
 def window_pixels(s, frame):

@@ -214,6 +214,20 @@ def every_way_out_a_page_has_ends_the_program(p, s):
 
 
 @scenario
+def a_normal_end_logs_no_error(p, s):
+    # The end throws Emscripten's ExitStatus up through the browser's event loop; it is the
+    # program ending, not a fault of the page.
+    s.console_errors()
+    for i, (name, close) in enumerate(w for w in run_e2e.WAYS_OUT if w[0] in ('OK', 'Escape')):
+        program = p if i == 0 else s.start()
+        close(program, s)
+        wait_for(f'the program to end by {name}', lambda: not program.running(), timeout=20)
+        time.sleep(0.3)
+        errors = s.console_errors()
+        check(not errors, f'{name}: the page logged {errors}')
+
+
+@scenario
 def the_edit_has_its_context_menu_in_the_page(p, s):
     # As on Wine, pixel for pixel, from the right button and from Shift+F10; the browser's own
     # menu stays away. (The Wine suite's version goes on to the desktop's clipboard, which a

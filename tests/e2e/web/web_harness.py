@@ -86,6 +86,8 @@ class WebSession:
         # Chromium refuses to sandbox itself as root; as any other user it keeps its sandbox.
         if os.geteuid() == 0:
             options.add_argument('--no-sandbox')
+        # What the page logs in its console, for the scenarios that look at it.
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.pointer = (SCREEN_W - 2, SCREEN_H - 2)
         self.buttons = 0  # DOM bitmask of the buttons held
@@ -101,6 +103,10 @@ class WebSession:
 
     def cdp(self, method, **params):
         return self.driver.execute_cdp_cmd(method, params)
+
+    def console_errors(self):
+        """The errors the page has logged since the last call."""
+        return [e['message'] for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
 
     def script(self, source):
         return self.driver.execute_script(source)

@@ -4,6 +4,7 @@
 // sleeping until the next timer (or for good, when there is none).
 #include <poll.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "backend/Backend.h"
@@ -15,7 +16,8 @@ namespace {
 class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend() {
-    if (const char* env = std::getenv("WIN32RT_SCREEN")) ParseScreenSize(env, &size_);
+    if (const char* env = std::getenv("WIN32RT_SCREEN"); env && *env && !ParseScreenSize(env, &size_))
+      std::fprintf(stderr, "win32: WIN32RT_SCREEN=%s is no screen size (WxH, each 1 to 16384); ignored\n", env);
   }
   const char* name() const override { return "headless"; }
   SIZE screenSize() const override { return size_; }

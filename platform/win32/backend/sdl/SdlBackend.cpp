@@ -11,7 +11,9 @@
 #include "KeyMap.h"
 #include "PendingInput.h"
 #include "backend/DesktopScale.h"
+#include "DisplayErrors.h"
 #include "WindowManager.h"
+#include "X11Clipboard.h"
 #include "base/Geometry.h"
 
 namespace win32::sdl {
@@ -404,6 +406,14 @@ void SdlBackend::warpPointer(POINT screen) { SDL_WarpMouseGlobal(toWindowSystem(
 void SdlBackend::setClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
 
 std::optional<std::string> SdlBackend::clipboardText() {
+  // Another program's text on X11 is read here: large texts come in increments, which SDL
+  // cannot read (and an owner left waiting for SDL's half-read transfer would answer no one).
+  constexpr size_t kLargestText = size_t{64} << 20;
+  std::optional<std::string> x11;
+  if (!windows_.empty() && ReadX11ClipboardText(windows_.begin()->second.window, kLargestText, x11)) {
+    if (x11 && x11->empty()) return std::nullopt;
+    return x11;
+  }
   if (!SDL_HasClipboardText()) return std::nullopt;
   char* text = SDL_GetClipboardText();
   if (!text) return std::nullopt;
@@ -763,6 +773,7 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& why) {
     SDL_Quit();
     return nullptr;
   }
+  sdl::InstallDisplayErrorHandlers();
   return std::make_unique<sdl::SdlBackend>();
 }
 

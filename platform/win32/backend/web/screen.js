@@ -7,6 +7,15 @@
 // nearest-neighbour, so the dialog is as crisp as natively. A desk too small for the screen
 // scales it down to fit: still in whole device pixels when that keeps most of the size, else
 // smoothly. Pointer positions are mapped back through the same scale.
+// A normal end (exit(0) after OK or Escape) throws Emscripten's ExitStatus up through the
+// browser's event loop, where the program was resumed from a wait: that is the program ending,
+// already told to the page by Module.onExit, not an error to report.
+(function () {
+  function isExit(thrown) { return thrown && thrown.name === 'ExitStatus'; }
+  window.addEventListener('error', function (e) { if (isExit(e.error)) e.preventDefault(); });
+  window.addEventListener('unhandledrejection', function (e) { if (isExit(e.reason)) e.preventDefault(); });
+})();
+
 var VarnelScreen = (function () {
   'use strict';
   var element = document.getElementById('win32-screen');

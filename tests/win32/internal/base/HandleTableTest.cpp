@@ -1,9 +1,10 @@
-// The handle table under every handle of the platform: freed slots come back oldest first, a
-// generation is never reused, and values of another tag or no slot are refused.
+// The handle space under every handle of the platform: values of 32 bits, stale handles that stay
+// dead, freed slots back oldest first, and values of another table, no slot or junk refused.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
-#include <set>
+#include <vector>
 
 #include "base/HandleTable.h"
 
@@ -12,88 +13,99 @@ namespace {
 using win32::HandleBits;
 using win32::HandleTable;
 
-TEST(HandleTable, OneSlotReusedFarPastTwelveBitsNeverNamesAnOldObject) {
+constexpr HandleBits kIndexMask = (HandleBits{1} << HandleTable<int>::kIndexBits) - 1;
+
+// What a program gets back after keeping the handle in a LONG (sign-extends) and in a DWORD.
+HandleBits ThroughLong(HandleBits v) { return static_cast<HandleBits>(static_cast<intptr_t>(static_cast<int32_t>(v))); }
+HandleBits ThroughDword(HandleBits v) { return static_cast<HandleBits>(static_cast<uint32_t>(v)); }
+
+// Takes every slot left in the space; the table frees them again when it goes.
+std::vector<HandleBits> FillSpace(HandleTable<int>& table) {
+  std::vector<HandleBits> taken;
+  while (HandleBits v = table.add(std::make_unique<int>(0), 1)) taken.push_back(v);
+  return taken;
+}
+
+TEST(HandleTable, AStaleHandleStaysDeadAcrossAHundredThousandCyclesAndEveryValueHas32Bits) {
   HandleTable<int> table;
-  const HandleBits first = table.add(std::make_unique<int>(0), 1);
-  ASSERT_NE(first, 0u);
-  table.remove(first);
-  std::set<HandleBits> seen{first};
-  for (int i = 1; i <= 3 * 4096 + 100; ++i) {
-    const HandleBits v = table.add(std::make_unique<int>(i), 1);
-    ASSERT_TRUE(seen.insert(v).second) << "cycle " << i << " gave an old value again";
-    ASSERT_EQ(table.find(first), nullptr);
+  std::vector<HandleBits> others;
+  for (int i = 0; i < 100; ++i) others.push_back(table.add(std::make_unique<int>(-i), 2));
+  const HandleBits stale = table.add(std::make_unique<int>(0), 2);
+  ASSERT_NE(stale, 0u);
+  table.remove(stale);
+  for (int i = 1; i <= 100000; ++i) {
+    const HandleBits v = table.add(std::make_unique<int>(i), 2);
+    ASSERT_NE(v, stale) << "cycle " << i;
+    ASSERT_EQ(ThroughLong(v), v) << std::hex << v;
+    ASSERT_EQ(table.find(stale), nullptr);
     ASSERT_EQ(*table.find(v), i);
     table.remove(v);
   }
-  EXPECT_EQ(table.size(), 0u);
+  for (size_t i = 0; i < others.size(); ++i) EXPECT_EQ(*table.find(others[i]), -static_cast<int>(i));
+  EXPECT_EQ(table.size(), others.size());
+}
+
+TEST(HandleTable, ASlotsHandleComesBackOnlyAfter65536ReusesAndIsFoundInBothWidths) {
+  HandleTable<int> table;
+  std::vector<HandleBits> taken = FillSpace(table);
+  ASSERT_GT(taken.size(), 60000u);
+  // Only one slot is free from now on, so every new object takes it.
+  const HandleBits first = taken.back();
+  taken.pop_back();
+  table.remove(first);
+  bool sawBit31 = false;
+  for (int reuse = 1; reuse < 65536; ++reuse) {
+    const HandleBits v = table.add(std::make_unique<int>(reuse), 1);
+    ASSERT_EQ(v & kIndexMask, first & kIndexMask);
+    ASSERT_NE(v, first) << "reuse " << reuse;
+    ASSERT_EQ(ThroughLong(v), v);
+    if (v & 0x80000000u) {
+      sawBit31 = true;
+      ASSERT_EQ(table.find(ThroughDword(v)), table.find(v)) << std::hex << v;
+    }
+    ASSERT_EQ(*table.find(v), reuse);
+    table.remove(v);
+  }
+  EXPECT_TRUE(sawBit31);
+  EXPECT_EQ(table.add(std::make_unique<int>(7), 1), first);
+  EXPECT_EQ(table.add(std::make_unique<int>(8), 1), 0u) << "the space is full";
 }
 
 TEST(HandleTable, FreedSlotsComeBackOldestFirst) {
   HandleTable<int> table;
-  HandleBits v[3];
-  for (int i = 0; i < 3; ++i) v[i] = table.add(std::make_unique<int>(i), 2);
-  // Freed in the order 1, 0, 2: the slots are taken again in that order, each a new handle.
+  std::vector<HandleBits> taken = FillSpace(table);
+  ASSERT_GE(taken.size(), 3u);
+  const HandleBits v[3] = {taken[0], taken[1], taken[2]};
   const int order[] = {1, 0, 2};
   for (int i : order) table.remove(v[i]);
-  constexpr HandleBits kSlot = (HandleBits{1} << HandleTable<int>::kIndexBits) - 1;
   for (int i : order) {
     const HandleBits again = table.add(std::make_unique<int>(10 + i), 2);
-    EXPECT_EQ(again & kSlot, v[i] & kSlot);
+    EXPECT_EQ(again & kIndexMask, v[i] & kIndexMask);
     EXPECT_NE(again, v[i]);
     EXPECT_EQ(table.find(v[i]), nullptr);
   }
 }
 
-TEST(HandleTable, ASlotWhoseGenerationsAreSpentIsRetired) {
-  // Two generation bits: generations 1 to 3, then the slot is never handed out again.
-  HandleTable<int, 2> table;
-  const HandleBits a = table.add(std::make_unique<int>(1), 3);
-  table.remove(a);
-  const HandleBits b = table.add(std::make_unique<int>(2), 3);
-  table.remove(b);
-  const HandleBits c = table.add(std::make_unique<int>(3), 3);
-  table.remove(c);
-  const HandleBits d = table.add(std::make_unique<int>(4), 3);
-  constexpr HandleBits kSlot = (HandleBits{1} << HandleTable<int>::kIndexBits) - 1;
-  EXPECT_EQ(b & kSlot, a & kSlot);
-  EXPECT_EQ(c & kSlot, a & kSlot);
-  EXPECT_NE(d & kSlot, a & kSlot);
-  for (HandleBits old : {a, b, c}) EXPECT_EQ(table.find(old), nullptr);
-  EXPECT_EQ(*table.find(d), 4);
-}
-
-TEST(HandleTable, WhenEverySlotIsSpentTheOldestRetiredOneStartsAgain) {
-  // One generation: each slot is retired at its first removal. Once all of them are, new objects
-  // still get handles (the oldest retired slot, from generation 1) instead of none at all.
-  HandleTable<int, 1> table;
-  const HandleBits first = table.add(std::make_unique<int>(0), 4);
-  table.remove(first);
-  for (size_t i = 1; i < HandleTable<int, 1>::kSlotCount; ++i) {
-    const HandleBits v = table.add(std::make_unique<int>(1), 4);
-    ASSERT_NE(v, 0u) << "slot " << i;
-    table.remove(v);
-  }
-  const HandleBits again = table.add(std::make_unique<int>(2), 4);
-  ASSERT_NE(again, 0u);
-  EXPECT_EQ(*table.find(again), 2);
-  const HandleBits next = table.add(std::make_unique<int>(3), 4);
-  EXPECT_NE(next, 0u);
-  EXPECT_NE(next, again);
-  EXPECT_EQ(table.size(), 2u);
-}
-
-TEST(HandleTable, ValuesOfAnotherTagOrNoSlotAreRefused) {
+TEST(HandleTable, ValuesOfAnotherTableNoSlotOrJunkAreRefused) {
   HandleTable<int> table;
+  HandleTable<int> other;
   const HandleBits v = table.add(std::make_unique<int>(7), 5);
-  constexpr unsigned kTagShift = HandleTable<int>::kIndexBits;
+  const HandleBits w = other.add(std::make_unique<int>(8), 5);
   const HandleBits cases[] = {
       0,
-      v ^ (HandleBits{5} << kTagShift) ^ (HandleBits{6} << kTagShift),  // same slot, tag 6
-      v + 1,                                                            // a slot never used
+      w,                          // a live object of another table
+      v + 2,                      // a slot never used
+      v + (HandleBits{1} << 16),  // the same slot, another generation
+      v & ~kIndexMask,            // slot 0
       ~HandleBits{0},
+      static_cast<HandleBits>(uint64_t{0x123} << 32 | v),  // junk above the 32 bits (64-bit hosts)
   };
-  for (HandleBits c : cases) EXPECT_EQ(table.find(c), nullptr) << std::hex << c;
-  EXPECT_EQ(table.remove(v + 1), nullptr);
+  for (HandleBits c : cases) {
+    if (c == v) continue;  // a 32-bit host drops the junk
+    EXPECT_EQ(table.find(c), nullptr) << std::hex << c;
+  }
+  EXPECT_EQ(table.remove(w), nullptr);
+  EXPECT_EQ(*other.find(w), 8);
   EXPECT_EQ(table.add(std::make_unique<int>(1), 0), 0u);
   EXPECT_EQ(table.add(std::make_unique<int>(1), 32), 0u);
   EXPECT_EQ(*table.find(v), 7);

@@ -157,6 +157,36 @@ TEST_F(ClipboardTest, AnotherProgramsTextReplacesOursAndHasNoOwnerHere) {
   EXPECT_EQ(GetClipboardOwner(), nullptr);
 }
 
+// Another program's malformed UTF-8 becomes U+FFFD, one per bad byte, and never U+0000: an
+// overlong NUL (C0 80) must not cut the text short.
+TEST_F(ClipboardTest, MalformedDesktopTextBecomesReplacementCharacters) {
+  const struct {
+    const char* name;
+    std::string desktop;
+    std::u16string wide;
+  } cases[] = {
+      {"overlong NUL",
+       "a\xC0\x80"
+       "b",
+       u"a\uFFFD\uFFFDb"},
+      {"overlong slash in three bytes",
+       "a\xE0\x80\xAF"
+       "b",
+       u"a\uFFFD\uFFFD\uFFFDb"},
+      {"overlong in four bytes", "\xF0\x8F\xBF\xBF!", u"\uFFFD\uFFFD\uFFFD\uFFFD!"},
+      {"surrogate", "\xED\xA0\x80x", u"\uFFFD\uFFFD\uFFFDx"},
+      {"cut short at the end", "ok\xE2\x82", u"ok\uFFFD\uFFFD"},
+      {"the smallest of each length is fine", "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", u"\u0080\u0800\U00010000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    win32::TheBackend().setClipboardText(c.desktop);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(WideOn(), c.wide);
+    CloseClipboard();
+  }
+}
+
 TEST_F(ClipboardTest, PrivateFormatsStayInTheProcess) {
   const UINT format = 0xC123;
   const int value = 42;

@@ -123,7 +123,13 @@ class Backend {
 };
 
 // The backend chosen by WIN32RT_BACKEND (headless unless another one is built and asked for).
+// It is made on first use and never destroyed: windows and DCs a program still holds in static
+// objects or atexit handlers are destroyed through it after main has returned, as the system
+// outlives a program on Windows.
 Backend& TheBackend();
+// The window system is gone (its connection lost): from now on TheBackend() shows nothing and
+// waits for nothing, so that ending the program never reaches the dead display.
+void DisplayLost();
 
 std::unique_ptr<Backend> CreateHeadlessBackend();
 // WIN32RT_SCREEN's "WxH", each from 1 to 16384; false, leaving `out` alone, for anything else.

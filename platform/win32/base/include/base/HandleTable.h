@@ -1,15 +1,16 @@
-// The one handle table of the platform: windows, menus, icons, resources and GDI objects all live
-// in tables of this kind. A handle value packs the slot index, a type tag and the slot's
-// generation, so a handle of another type, a destroyed object's handle or a made-up value is
-// recognised and refused instead of being followed.
+// The handle tables of the platform: windows, menus, icons, resources, global memory and GDI
+// objects all live in tables of this kind, and all of them draw their slots from one handle space
+// of the process, so a handle of one table never names an object in another.
 //
-// A stale handle never comes back to life: the generation takes every bit the handle value has
-// left (43 on a 64-bit host), freed slots are reused oldest first, so a slot's generation moves
-// on only when all the other free slots have been used, and a slot whose generation is spent is
-// retired instead of starting again at 1. Only when every slot is taken or retired does the
-// oldest retired slot start again: on a 64-bit host that is never, on a 32-bit one (the browser,
-// 11 generation bits) after some 134 million objects, where refusing every new object from then
-// on would stop the program painting.
+// A handle value has 32 significant bits on every host, as on 64-bit Windows, where programs
+// keep handles in a LONG or a DWORD (SetWindowLong with a HWND, 32/64-bit interop): 16 bits of
+// slot index and 16 of the slot's generation. The type lives in the slot, not in the value. On a
+// 64-bit host a value with bit 31 set is handed out sign-extended, as Windows does, and both the
+// sign- and the zero-extended form of it are understood.
+//
+// A stale handle stays dead as long as it can: a never-used slot is taken while any is left, and
+// after that the slot freed longest ago, so a slot's generation moves on only once every other
+// free slot has been used, and a handle comes back only after 65,536 reuses of its slot.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +24,7 @@ namespace win32 {
 // A handle's value, as wide as the handle.
 using HandleBits = uintptr_t;
 
-// One set of tags for all tables, so that a handle from one table never names an object in
-// another. GDI objects are tagged with their OBJ_* type (1 to 13).
+// One set of tags for all tables. GDI objects are tagged with their OBJ_* type (1 to 13).
 namespace handle_tag {
 constexpr unsigned kWindow = 16;
 constexpr unsigned kMenu = 17;
@@ -34,60 +34,85 @@ constexpr unsigned kGlobalMemory = 20;
 constexpr unsigned kWinEventHook = 21;
 }  // namespace handle_tag
 
-// GenerationBits is narrower only where a test wants to see a slot's generations run out.
-template <typename T, unsigned GenerationBits = sizeof(HandleBits) * 8 - 16 - 5>
-class HandleTable {
+// The slots every table shares. One per process; never destroyed, so objects released from
+// static destructors still find it.
+class HandleSpace {
  public:
   static constexpr unsigned kIndexBits = 16;
-  static constexpr unsigned kTagBits = 5;
-  static constexpr unsigned kGenerationBits = GenerationBits;
-  static_assert(kIndexBits + kTagBits + kGenerationBits <= sizeof(HandleBits) * 8);
-  static constexpr HandleBits kLastGeneration = (HandleBits{1} << kGenerationBits) - 1;
-  static constexpr size_t kSlotCount = size_t{1} << kIndexBits;
+  static constexpr unsigned kGenerationBits = 16;
+  static constexpr uint32_t kIndexMask = (uint32_t{1} << kIndexBits) - 1;
+  // Index 0 is never used, so that no handle is 0.
+  static constexpr size_t kSlotCount = (size_t{1} << kIndexBits) - 1;
+
+  struct Slot {
+    void* object = nullptr;
+    const void* owner = nullptr;  // the table holding the object; nullptr while free
+    uint16_t generation = 1;
+    uint8_t tag = 0;
+  };
+
+  // Takes a slot for `object`; 0 when every slot is in use.
+  HandleBits take(void* object, const void* owner, unsigned tag);
+  // The slot a value names, if it is in use and belongs to `owner`.
+  Slot* find(HandleBits value, const void* owner);
+  // Frees a slot found by find(); its generation moves on.
+  void release(Slot& slot);
+  // Calls f(value, slot) for every slot of `owner`, in slot order.
+  template <class F>
+  void forEachOf(const void* owner, F&& f) {
+    for (size_t i = 1; i < slots_.size(); ++i)
+      if (slots_[i].owner == owner) f(valueOf(static_cast<uint32_t>(i)), slots_[i]);
+  }
+
+  HandleBits valueOf(uint32_t index) const;
+
+ private:
+  std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 stays unused
+  std::deque<uint32_t> free_;                       // freed slots, oldest first
+};
+
+HandleSpace& TheHandleSpace();
+
+template <typename T>
+class HandleTable {
+ public:
+  static constexpr unsigned kIndexBits = HandleSpace::kIndexBits;
+  static constexpr unsigned kGenerationBits = HandleSpace::kGenerationBits;
+  static constexpr size_t kSlotCount = HandleSpace::kSlotCount;
+
+  HandleTable() = default;
+  HandleTable(const HandleTable&) = delete;
+  HandleTable& operator=(const HandleTable&) = delete;
+  ~HandleTable() {
+    TheHandleSpace().forEachOf(this, [](HandleBits, HandleSpace::Slot& slot) {
+      std::unique_ptr<T> dying(static_cast<T*>(slot.object));
+      TheHandleSpace().release(slot);
+    });
+  }
 
   // Stores `object` under `tag` (1 to 31) and returns its handle value; 0 when every slot is
   // taken (the object is then destroyed).
   HandleBits add(std::unique_ptr<T> object, unsigned tag) {
-    if (!object || tag == 0 || tag >= (1u << kTagBits)) return 0;
-    uint32_t index;
-    if (!free_.empty()) {
-      index = free_.front();
-      free_.pop_front();
-    } else if (slots_.size() < kSlotCount) {
-      index = static_cast<uint32_t>(slots_.size());
-      slots_.emplace_back();
-    } else if (!retired_.empty()) {
-      index = retired_.front();
-      retired_.pop_front();
-      slots_[index].generation = 1;
-    } else {
-      return 0;
-    }
-    Slot& slot = slots_[index];
-    slot.object = std::move(object);
-    slot.tag = tag;
+    if (!object || tag == 0 || tag >= 32) return 0;
+    const HandleBits value = TheHandleSpace().take(object.get(), this, tag);
+    if (!value) return 0;
+    object.release();
     ++live_;
-    return valueOf(index);
+    return value;
   }
 
   T* find(HandleBits value) const {
-    const Slot* slot = slotOf(value);
-    return slot ? slot->object.get() : nullptr;
+    HandleSpace::Slot* slot = TheHandleSpace().find(value, this);
+    return slot ? static_cast<T*>(slot->object) : nullptr;
   }
 
   // Takes the object out of the table; its handle stays invalid from now on.
   std::unique_ptr<T> remove(HandleBits value) {
-    if (!slotOf(value)) return nullptr;
-    const uint32_t index = static_cast<uint32_t>(value & kIndexMask);
-    Slot& slot = slots_[index];
-    std::unique_ptr<T> object = std::move(slot.object);
+    HandleSpace::Slot* slot = TheHandleSpace().find(value, this);
+    if (!slot) return nullptr;
+    std::unique_ptr<T> object(static_cast<T*>(slot->object));
+    TheHandleSpace().release(*slot);
     --live_;
-    if (slot.generation < kLastGeneration) {
-      ++slot.generation;
-      free_.push_back(index);
-    } else {
-      retired_.push_back(index);
-    }
     return object;
   }
 
@@ -96,38 +121,12 @@ class HandleTable {
   // Calls f(value, object) for every live object, in slot order.
   template <class F>
   void forEach(F&& f) const {
-    for (size_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i].object) f(valueOf(static_cast<uint32_t>(i)), slots_[i].object.get());
+    TheHandleSpace().forEachOf(this, [&](HandleBits value, HandleSpace::Slot& slot) {
+      f(value, static_cast<T*>(slot.object));
+    });
   }
 
  private:
-  static constexpr HandleBits kIndexMask = (HandleBits{1} << kIndexBits) - 1;
-  static constexpr HandleBits kTagMask = (HandleBits{1} << kTagBits) - 1;
-
-  struct Slot {
-    std::unique_ptr<T> object;
-    HandleBits generation = 1;
-    unsigned tag = 0;
-  };
-
-  HandleBits valueOf(uint32_t index) const {
-    const Slot& slot = slots_[index];
-    return (slot.generation << (kIndexBits + kTagBits)) | (HandleBits{slot.tag} << kIndexBits) | index;
-  }
-
-  const Slot* slotOf(HandleBits value) const {
-    const size_t index = value & kIndexMask;
-    if (index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[index];
-    if (!slot.object || ((value >> kIndexBits) & kTagMask) != slot.tag ||
-        (value >> (kIndexBits + kTagBits)) != slot.generation)
-      return nullptr;
-    return &slot;
-  }
-
-  std::vector<Slot> slots_;
-  std::deque<uint32_t> free_;     // oldest first
-  std::deque<uint32_t> retired_;  // generations spent, oldest first
   size_t live_ = 0;
 };
 

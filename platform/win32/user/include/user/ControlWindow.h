@@ -4,15 +4,20 @@
 
 #include <windows.h>
 
+#include <unordered_map>
 #include <utility>
 
 namespace win32 {
 
-// A control's state lives in the first pointer of its window's extra bytes (cbWndExtra).
+// A control's state is kept beside its window, not in the window's extra bytes: a program may
+// write those with SetWindowLong, and must not be able to hand us a pointer to free.
 template <class State>
 struct ControlState {
   // The state behind `hwnd`; nullptr before WM_NCCREATE and after WM_NCDESTROY.
-  static State* of(HWND hwnd) { return reinterpret_cast<State*>(GetWindowLongPtrA(hwnd, 0)); }
+  static State* of(HWND hwnd) {
+    auto it = States().find(hwnd);
+    return it == States().end() ? nullptr : it->second;
+  }
 
   // The first step of the window procedure. WM_NCCREATE makes the state, then `onCreate(state,
   // createStruct)` answers the message (DefWindowProc when there is no onCreate); WM_NCDESTROY
@@ -30,7 +35,7 @@ struct ControlState {
       if (msg == WM_NCCREATE && lParam) {
         state = new State;
         if constexpr (requires { state->hwnd; }) state->hwnd = hwnd;
-        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
+        States()[hwnd] = state;
         answer = std::forward<OnCreate>(onCreate)(*state, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
       } else {
         answer = DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -38,12 +43,19 @@ struct ControlState {
       return nullptr;
     }
     if (msg == WM_NCDESTROY) {
-      SetWindowLongPtrA(hwnd, 0, 0);
+      States().erase(hwnd);
       delete state;
       answer = DefWindowProcA(hwnd, msg, wParam, lParam);
       return nullptr;
     }
     return state;
+  }
+
+ private:
+  // Never destroyed: controls still go away from static destructors after this would be.
+  static std::unordered_map<HWND, State*>& States() {
+    static auto* states = new std::unordered_map<HWND, State*>;
+    return *states;
   }
 };
 
