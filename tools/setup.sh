@@ -20,6 +20,8 @@ packages=(
   emscripten dpkg-dev                                               # the WebAssembly build (FreeType from its source package)
   chromium chromium-driver python3-selenium                         # runs and drives the page in the browser tests
   clang-14 libclang-rt-14-dev                                       # the fuzz targets (libFuzzer, sanitizers)
+  libatk1.0-dev libatk-bridge2.0-dev                                # the native build on the accessibility bus
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi                 # its e2e test: the bus, the registry, a client
 )
 
 # The WebAssembly build takes FreeType from Debian's source package (apt-get source): the

@@ -1,5 +1,6 @@
 #include <strings.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +69,16 @@ Backend& TheBackend() {
 #endif
   }();
   return *backend;
+}
+
+namespace {
+std::atomic<void (*)()> g_waker{nullptr};
+}  // namespace
+
+void SetProgramThreadWaker(void (*waker)()) { g_waker.store(waker); }
+
+void WakeProgramThread() {
+  if (void (*waker)() = g_waker.load()) waker();
 }
 
 }  // namespace win32

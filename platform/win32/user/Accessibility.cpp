@@ -7,8 +7,13 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "WinEvents.h"
+#include "backend/Backend.h"
 
 namespace win32::accessibility {
 
@@ -279,4 +284,39 @@ bool SetValue(HWND hwnd, int nPos) {
   return true;
 }
 
+namespace {
+
+struct ProgramThreadWork {
+  std::mutex lock;
+  std::vector<std::function<void()>> pending;
+};
+
+ProgramThreadWork& Work() {
+  static auto* work = new ProgramThreadWork;
+  return *work;
+}
+
+}  // namespace
+
+void RunOnProgramThread(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> hold(Work().lock);
+    Work().pending.push_back(std::move(fn));
+  }
+  WakeProgramThread();
+}
+
 }  // namespace win32::accessibility
+
+namespace win32 {
+
+void RunWorkFromOtherThreads() {
+  std::vector<std::function<void()>> now;
+  {
+    std::lock_guard<std::mutex> hold(accessibility::Work().lock);
+    now.swap(accessibility::Work().pending);
+  }
+  for (auto& fn : now) fn();
+}
+
+}  // namespace win32

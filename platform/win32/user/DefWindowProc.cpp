@@ -269,7 +269,10 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       FillRect(reinterpret_cast<HDC>(wParam), &rc, brush);
       return 1;
     }
-    case WM_SETTEXT: SetText(*w, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
+    case WM_SETTEXT:
+      SetText(*w, reinterpret_cast<LPCSTR>(lParam));
+      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hWnd, OBJID_WINDOW, CHILDID_SELF);
+      return TRUE;
     case WM_GETTEXT: {
       if (wParam == 0 || !lParam) return 0;
       char* out = reinterpret_cast<char*>(lParam);

@@ -1,6 +1,7 @@
 #include "SdlBackend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -38,7 +39,24 @@ UINT ButtonOf(Uint8 button) {
 
 }  // namespace
 
+namespace {
+
+// The event that wakes the program's thread for work another thread handed it.
+std::atomic<Uint32> g_wakeEvent{0};
+
+void PushWake() {
+  SDL_Event wake{};
+  wake.type = g_wakeEvent.load();
+  if (wake.type) SDL_PushEvent(&wake);
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend() {
+  if (const Uint32 type = SDL_RegisterEvents(1); type != static_cast<Uint32>(-1)) {
+    g_wakeEvent.store(type);
+    SetProgramThreadWaker(&PushWake);
+  }
   // The program's start-up already called SDL_Init (see CreateSdlBackend). USER turns key
   // presses into characters itself, as TranslateMessage does; SDL's text input (and the input
   // method it would start) stays off.
@@ -60,6 +78,7 @@ int SdlBackend::pointFromWindowSystem(int v) const { return static_cast<int>(std
 int SdlBackend::sizeFromWindowSystem(int v) const { return static_cast<int>(std::lround(v / scale_)); }
 
 SdlBackend::~SdlBackend() {
+  SetProgramThreadWaker(nullptr);
   for (auto& [hwnd, s] : windows_) SDL_DestroyWindow(s.window);
   windows_.clear();
   SDL_Quit();

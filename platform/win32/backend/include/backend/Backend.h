@@ -125,6 +125,13 @@ class Backend {
 // The backend chosen by WIN32RT_BACKEND (headless unless another one is built and asked for).
 Backend& TheBackend();
 
+// Makes a wait() in progress on the program's thread return, from any thread; a wait begun
+// later returns at once. A backend whose wait can be woken says how (null: it cannot, or it is
+// gone); a plain function, so that a late call from another thread never reaches a backend that
+// has been destroyed.
+void WakeProgramThread();
+void SetProgramThreadWaker(void (*waker)());
+
 std::unique_ptr<Backend> CreateHeadlessBackend();
 // WIN32RT_SCREEN's "WxH", each from 1 to 16384; false, leaving `out` alone, for anything else.
 bool ParseScreenSize(const char* text, SIZE* out);

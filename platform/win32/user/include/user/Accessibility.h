@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,5 +70,10 @@ bool DoDefaultAction(HWND hwnd);
 // Moves a slider to nPos as the keyboard would (the control and its parent see the same
 // messages as for a key press); false when hwnd is no slider.
 bool SetValue(HWND hwnd, int nPos);
+
+// Runs fn on the program's thread the next time it looks at its message queue, waking it if it
+// waits. The one thing here that another thread may call: a bridge's own thread hands the
+// program what an assistive technology asked for, and never waits for it to be done.
+void RunOnProgramThread(std::function<void()> fn);
 
 }  // namespace win32::accessibility
