@@ -6,10 +6,17 @@
 
 #include "testsupport/Screenshot.h"
 
+#ifdef WIN32RT_HAVE_ATSPI
+#include "AtspiBridge.h"
+#endif
+
 int main(int argc, char** argv) {
   (void)argc;
   (void)argv;
   win32::WatchForScreenshot();
+#ifdef WIN32RT_HAVE_ATSPI
+  win32::atspi::Start();
+#endif
   // The program takes no command line; Windows hands WinMain the text after the program name.
   char cmdline[] = "";
   const int code = WinMain(GetModuleHandleA(NULL), NULL, cmdline, SW_SHOWDEFAULT);
