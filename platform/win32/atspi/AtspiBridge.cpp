@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "Snapshot.h"
+#include "backend/Backend.h"
 
 namespace win32::atspi {
 
@@ -143,7 +144,12 @@ void StartWatching() {
 void Start() {
   const char* off = std::getenv("NO_AT_BRIDGE");
   if (off && std::strcmp(off, "1") == 0) return;
-  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && !std::getenv("AT_SPI_BUS_ADDRESS")) return;
+  const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const char* direct = std::getenv("AT_SPI_BUS_ADDRESS");
+  if ((!session || !*session) && (!direct || !*direct)) return;
+  // The backend first: starting it may change the environment for a moment (SdlBackend.cpp),
+  // which no other thread may be reading then.
+  TheBackend();
   std::thread(RunBridge).detach();
 }
 

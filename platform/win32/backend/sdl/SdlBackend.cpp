@@ -698,7 +698,17 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& why) {
   const char* composeFile = std::getenv("XCOMPOSEFILE");
   const std::string savedCompose = composeFile ? composeFile : "";
   setenv("XCOMPOSEFILE", "/dev/null", 1);
+  // SDL's video start also connects to the desktop's session bus, waiting for its answer on the
+  // program's thread, for what the program leaves off (input methods, screen-saver inhibition):
+  // a bus that hangs would hang the window before it ever showed. It is shown an address that
+  // fails at once, undone at once too (the accessibility bridge talks to the bus on a thread of
+  // its own, started after this).
+  const char* sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string savedBus = sessionBus ? sessionBus : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   const bool initialised = InitVideo();
+  if (sessionBus) setenv("DBUS_SESSION_BUS_ADDRESS", savedBus.c_str(), 1);
+  else unsetenv("DBUS_SESSION_BUS_ADDRESS");
   if (composeFile) setenv("XCOMPOSEFILE", savedCompose.c_str(), 1);
   else unsetenv("XCOMPOSEFILE");
   if (!initialised) {
