@@ -2,6 +2,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "AriaBridge.h"
 #endif
 
 #include "testsupport/Screenshot.h"
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
   win32::WatchForScreenshot();
 #ifdef WIN32RT_HAVE_ATSPI
   win32::atspi::Start();
+#endif
+#ifdef __EMSCRIPTEN__
+  win32::aria::Start();
 #endif
   // The program takes no command line; Windows hands WinMain the text after the program name.
   char cmdline[] = "";
