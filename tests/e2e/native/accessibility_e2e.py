@@ -10,6 +10,7 @@ import socket
 import subprocess
 import tempfile
 import threading
+import time
 from pathlib import Path
 
 from harness import check, wait_for
@@ -245,3 +246,67 @@ def without_an_answering_bus_the_program_works_as_before(_, s):
             finally:
                 p.stop()
             wait_for(f'{name}: the window to close', lambda: not s.windows('Varnel Demonstration'), timeout=20)
+
+
+def focused_names(client):
+    d = client.dialog()
+    return [(i, c['role'], c['name']) for i, c in enumerate(d['children']) if 'focused' in c['states']]
+
+
+@scenario
+def the_keyboard_reaches_every_control(_, s):
+    from native_harness import window_manager  # noqa: E402  (the window manager only here)
+    with accessibility_bus(s) as env:
+        p = started_with(s, env)
+        client = None
+        try:
+            client = Client(s, env)
+            s.click(p.frame.centre[0], p.frame.top + 8)  # the window has the keyboard, as after a click
+            dialog = client.dialog()
+            # Every control that takes the keyboard and is enabled, in the dialog's order.
+            wanted = [(i, c['role'], c['name']) for i, c in enumerate(dialog['children'])
+                      if 'focusable' in c['states'] and 'enabled' in c['states']
+                      and c['role'] in ('push button', 'slider', 'entry')]
+            seen = []
+            for _ in range(len(wanted) + 1):
+                now = wait_for('a focused control', lambda: focused_names(client))
+                seen.append(now[0])
+                before = now
+                s.key('Tab')
+                wait_for(f'Tab to move the focus on from {before} (so far {seen})', lambda: focused_names(client) != before)
+            check(sorted(set(seen)) == sorted(set(wanted)), f'Tab reached {seen}, the controls are {wanted}')
+            check(seen[0] == seen[-1], f'Tab did not come round to where it began: {seen}')
+            # Space on a focused button presses it: "Step It!" steps the progress bar.
+            bar = p.rect('progress').inset(3, 3)
+            before = s.shot().crop(bar)
+            for _ in range(len(wanted)):
+                if focused_names(client)[0][1:] == ('push button', 'Step It!'):
+                    break
+                s.key('Tab')
+                time.sleep(0.05)
+            check(focused_names(client)[0][1:] == ('push button', 'Step It!'), 'Tab never reached "Step It!"')
+            for _ in range(8):
+                s.key('space')
+            wait_for('Space on "Step It!" to step the progress bar', lambda: s.shot().crop(bar) != before)
+        finally:
+            if client:
+                client.close()
+            p.stop()
+        wait_for('the window to close', lambda: not s.windows('Varnel Demonstration'), timeout=20)
+    # Where a window manager takes Alt+Space for its own menu (openbox does), the caption's
+    # right button still opens the program's system menu, and "About Varnel" from it.
+    with window_manager(s):
+        p = s.start()
+        try:
+            before = s.shot()
+            s.xdotool('mousemove', p.frame.centre[0], p.frame.top + 10)
+            s.xdotool('click', 3)
+            wait_for('the system menu from the caption\'s right button',
+                     lambda: s.shot().crop(p.frame) != before.crop(p.frame), timeout=10)
+            s.key('Up', 'Return')
+            wait_for('"About Varnel" from the caption\'s menu', lambda: s.windows('About Varnel'))
+            s.key('Escape')
+            wait_for('Escape to close the About box', lambda: not s.windows('About Varnel'))
+        finally:
+            p.stop()
+        wait_for('the window to close', lambda: not s.windows('Varnel Demonstration'), timeout=20)
