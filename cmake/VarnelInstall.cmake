@@ -290,9 +290,6 @@ foreach(dep IN LISTS _varnel_dependencies)
     string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(SDL2 CONFIG)\n")
   elseif(dep STREQUAL "X11::X11")
     string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(X11)\n")
-  elseif(dep STREQUAL "PkgConfig::ATK_BRIDGE")
-    string(APPEND VARNEL_FIND_DEPENDENCIES
-      "find_dependency(PkgConfig)\npkg_check_modules(ATK_BRIDGE REQUIRED IMPORTED_TARGET atk-bridge-2.0 atk)\n")
   else()
     message(FATAL_ERROR "The Varnel package does not know how to find ${dep}, which a library "
       "of it links; teach cmake/VarnelInstall.cmake")

@@ -1,7 +1,7 @@
 // The bridge's side: one ATK object per window of the snapshot, answering ATK (and so the AT-SPI
 // bridge) from the copy it holds, and the application object at the root. Everything here runs
 // on the bridge's thread; what an assistive technology asks the program to do goes to the
-// program's thread through RunOnProgramThread, and comes back as the WinEvents it raises.
+// program's thread through runOnProgramThread, and comes back as the WinEvents it raises.
 #include <atk/atk.h>
 
 #include <cstring>
@@ -144,17 +144,22 @@ AtkStateSet* RefStateSet(AtkObject* obj) {
 
 // ---- Component ----------------------------------------------------------------------------
 
+// rc, measured from the corner of `from`.
+void Shift(RECT& rc, const RECT& from) {
+  rc.left -= from.left;
+  rc.right -= from.left;
+  rc.top -= from.top;
+  rc.bottom -= from.top;
+}
+
 void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) {
   const Node* n = NodeOf(component);
   RECT rc = n ? n->info.bounds : RECT{};
   if (n && coords != ATK_XY_SCREEN) {
-    HWND relativeTo = coords == ATK_XY_WINDOW ? n->top : n->parent;
-    auto it = TheTable().now.nodes.find(relativeTo);
-    if (it != TheTable().now.nodes.end()) {
-      RECT window{};
-      GetWindowRect(relativeTo, &window);  // the window's own frame: no other thread changes it
-      const RECT& base = coords == ATK_XY_WINDOW ? window : it->second.info.bounds;
-      OffsetRect(&rc, -base.left, -base.top);
+    if (coords == ATK_XY_WINDOW) {
+      Shift(rc, n->windowRect);
+    } else if (auto it = TheTable().now.nodes.find(n->parent); it != TheTable().now.nodes.end()) {
+      Shift(rc, it->second.info.bounds);
     }
   }
   if (x) *x = rc.left;
@@ -167,8 +172,8 @@ gboolean GrabFocus(AtkComponent* component) {
   const Node* n = NodeOf(component);
   if (!n || !(n->info.state & a11y::kStateFocusable)) return FALSE;
   const HWND hwnd = n->hwnd;
-  a11y::RunOnProgramThread([hwnd] {
-    if (IsWindow(hwnd)) SetFocus(hwnd);
+  Services().runOnProgramThread([hwnd] {
+    if (Services().isWindow(hwnd)) Services().setFocus(hwnd);
   });
   return TRUE;
 }
@@ -212,7 +217,7 @@ gboolean SetTo(const Node* n, double wanted) {
   const HWND hwnd = n->hwnd;
   const double clamped = wanted < n->info.minimum ? n->info.minimum : wanted > n->info.maximum ? n->info.maximum : wanted;
   const int pos = static_cast<int>(clamped + (clamped >= 0 ? 0.5 : -0.5));
-  a11y::RunOnProgramThread([hwnd, pos] { a11y::SetValue(hwnd, pos); });
+  Services().runOnProgramThread([hwnd, pos] { Services().setValue(hwnd, pos); });
   return TRUE;
 }
 
@@ -303,7 +308,7 @@ gboolean DoAction(AtkAction* action, gint i) {
   const Node* n = NodeOf(action);
   if (!n || i != 0 || n->info.defaultAction.empty() || (n->info.state & a11y::kStateUnavailable)) return FALSE;
   const HWND hwnd = n->hwnd;
-  a11y::RunOnProgramThread([hwnd] { a11y::DoDefaultAction(hwnd); });
+  Services().runOnProgramThread([hwnd] { Services().doDefaultAction(hwnd); });
   return TRUE;
 }
 

@@ -1,10 +1,8 @@
-// Starting the bridge and the traffic between its thread and the program's. The program's
+// The bridge module's entry point and the traffic between its thread and the program's. The program's
 // thread hooks the WinEvents and, once per burst of them, takes a snapshot of the model and
 // hands it over (a mutex held for a move, and g_main_context_invoke); the bridge's thread runs
 // GLib's main loop with ATK's bridge on it. If the bus is slow, hangs or goes away, only the
 // bridge's thread waits.
-#include "AtspiBridge.h"
-
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
@@ -17,7 +15,6 @@
 #include <thread>
 
 #include "Snapshot.h"
-#include "backend/Backend.h"
 
 namespace win32::atspi {
 
@@ -101,7 +98,7 @@ void RunBridge() {
   GMainContext* context = g_main_context_default();
   if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return;  // no accessibility bus: nothing more
   // From now on the program's changes come over.
-  accessibility::RunOnProgramThread([] { StartWatching(); });
+  Services().runOnProgramThread([] { StartWatching(); });
   GMainLoop* loop = g_main_loop_new(context, FALSE);
   g_main_loop_run(loop);
 }
@@ -131,26 +128,26 @@ void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
   if (g_snapshotPending) return;
   g_snapshotPending = true;
   // After the other events of the same burst, which are delivered first.
-  accessibility::RunOnProgramThread(TakeAndHandOver);
+  Services().runOnProgramThread(TakeAndHandOver);
 }
 
 }  // namespace
 
 void StartWatching() {
-  SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Heard, 0, 0, WINEVENT_OUTOFCONTEXT);
+  Services().setWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Heard, 0, 0, WINEVENT_OUTOFCONTEXT);
   TakeAndHandOver();
 }
 
-void Start() {
-  const char* off = std::getenv("NO_AT_BRIDGE");
-  if (off && std::strcmp(off, "1") == 0) return;
-  const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  const char* direct = std::getenv("AT_SPI_BUS_ADDRESS");
-  if ((!session || !*session) && (!direct || !*direct)) return;
-  // The backend first: starting it may change the environment for a moment (SdlBackend.cpp),
-  // which no other thread may be reading then.
-  TheBackend();
-  std::thread(RunBridge).detach();
-}
+namespace {
+BridgeServices g_services;
+}  // namespace
+
+const BridgeServices& Services() { return g_services; }
 
 }  // namespace win32::atspi
+
+extern "C" __attribute__((visibility("default"))) void varnel_atspi_start(const win32::atspi::BridgeServices* services) {
+  if (!services || services->size != sizeof(win32::atspi::BridgeServices)) return;
+  win32::atspi::g_services = *services;
+  std::thread(win32::atspi::RunBridge).detach();
+}

@@ -5,7 +5,8 @@
 
 namespace win32::atspi {
 
-// Returns at once. Where the desktop has a session bus, a thread of the bridge's own registers
+// Returns at once. Where the desktop has a session bus, the bridge's module is loaded and a
+// thread of its own registers
 // the program there and talks to the bus from then on; the program's thread only hands it what
 // changed and runs what an assistive technology asks for, and never waits for the bus. Without
 // a bus (or with NO_AT_BRIDGE=1) nothing starts.

@@ -13,8 +13,9 @@ void Add(Snapshot& s, HWND hwnd, HWND parent, HWND top) {
   node.hwnd = hwnd;
   node.parent = parent;
   node.top = top;
-  node.info = accessibility::Describe(hwnd);
-  for (HWND child : accessibility::Children(hwnd)) {
+  node.info = Services().describe(hwnd, accessibility::Part::Client);
+  Services().getWindowRect(top, &node.windowRect);
+  for (HWND child : Services().children(hwnd)) {
     node.children.push_back(child);
     Add(s, child, hwnd, top);
   }
@@ -25,8 +26,8 @@ BOOL CALLBACK AddTopLevel(HWND hwnd, LPARAM lParam) {
   auto& s = *reinterpret_cast<Snapshot*>(lParam);
   // Shown windows with a caption: dialogs and the like, not menus or tooltips, which have no
   // place in the tree of their own.
-  const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-  if (!IsWindowVisible(hwnd) || (style & WS_CAPTION) != WS_CAPTION) return TRUE;
+  const LONG style = Services().getWindowLong(hwnd, GWL_STYLE);
+  if (!Services().isWindowVisible(hwnd) || (style & WS_CAPTION) != WS_CAPTION) return TRUE;
   s.topLevels.push_back(hwnd);
   Add(s, hwnd, nullptr, hwnd);
   return TRUE;
@@ -36,9 +37,9 @@ BOOL CALLBACK AddTopLevel(HWND hwnd, LPARAM lParam) {
 
 Snapshot TakeSnapshot() {
   Snapshot s;
-  EnumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&s));
-  s.focus = GetFocus();
-  s.active = GetActiveWindow();
+  Services().enumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&s));
+  s.focus = Services().getFocus();
+  s.active = Services().getActiveWindow();
   return s;
 }
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "user/Accessibility.h"
+#include "BridgeServices.h"
 
 namespace win32::atspi {
 
@@ -15,6 +15,7 @@ struct Node {
   HWND hwnd = nullptr;
   HWND parent = nullptr;  // null for a top-level window
   HWND top = nullptr;     // the top-level window it is in
+  RECT windowRect{};      // that window's own rectangle, frame included
   std::vector<HWND> children;
   accessibility::Accessible info;
 };
