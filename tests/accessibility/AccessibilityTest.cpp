@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -134,6 +135,10 @@ namespace
 		BOOL Open(CWnd* pOwner) { return Create(IDD, pOwner); }
 	};
 
+	// Whether the keyboard focus is where the scene put it. On Wine the tests share one screen,
+	// and another test's window may take the activation, and with it the focus, meanwhile.
+	bool g_bFocusHeld = true;
+
 	// Runs every scene and hands each dump to sink, then the About box's as "about".
 	void RunScenes(const std::function<void(const std::string&, const std::string&)>& sink)
 	{
@@ -144,12 +149,15 @@ namespace
 		for (const Scene& scene : Scenes())
 		{
 			const HWND hwndTop = scene.run(*pDlg);
+			const HWND hwndFocus = ::GetFocus();
+			g_bFocusHeld = hwndFocus != NULL && ::IsChild(hwndTop, hwndFocus);
 			sink(scene.name, Dump(hwndTop));
 		}
 		auto pAbout = std::make_unique<CModelessAbout>();
 		ASSERT_TRUE(pAbout->Open(pDlg.get()));
 		::ShowWindow(pAbout->m_hWnd, SW_SHOW);
 		::SetFocus(::GetDlgItem(pAbout->m_hWnd, IDOK));
+		g_bFocusHeld = ::GetFocus() == ::GetDlgItem(pAbout->m_hWnd, IDOK);
 		sink("about", Dump(pAbout->m_hWnd));
 		// Left alive until the process ends: destroying a shown top-level window on Wine waits
 		// for the X server, and nothing is looked at afterwards.
@@ -306,6 +314,20 @@ namespace
 	}
 #endif
 
+	// The line with STATE_SYSTEM_FOCUSED (0x4) taken out of its states.
+	std::string WithoutFocused(const std::string& line)
+	{
+		Fields f = Split(line);
+		for (auto& [key, value] : f.fields)
+			if (key == "state")
+			{
+				char sz[24];
+				std::snprintf(sz, sizeof sz, "%lx", std::strtoul(value.c_str(), NULL, 16) & ~0x4ul);
+				value = sz;
+			}
+		return Join(f);
+	}
+
 	TEST(Accessibility, DialogAndAboutBoxTellWhatOleaccTellsOnWine)
 	{
 		int nCompared = 0;
@@ -323,6 +345,12 @@ namespace
 				// Deliberate deviations from Wine's oleacc: kDeviations.
 				a = NativeExpectation(strScene, a, bDeviates);
 #endif
+				if (!g_bFocusHeld)
+				{
+					a = WithoutFocused(a);
+					EXPECT_EQ(a, WithoutFocused(b)) << strScene << ": object " << i << " (the focus was taken by another window)";
+					continue;
+				}
 				EXPECT_EQ(a, b) << strScene << ": object " << i << (bDeviates ? " (with the runtime's deliberate deviations)" : "");
 			}
 		});
@@ -344,7 +372,8 @@ int main(int argc, char** argv)
 			const std::string dir = arg.substr(9);
 			int nWritten = 0;
 			RunScenes([&](const std::string& strScene, const std::string& str) {
-				nWritten += recording::WriteRecording(dir, strScene, str) ? 1 : 0;
+				// A recording without the focus where the scene put it would record another window's doing.
+				nWritten += g_bFocusHeld && recording::WriteRecording(dir, strScene, str) ? 1 : 0;
 			});
 			std::printf("%d scenes recorded in %s\n", nWritten, dir.c_str());
 			return nWritten == static_cast<int>(Scenes().size()) + 1 ? 0 : 1;

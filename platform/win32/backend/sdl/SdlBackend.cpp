@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "KeyMap.h"
+#include "SessionBus.h"
 #include "backend/DesktopScale.h"
 #include "WindowManager.h"
 #include "base/Geometry.h"
@@ -699,16 +700,16 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& why) {
   const std::string savedCompose = composeFile ? composeFile : "";
   setenv("XCOMPOSEFILE", "/dev/null", 1);
   // SDL's video start also connects to the desktop's session bus, waiting for its answer on the
-  // program's thread, for what the program leaves off (input methods, screen-saver inhibition):
-  // a bus that hangs would hang the window before it ever showed. It is shown an address that
-  // fails at once, undone at once too (the accessibility bridge talks to the bus on a thread of
-  // its own, started after this).
+  // program's thread: a bus that hangs would hang the window before it ever showed. Such a bus
+  // is asked first, briefly; a silent one is hidden from SDL by an address that fails at once
+  // (and that the bus library keeps for the whole process: the accessibility bridge, which
+  // needs a working bus, then finds none).
   const char* sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   const std::string savedBus = sessionBus ? sessionBus : "";
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  const bool hideBus = sessionBus && *sessionBus && !sdl::SessionBusAnswers();
+  if (hideBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   const bool initialised = InitVideo();
-  if (sessionBus) setenv("DBUS_SESSION_BUS_ADDRESS", savedBus.c_str(), 1);
-  else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  if (hideBus) setenv("DBUS_SESSION_BUS_ADDRESS", savedBus.c_str(), 1);
   if (composeFile) setenv("XCOMPOSEFILE", savedCompose.c_str(), 1);
   else unsetenv("XCOMPOSEFILE");
   if (!initialised) {
