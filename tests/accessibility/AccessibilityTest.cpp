@@ -135,8 +135,9 @@ namespace
 		BOOL Open(CWnd* pOwner) { return Create(IDD, pOwner); }
 	};
 
-	// Whether the keyboard focus is where the scene put it. On Wine the tests share one screen,
-	// and another test's window may take the activation, and with it the focus, meanwhile.
+	// Whether the keyboard focus is where the scene put it, in the foreground window, where
+	// oleacc looks for it. On Wine the tests share one screen, and another test's window may
+	// take the activation meanwhile.
 	bool g_bFocusHeld = true;
 
 	// Runs every scene and hands each dump to sink, then the About box's as "about".
@@ -150,14 +151,14 @@ namespace
 		{
 			const HWND hwndTop = scene.run(*pDlg);
 			const HWND hwndFocus = ::GetFocus();
-			g_bFocusHeld = hwndFocus != NULL && ::IsChild(hwndTop, hwndFocus);
+			g_bFocusHeld = hwndFocus != NULL && ::IsChild(hwndTop, hwndFocus) && ::GetForegroundWindow() == hwndTop;
 			sink(scene.name, Dump(hwndTop));
 		}
 		auto pAbout = std::make_unique<CModelessAbout>();
 		ASSERT_TRUE(pAbout->Open(pDlg.get()));
 		::ShowWindow(pAbout->m_hWnd, SW_SHOW);
 		::SetFocus(::GetDlgItem(pAbout->m_hWnd, IDOK));
-		g_bFocusHeld = ::GetFocus() == ::GetDlgItem(pAbout->m_hWnd, IDOK);
+		g_bFocusHeld = ::GetFocus() == ::GetDlgItem(pAbout->m_hWnd, IDOK) && ::GetForegroundWindow() == pAbout->m_hWnd;
 		sink("about", Dump(pAbout->m_hWnd));
 		// Left alive until the process ends: destroying a shown top-level window on Wine waits
 		// for the X server, and nothing is looked at afterwards.
