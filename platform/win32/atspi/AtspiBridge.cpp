@@ -6,6 +6,7 @@
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -110,10 +111,42 @@ void RunBridge() {
 namespace {
 
 bool g_snapshotPending = false;
+// The snapshot last handed over, and what has changed since: most bursts (an animation's tick,
+// a drag) change a few windows' values and names, which are asked for again alone.
+Snapshot g_last;
+bool g_whole = true;
+std::vector<HWND> g_changed;
+
+// Controls named by the label before them take a new name when the label's text changes.
+bool NamedByLabel(const Node& n) {
+  return n.info.role == accessibility::kRoleSlider || n.info.role == accessibility::kRoleProgressBar ||
+         n.info.role == accessibility::kRoleText;
+}
+
+void Refresh(HWND hwnd) {
+  auto it = g_last.nodes.find(hwnd);
+  if (it == g_last.nodes.end()) return;
+  it->second.info = Services().describe(hwnd, accessibility::Part::Client);
+  auto parent = g_last.nodes.find(it->second.parent);
+  if (parent == g_last.nodes.end() || it->second.info.role != accessibility::kRoleStaticText) return;
+  const std::vector<HWND>& siblings = parent->second.children;
+  for (auto s = std::find(siblings.begin(), siblings.end(), hwnd); s != siblings.end(); ++s)
+    if (auto sibling = g_last.nodes.find(*s); sibling != g_last.nodes.end() && NamedByLabel(sibling->second))
+      sibling->second.info = Services().describe(*s, accessibility::Part::Client);
+}
 
 void TakeAndHandOver() {
   g_snapshotPending = false;
-  Snapshot now = TakeSnapshot();
+  if (g_whole) {
+    g_last = TakeSnapshot();
+  } else {
+    for (HWND hwnd : g_changed) Refresh(hwnd);
+    g_last.focus = Services().getFocus();
+    g_last.active = Services().getActiveWindow();
+  }
+  g_whole = false;
+  g_changed.clear();
+  Snapshot now = g_last;
   bool first = false;
   {
     std::lock_guard<std::mutex> hold(TheHandover().lock);
@@ -124,7 +157,26 @@ void TakeAndHandOver() {
   if (first) g_main_context_invoke(g_main_context_default(), ApplyLatest, nullptr);
 }
 
-void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWORD, DWORD) {
+  const bool known = g_last.nodes.count(hwnd) != 0;
+  switch (event) {
+    case EVENT_OBJECT_VALUECHANGE:
+    case EVENT_OBJECT_NAMECHANGE:
+    case EVENT_OBJECT_STATECHANGE:
+      if (known) g_changed.push_back(hwnd);
+      else g_whole = true;
+      break;
+    case EVENT_OBJECT_FOCUS:
+      if (known) {
+        g_changed.push_back(hwnd);
+        if (g_last.focus) g_changed.push_back(g_last.focus);
+      } else {
+        g_whole = true;
+      }
+      break;
+    default:
+      g_whole = true;  // windows made, gone, shown, hidden, moved: the tree again
+  }
   if (g_snapshotPending) return;
   g_snapshotPending = true;
   // After the other events of the same burst, which are delivered first.

@@ -296,6 +296,10 @@ ProgramThreadWork& Work() {
   return *work;
 }
 
+// Set on the program's thread once it has run such work: work it hands itself needs no wake,
+// the queue is looked at again before it waits.
+thread_local bool t_programThread = false;
+
 }  // namespace
 
 void RunOnProgramThread(std::function<void()> fn) {
@@ -303,7 +307,7 @@ void RunOnProgramThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> hold(Work().lock);
     Work().pending.push_back(std::move(fn));
   }
-  WakeProgramThread();
+  if (!t_programThread) WakeProgramThread();
 }
 
 }  // namespace win32::accessibility
@@ -311,6 +315,7 @@ void RunOnProgramThread(std::function<void()> fn) {
 namespace win32 {
 
 void RunWorkFromOtherThreads() {
+  accessibility::t_programThread = true;
   std::vector<std::function<void()>> now;
   {
     std::lock_guard<std::mutex> hold(accessibility::Work().lock);
