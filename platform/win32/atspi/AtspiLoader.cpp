@@ -30,7 +30,7 @@ std::string ProgramFolder() {
 void* OpenModule() {
   const std::string folder = ProgramFolder();
   if (folder.empty()) return nullptr;
-  for (const char* relative : {"/libvarnel-atspi.so", "/../lib/varnel/libvarnel-atspi.so"})
+  for (const char* relative : {"/libvarnel-atspi.so", "/../" VARNEL_MODULE_DIR "/libvarnel-atspi.so"})
     if (void* module = dlopen((folder + relative).c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
   return nullptr;
 }
