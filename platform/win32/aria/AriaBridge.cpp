@@ -63,7 +63,8 @@ bool IsReadout(HWND hwnd, const a11y::Accessible& a) {
 void AddNode(std::string& out, HWND hwnd, HWND parent) {
   const a11y::Accessible a = a11y::Describe(hwnd);
   char sz[200];
-  std::snprintf(sz, sizeof sz, "{\"id\":%.0f,\"parent\":%.0f,\"x\":%ld,\"y\":%ld,\"w\":%ld,\"h\":%ld,\"role\":", IdOf(hwnd),
+  std::snprintf(sz, sizeof sz,
+                "{\"id\":%.0f,\"parent\":%.0f,\"x\":%ld,\"y\":%ld,\"w\":%ld,\"h\":%ld,\"role\":", IdOf(hwnd),
                 IdOf(parent), static_cast<long>(a.bounds.left), static_cast<long>(a.bounds.top),
                 static_cast<long>(a.bounds.right - a.bounds.left), static_cast<long>(a.bounds.bottom - a.bounds.top));
   out += sz;
@@ -77,7 +78,9 @@ void AddNode(std::string& out, HWND hwnd, HWND parent) {
                 "\"focusable\":%d,\"checked\":%d,\"readonly\":%d,\"live\":%d}",
                 a.minimum, a.maximum, a.current, a.hasRange ? 1 : 0, a.vertical ? 1 : 0,
                 (a.state & a11y::kStateUnavailable) ? 1 : 0, (a.state & a11y::kStateInvisible) ? 1 : 0,
-                (a.state & a11y::kStateFocusable) && a.role != a11y::kRoleStaticText && a.role != a11y::kRoleGrouping ? 1 : 0,
+                (a.state & a11y::kStateFocusable) && a.role != a11y::kRoleStaticText && a.role != a11y::kRoleGrouping
+                    ? 1
+                    : 0,
                 (a.state & a11y::kStateChecked) ? 1 : 0, (a.state & a11y::kStateReadOnly) ? 1 : 0,
                 IsReadout(hwnd, a) ? 1 : 0);
   out += sz;

@@ -136,8 +136,7 @@ AtkStateSet* RefStateSet(AtkObject* obj) {
     atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
   }
   if (s & a11y::kStateReadOnly) atk_state_set_add_state(set, ATK_STATE_READ_ONLY);
-  if (n->info.hasRange)
-    atk_state_set_add_state(set, n->info.vertical ? ATK_STATE_VERTICAL : ATK_STATE_HORIZONTAL);
+  if (n->info.hasRange) atk_state_set_add_state(set, n->info.vertical ? ATK_STATE_VERTICAL : ATK_STATE_HORIZONTAL);
   if (!n->parent && TheTable().now.active == n->hwnd) atk_state_set_add_state(set, ATK_STATE_ACTIVE);
   return set;
 }
@@ -215,7 +214,9 @@ G_GNUC_END_IGNORE_DEPRECATIONS
 gboolean SetTo(const Node* n, double wanted) {
   if (!n || n->info.role != a11y::kRoleSlider || (n->info.state & a11y::kStateUnavailable)) return FALSE;
   const HWND hwnd = n->hwnd;
-  const double clamped = wanted < n->info.minimum ? n->info.minimum : wanted > n->info.maximum ? n->info.maximum : wanted;
+  const double clamped = wanted < n->info.minimum   ? n->info.minimum
+                         : wanted > n->info.maximum ? n->info.maximum
+                                                    : wanted;
   const int pos = static_cast<int>(clamped + (clamped >= 0 ? 0.5 : -0.5));
   Services().runOnProgramThread([hwnd, pos] { Services().setValue(hwnd, pos); });
   return TRUE;
@@ -346,7 +347,7 @@ void ClassInit(gpointer klass, gpointer) {
 GType BaseType() {
   static GType type = [] {
     const GTypeInfo info = {sizeof(WindowObjectClass), nullptr, nullptr, ClassInit, nullptr, nullptr,
-                            sizeof(WindowObject), 0, nullptr, nullptr};
+                            sizeof(WindowObject),      0,       nullptr, nullptr};
     const GType t = g_type_register_static(ATK_TYPE_OBJECT, "VarnelAccessible", &info, GTypeFlags(0));
     const GInterfaceInfo component = {InitComponent, nullptr, nullptr};
     g_type_add_interface_static(t, ATK_TYPE_COMPONENT, &component);
@@ -373,7 +374,7 @@ GType TypeFor(unsigned mask) {
   static std::map<unsigned, GType> types;
   if (auto it = types.find(mask); it != types.end()) return it->second;
   const GTypeInfo info = {sizeof(WindowObjectClass), nullptr, nullptr, nullptr, nullptr, nullptr,
-                          sizeof(WindowObject), 0, nullptr, nullptr};
+                          sizeof(WindowObject),      0,       nullptr, nullptr};
   const std::string name = "VarnelAccessible" + std::to_string(mask);
   const GType t = g_type_register_static(BaseType(), name.c_str(), &info, GTypeFlags(0));
   const GInterfaceInfo value = {InitValue, nullptr, nullptr};
@@ -411,7 +412,7 @@ void RootClassInit(gpointer klass, gpointer) {
 GType RootType() {
   static GType type = [] {
     const GTypeInfo info = {sizeof(AtkObjectClass), nullptr, nullptr, RootClassInit, nullptr, nullptr,
-                            sizeof(AtkObject), 0, nullptr, nullptr};
+                            sizeof(AtkObject),      0,       nullptr, nullptr};
     return g_type_register_static(ATK_TYPE_OBJECT, "VarnelApplication", &info, GTypeFlags(0));
   }();
   return type;
@@ -467,7 +468,8 @@ void ApplySnapshot(Snapshot now) {
   for (HWND hwnd : added) {
     const Node& node = table.now.nodes.at(hwnd);
     AtkObject* parent = node.parent ? ObjectOf(node.parent) : table.root;
-    if (parent) g_signal_emit_by_name(parent, "children-changed::add", GetIndexInParent(ObjectOf(hwnd)), ObjectOf(hwnd));
+    if (parent)
+      g_signal_emit_by_name(parent, "children-changed::add", GetIndexInParent(ObjectOf(hwnd)), ObjectOf(hwnd));
   }
   // What changed in the objects that were there before.
   for (auto& [hwnd, node] : table.now.nodes) {

@@ -69,7 +69,8 @@ guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventTyp
       if (signal) {
         static guint next = 0;
         id = ++next;
-        Listeners()[id] = Listener{signal, g_signal_add_emission_hook(signal, 0, listener, g_strdup(eventType), g_free)};
+        Listeners()[id] = Listener{signal,
+                                   g_signal_add_emission_hook(signal, 0, listener, g_strdup(eventType), g_free)};
       }
       (void)klass;  // kept: the signal lives as long as its type's class
     }
@@ -174,8 +175,7 @@ void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWORD, DW
         g_whole = true;
       }
       break;
-    default:
-      g_whole = true;  // windows made, gone, shown, hidden, moved: the tree again
+    default: g_whole = true;  // windows made, gone, shown, hidden, moved: the tree again
   }
   if (g_snapshotPending) return;
   g_snapshotPending = true;
@@ -198,7 +198,8 @@ const BridgeServices& Services() { return g_services; }
 
 }  // namespace win32::atspi
 
-extern "C" __attribute__((visibility("default"))) void varnel_atspi_start(const win32::atspi::BridgeServices* services) {
+extern "C" __attribute__((visibility("default"))) void varnel_atspi_start(
+    const win32::atspi::BridgeServices* services) {
   if (!services || services->size != sizeof(win32::atspi::BridgeServices)) return;
   win32::atspi::g_services = *services;
   std::thread(win32::atspi::RunBridge).detach();

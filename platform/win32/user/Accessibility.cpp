@@ -128,12 +128,16 @@ void DescribeClient(HWND hwnd, Accessible& a) {
     case Kind::CheckBox:
     case Kind::RadioButton: {
       const Kind kind = KindOf(hwnd);
-      a.role = kind == Kind::PushButton ? kRolePushButton : kind == Kind::CheckBox ? kRoleCheckButton : kRoleRadioButton;
+      a.role = kind == Kind::PushButton ? kRolePushButton
+               : kind == Kind::CheckBox ? kRoleCheckButton
+                                        : kRoleRadioButton;
       a.name = WithoutPrefix(TextOf(hwnd));
       const LRESULT checked = SendMessageA(hwnd, BM_GETCHECK, 0, 0);
       if (SendMessageA(hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED) a.state |= kStatePressed;
       if (kind != Kind::PushButton && checked == BST_CHECKED) a.state |= kStateChecked;
-      a.defaultAction = kind == Kind::PushButton ? "Press" : (kind == Kind::CheckBox && checked == BST_CHECKED) ? "Uncheck" : "Check";
+      a.defaultAction = kind == Kind::PushButton                             ? "Press"
+                        : (kind == Kind::CheckBox && checked == BST_CHECKED) ? "Uncheck"
+                                                                             : "Check";
       return;
     }
     case Kind::GroupBox:

@@ -341,8 +341,8 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if (hit == HTCAPTION || hit == HTSYSMENU) {
           HMENU sys = GetSystemMenu(hWnd, FALSE);
           const UINT cmd = sys ? static_cast<UINT>(TrackPopupMenu(sys, TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                                   static_cast<short>(LOWORD(lParam)),
-                                                                   static_cast<short>(HIWORD(lParam)), 0, hWnd, nullptr))
+                                                                  static_cast<short>(LOWORD(lParam)),
+                                                                  static_cast<short>(HIWORD(lParam)), 0, hWnd, nullptr))
                                : 0;
           if (cmd && IsWindow(hWnd)) SendMessageA(hWnd, WM_SYSCOMMAND, cmd, lParam);
         }

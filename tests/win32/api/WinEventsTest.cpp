@@ -234,7 +234,9 @@ TEST_F(DesktopWindowTest, WindowsAnnounceTheirTextStateVisibilityAndEnd) {
       {"hidden", {"event 8003 WinEventChanged 0 0"}, [](HWND h) { ShowWindow(h, SW_HIDE); }},
       {"hidden again", {}, [](HWND h) { ShowWindow(h, SW_HIDE); }},
       {"shown", {"event 8002 WinEventChanged 0 0"}, [](HWND h) { ShowWindow(h, SW_SHOW); }},
-      {"destroyed", {"event 8003 WinEventChanged 0 0", "event 8001 WinEventChanged 0 0"}, [](HWND h) { DestroyWindow(h); }},
+      {"destroyed",
+       {"event 8003 WinEventChanged 0 0", "event 8001 WinEventChanged 0 0"},
+       [](HWND h) { DestroyWindow(h); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

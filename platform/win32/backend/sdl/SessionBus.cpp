@@ -37,7 +37,8 @@ std::string Value(const std::string& entry, const std::string& key) {
 
 bool WaitFor(int fd, short events, std::chrono::steady_clock::time_point deadline) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                            std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd p{fd, events, 0};
     const int got = poll(&p, 1, static_cast<int>(left.count()));
@@ -70,7 +71,8 @@ bool SessionBusAnswers() {
   if (fd < 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMs);
   bool answers = false;
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&where), length) == 0 || (errno == EINPROGRESS && WaitFor(fd, POLLOUT, deadline))) {
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&where), length) == 0 ||
+      (errno == EINPROGRESS && WaitFor(fd, POLLOUT, deadline))) {
     char uid[16];
     std::snprintf(uid, sizeof uid, "%u", static_cast<unsigned>(getuid()));
     std::string hello(1, '\0');
@@ -81,7 +83,8 @@ bool SessionBusAnswers() {
       hello += hex;
     }
     hello += "\r\n";
-    if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()) && WaitFor(fd, POLLIN, deadline)) {
+    if (send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(hello.size()) &&
+        WaitFor(fd, POLLIN, deadline)) {
       char reply[64];
       const ssize_t got = recv(fd, reply, sizeof reply, 0);
       // OK or REJECTED: a bus that talks, whatever it thinks of us.
