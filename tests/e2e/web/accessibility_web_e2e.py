@@ -3,6 +3,8 @@ DevTools Accessibility domain): the dialog's controls with their roles, names an
 values that follow the program, focus that moves both ways, a slider element moved from the
 keyboard, the readouts announced politely, and elements that lie over their controls' pixels."""
 
+import time
+
 from harness import check, wait_for
 from run_e2e import drag_source
 
@@ -101,3 +103,19 @@ def screen_readers_read_and_drive_the_page(p, s):
     drag_source(p, s, 'slider_source', 0.5)
     wait_for('the sliders to read about 500', lambda: all(
         abs(number(n['value']) - 500) <= 40 for n in of_role(ax_nodes(s), 'slider')[0:4:2]))
+
+    # While the animation runs, the slider's value follows every tick but the readout's live
+    # region holds still (nothing is announced tick by tick); once it stops, the last value is.
+    def readout():
+        return s.script("return document.querySelectorAll('#win32-accessible [aria-live=polite]')[0].textContent")
+    p.click_control('slider_start')
+    held, values = set(), set()
+    for _ in range(8):
+        held.add(readout())
+        values.add(number(of_role(ax_nodes(s), 'slider')[0]['value']))
+        time.sleep(0.1)
+    p.click_control('slider_stop')
+    check(len(values) > 2, f'the slider element did not follow the animation: {values}')
+    check(len(held) == 1, f'the readout was announced on the ticks: {held}')
+    final = str(int(number(of_role(ax_nodes(s), 'slider')[0]['value'])))
+    wait_for('the readout to announce where the animation stopped', lambda: readout() == final, timeout=5)
