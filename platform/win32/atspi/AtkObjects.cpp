@@ -371,7 +371,7 @@ unsigned InterfacesOf(const Node& n) {
 
 // One type per set of interfaces, so that an object offers only those it answers.
 GType TypeFor(unsigned mask) {
-  static std::map<unsigned, GType> types;
+  static auto& types = *new std::map<unsigned, GType>;  // never destroyed: the thread may outlive main()
   if (auto it = types.find(mask); it != types.end()) return it->second;
   const GTypeInfo info = {sizeof(WindowObjectClass), nullptr, nullptr, nullptr, nullptr, nullptr,
                           sizeof(WindowObject),      0,       nullptr, nullptr};

@@ -114,7 +114,10 @@ namespace {
 bool g_snapshotPending = false;
 // The snapshot last handed over, and what has changed since: most bursts (an animation's tick,
 // a drag) change a few windows' values and names, which are asked for again alone.
-Snapshot g_last;
+Snapshot& Last() {
+  static auto* last = new Snapshot;  // never destroyed: a late WinEvent may still ask for it
+  return *last;
+}
 bool g_whole = true;
 std::vector<HWND> g_changed;
 
@@ -125,29 +128,29 @@ bool NamedByLabel(const Node& n) {
 }
 
 void Refresh(HWND hwnd) {
-  auto it = g_last.nodes.find(hwnd);
-  if (it == g_last.nodes.end()) return;
+  auto it = Last().nodes.find(hwnd);
+  if (it == Last().nodes.end()) return;
   it->second.info = Services().describe(hwnd, accessibility::Part::Client);
-  auto parent = g_last.nodes.find(it->second.parent);
-  if (parent == g_last.nodes.end() || it->second.info.role != accessibility::kRoleStaticText) return;
+  auto parent = Last().nodes.find(it->second.parent);
+  if (parent == Last().nodes.end() || it->second.info.role != accessibility::kRoleStaticText) return;
   const std::vector<HWND>& siblings = parent->second.children;
   for (auto s = std::find(siblings.begin(), siblings.end(), hwnd); s != siblings.end(); ++s)
-    if (auto sibling = g_last.nodes.find(*s); sibling != g_last.nodes.end() && NamedByLabel(sibling->second))
+    if (auto sibling = Last().nodes.find(*s); sibling != Last().nodes.end() && NamedByLabel(sibling->second))
       sibling->second.info = Services().describe(*s, accessibility::Part::Client);
 }
 
 void TakeAndHandOver() {
   g_snapshotPending = false;
   if (g_whole) {
-    g_last = TakeSnapshot();
+    Last() = TakeSnapshot();
   } else {
     for (HWND hwnd : g_changed) Refresh(hwnd);
-    g_last.focus = Services().getFocus();
-    g_last.active = Services().getActiveWindow();
+    Last().focus = Services().getFocus();
+    Last().active = Services().getActiveWindow();
   }
   g_whole = false;
   g_changed.clear();
-  Snapshot now = g_last;
+  Snapshot now = Last();
   bool first = false;
   {
     std::lock_guard<std::mutex> hold(TheHandover().lock);
@@ -159,7 +162,7 @@ void TakeAndHandOver() {
 }
 
 void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWORD, DWORD) {
-  const bool known = g_last.nodes.count(hwnd) != 0;
+  const bool known = Last().nodes.count(hwnd) != 0;
   switch (event) {
     case EVENT_OBJECT_VALUECHANGE:
     case EVENT_OBJECT_NAMECHANGE:
@@ -170,7 +173,7 @@ void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWORD, DW
     case EVENT_OBJECT_FOCUS:
       if (known) {
         g_changed.push_back(hwnd);
-        if (g_last.focus) g_changed.push_back(g_last.focus);
+        if (Last().focus) g_changed.push_back(Last().focus);
       } else {
         g_whole = true;
       }
