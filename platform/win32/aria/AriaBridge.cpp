@@ -137,11 +137,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void win32_aria_focus(double id) {
   });
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void win32_aria_set_value(double id, int value) {
-  const HWND hwnd = win32::aria::WindowOf(id);
-  a11y::RunOnProgramThread([hwnd, value] { a11y::SetValue(hwnd, value); });
-}
-
 extern "C" EMSCRIPTEN_KEEPALIVE void win32_aria_press(double id) {
   const HWND hwnd = win32::aria::WindowOf(id);
   a11y::RunOnProgramThread([hwnd] { a11y::DoDefaultAction(hwnd); });
