@@ -161,10 +161,13 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
       Shift(rc, it->second.info.bounds);
     }
   }
-  if (x) *x = rc.left;
-  if (y) *y = rc.top;
-  if (width) *width = rc.right - rc.left;
-  if (height) *height = rc.bottom - rc.top;
+  // In the window system's pixels, which a scaled desktop has more of than USER.
+  const double k = Services().scale;
+  const auto scaled = [k](LONG v) { return static_cast<gint>(v * k + (v >= 0 ? 0.5 : -0.5)); };
+  if (x) *x = scaled(rc.left);
+  if (y) *y = scaled(rc.top);
+  if (width) *width = scaled(rc.right) - scaled(rc.left);
+  if (height) *height = scaled(rc.bottom) - scaled(rc.top);
 }
 
 gboolean GrabFocus(AtkComponent* component) {
@@ -495,7 +498,8 @@ void ApplySnapshot(Snapshot now) {
     NotifyState(obj, was.state, is.state, a11y::kStateChecked, ATK_STATE_CHECKED);
     if (was.bounds.left != is.bounds.left || was.bounds.top != is.bounds.top || was.bounds.right != is.bounds.right ||
         was.bounds.bottom != is.bounds.bottom) {
-      AtkRectangle r{is.bounds.left, is.bounds.top, is.bounds.right - is.bounds.left, is.bounds.bottom - is.bounds.top};
+      AtkRectangle r{};
+      GetExtents(ATK_COMPONENT(obj), &r.x, &r.y, &r.width, &r.height, ATK_XY_SCREEN);
       g_signal_emit_by_name(obj, "bounds-changed", &r);
     }
   }

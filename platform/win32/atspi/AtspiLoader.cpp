@@ -48,12 +48,13 @@ void Start() {
   if (!Set("DBUS_SESSION_BUS_ADDRESS") && !Set("AT_SPI_BUS_ADDRESS")) return;
   // The backend first: starting it may change the environment for a moment (SdlBackend.cpp),
   // which no other thread may be reading then.
-  TheBackend();
+  const double scale = TheBackend().windowSystemScale();
   void* module = OpenModule();
   if (!module) return;  // a program without its accessibility module runs as before
   auto start = reinterpret_cast<StartBridge>(dlsym(module, kStartBridge));
   if (!start) return;
   BridgeServices services;
+  services.scale = scale;
   services.describe = &accessibility::Describe;
   services.children = &accessibility::Children;
   services.setValue = &accessibility::SetValue;

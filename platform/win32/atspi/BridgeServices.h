@@ -15,6 +15,7 @@ namespace win32::atspi {
 
 struct BridgeServices {
   size_t size = sizeof(BridgeServices);
+  double scale = 1.0;  // the window system's pixels per USER pixel: AT-SPI is told theirs
   accessibility::Accessible (*describe)(HWND, accessibility::Part) = nullptr;
   std::vector<HWND> (*children)(HWND) = nullptr;
   bool (*setValue)(HWND, int) = nullptr;

@@ -310,3 +310,28 @@ def the_keyboard_reaches_every_control(_, s):
         finally:
             p.stop()
         wait_for('the window to close', lambda: not s.windows('Varnel Demonstration'), timeout=20)
+
+
+@scenario
+def a_scaled_desktop_is_told_the_window_systems_pixels(_, s):
+    with accessibility_bus(s) as env:
+        s.measured = False  # smooth enlarging blends the colours the controls are found by
+        try:
+            p = started_with(s, dict(env, WIN32RT_SCALE='2'))
+        finally:
+            del s.measured
+        client = None
+        try:
+            client = Client(s, env)
+            frame = s.geometry(p.window)
+            x, y, w, h = client.dialog()['extents']
+            # The client area (480 of USER's pixels wide, 4 in from the window's left, 23 below
+            # its top, 4 above its bottom) at twice that on the screen, wherever the screen's
+            # height has let the window be.
+            check(w == 960 and (x - frame.left, y - frame.top) == (8, 46) and y + h == frame.bottom - 8,
+                  f'the dialog is at {(x, y, w, h)} for the client, in a window at {frame}')
+        finally:
+            if client:
+                client.close()
+            p.stop()
+        wait_for('the window to close', lambda: not s.windows('Varnel Demonstration'), timeout=20)

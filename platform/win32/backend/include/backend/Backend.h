@@ -114,6 +114,10 @@ class Backend {
     return clipboard_;
   }
 
+  // How many of the window system's pixels one of USER's spans (the desktop's scale factor),
+  // for whoever tells other programs where our windows are on the screen.
+  virtual double windowSystemScale() const { return 1.0; }
+
   virtual void setCapture(HWND hwnd) { (void)hwnd; }
   // SetCursorPos: puts the window system's pointer at `screen`, where it has one.
   virtual void warpPointer(POINT screen) { (void)screen; }
