@@ -192,6 +192,23 @@ def screen_readers_read_and_drive_the_dialog(_, s):
             focus = [e for e in client.ask({'do': 'events'})['events']
                      if e['type'] == 'object:state-changed:focused' and e.get('detail1') == 1]
             check(focus and focus[-1]['role'] == 'slider', f'the focus events heard on Tab: {focus}')
+
+            # The About box is a window of the application too, with its texts and its button.
+            s.click(p.frame.centre[0], p.frame.top + 8)
+            s.key('alt+space')
+            time.sleep(0.3)
+            s.key('Up', 'Return')
+
+            def about():
+                boxes = [w for w in client.ask({'do': 'tree'})['windows'] if w['name'] == 'About Varnel']
+                return boxes[0] if boxes else None
+            box = wait_for('"About Varnel" for the client', about)
+            texts = [(c['role'], c['name']) for c in box['children'] if c['name']]
+            check(('label', 'Varnel Version 1.0') in texts and ('push button', 'OK') in texts
+                  and ('grouping', 'Copyright (C) 2026 The Varnel Team') in texts,
+                  f'the About box tells {texts}')
+            s.key('Escape')
+            wait_for('the About box to leave the tree', lambda: about() is None)
         finally:
             if client:
                 client.close()
