@@ -119,3 +119,16 @@ def screen_readers_read_and_drive_the_page(p, s):
     check(len(held) == 1, f'the readout was announced on the ticks: {held}')
     final = str(int(number(of_role(ax_nodes(s), 'slider')[0]['value'])))
     wait_for('the readout to announce where the animation stopped', lambda: readout() == final, timeout=5)
+
+    # The About box is in the page's tree too, and leaves it when it closes.
+    s.key('alt+space')
+    wait_for('the system menu', lambda: len(s.window_list()) > 1)
+    s.key('Up', 'Return')
+
+    def about():
+        nodes = ax_nodes(s)
+        return nodes if [d for d in of_role(nodes, 'dialog') if d['name'] == 'About Varnel'] else None
+    nodes = wait_for('"About Varnel" in the accessibility tree', about)
+    check('OK' in [n['name'] for n in of_role(nodes, 'button')], 'the About box has no "OK" button')
+    s.key('Escape')
+    wait_for('the About box to leave the tree', lambda: about() is None)
