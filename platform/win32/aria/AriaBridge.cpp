@@ -110,6 +110,10 @@ void Publish() {
   out += ",\"nodes\":[";
   EnumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&out));
   out += "]}";
+  // Bursts that change nothing the page shows (a repaint's notifications) cost it nothing.
+  static auto& sent = *new std::string;
+  if (out == sent) return;
+  sent = out;
   web_aria_update(out.c_str());
 }
 

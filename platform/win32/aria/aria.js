@@ -75,7 +75,7 @@ var VarnelAria = (function () {
     }, LIVE_QUIET_MS);
   }
 
-  function apply(el, node, origin) {
+  function place(el, node, origin) {
     var k = scale();
     el.style.left = (node.x - origin[0]) * k + 'px';
     el.style.top = (node.y - origin[1]) * k + 'px';
@@ -109,38 +109,56 @@ var VarnelAria = (function () {
     }
   }
 
+  // The model comes once per burst of the program's changes, up to a hundred times a second
+  // while the animations run; the page takes the newest at most every FOLLOW_MS.
+  var FOLLOW_MS = 50;
+  var pending = null, applied = null, timer = null;
+
+  function follow() {
+    timer = null;
+    var json = pending;
+    pending = null;
+    if (json === null || json === applied) return;
+    applied = json;
+    apply(JSON.parse(json));
+  }
+
+  function apply(model) {
+    var seen = new Set();
+    var origins = new Map();  // where each element's parent element sits, in screen pixels
+    model.nodes.forEach(function (node) {
+      var el = elements.get(node.id);
+      if (!el) {
+        el = make(node);
+        elements.set(node.id, el);
+      }
+      var parentEl = node.parent ? elements.get(node.parent) : layer;
+      if (el.parentNode !== parentEl) parentEl.appendChild(el);
+      origins.set(node.id, [node.x, node.y]);
+      place(el, node, node.parent ? origins.get(node.parent) : [0, 0]);
+      seen.add(node.id);
+    });
+    elements.forEach(function (el, id) {
+      if (seen.has(id)) return;
+      el.remove();
+      elements.delete(id);
+      var entry = live.get(id);
+      if (entry && entry.timer) clearTimeout(entry.timer);
+      live.delete(id);
+    });
+    // The page's focus follows the program's, within the program's part of the page.
+    var focused = elements.get(model.focus);
+    if (focused && document.activeElement !== focused) {
+      following = true;
+      focused.focus({preventScroll: true});
+      following = false;
+    }
+  }
+
   return {
     update: function (json) {
-      var model = JSON.parse(json);
-      var seen = new Set();
-      var origins = new Map();  // where each element's parent element sits, in screen pixels
-      model.nodes.forEach(function (node) {
-        var el = elements.get(node.id);
-        if (!el) {
-          el = make(node);
-          elements.set(node.id, el);
-        }
-        var parentEl = node.parent ? elements.get(node.parent) : layer;
-        if (el.parentNode !== parentEl) parentEl.appendChild(el);
-        origins.set(node.id, [node.x, node.y]);
-        apply(el, node, node.parent ? origins.get(node.parent) : [0, 0]);
-        seen.add(node.id);
-      });
-      elements.forEach(function (el, id) {
-        if (seen.has(id)) return;
-        el.remove();
-        elements.delete(id);
-        var entry = live.get(id);
-        if (entry && entry.timer) clearTimeout(entry.timer);
-        live.delete(id);
-      });
-      // The page's focus follows the program's, within the program's part of the page.
-      var focused = elements.get(model.focus);
-      if (focused && document.activeElement !== focused) {
-        following = true;
-        focused.focus({preventScroll: true});
-        following = false;
-      }
+      pending = json;
+      if (timer === null) timer = setTimeout(follow, FOLLOW_MS);
     },
   };
 })();

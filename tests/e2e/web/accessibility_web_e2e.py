@@ -117,7 +117,12 @@ def screen_readers_read_and_drive_the_page(p, s):
     p.click_control('slider_stop')
     check(len(values) > 2, f'the slider element did not follow the animation: {values}')
     check(len(held) == 1, f'the readout was announced on the ticks: {held}')
-    final = str(int(number(of_role(ax_nodes(s), 'slider')[0]['value'])))
+
+    def settled():
+        first = number(of_role(ax_nodes(s), 'slider')[0]['value'])
+        time.sleep(0.3)
+        return str(int(first)) if number(of_role(ax_nodes(s), 'slider')[0]['value']) == first else None
+    final = wait_for('the slider to hold still', settled)
     wait_for('the readout to announce where the animation stopped', lambda: readout() == final, timeout=5)
 
     # The About box is in the page's tree too, and leaves it when it closes.
