@@ -16,7 +16,9 @@ struct Figure {
   std::function<void()> finish;  // after the last run (may be empty)
 };
 
-// Every repaint beside the memset of its bytes ("floor/..."), the drag step, and the size sweep
+// Every repaint beside the memset of its bytes ("floor/..."), each shaded control's own level
+// writes straight into memory ("levels/..."), the drag step, a brush and a pen
+// through their whole life ("gdi/brush-pen"), and the size sweep
 // of the horizontal control ("sweep/<length>x<thickness>").
 std::vector<Figure> Figures();
 

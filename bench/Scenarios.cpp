@@ -154,4 +154,13 @@ void Memset(size_t bytes) {
   asm volatile("" : : "r"(buffer.data()) : "memory");
 }
 
+LevelsOf Levels(int id) {
+  LevelsOf out;
+  HWND control = Item(id);
+  out.client = ClientSize(control);
+  ::SendMessageA(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&out.thumb));
+  out.vertical = (::GetWindowLongA(control, GWL_STYLE) & TBS_VERT) != 0;
+  return out;
+}
+
 }  // namespace bench

@@ -40,6 +40,18 @@ void Pump();
 // memset of `bytes` bytes that the compiler may not leave out.
 void Memset(size_t bytes);
 
+// The shaded control's own pixel writes, straight into memory: the nested levels of its
+// background (a rim over the whole client area, a highlight one pixel in, then bands moving in
+// across the length until none is left) and of its thumb (each level one pixel in on all
+// sides), every level written in full as the painters write it.
+struct LevelsOf {
+  SIZE client{};
+  RECT thumb{};
+  bool vertical = false;
+};
+LevelsOf Levels(int id);
+void WriteLevels(const LevelsOf& levels);
+
 // The identifiers of the dialog's controls that the benchmarks use.
 constexpr int kSliderSource = 1000;
 constexpr int kHorzSlider = 1002;

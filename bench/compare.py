@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """The native Varnel in its SDL window and Varnel.exe on Wine, side by side on one private Xvfb
-screen, in interleaved rounds; prints for every figure both values (medians of the rounds) and
-their ratio. Run through compare.sh, which builds what is needed first.
+screen, with the floor program (bench/Floor.cpp) beside them, in interleaved rounds; prints for
+every figure the median of the rounds with its spread (min-max), and the ratios. Run through
+compare.sh, which builds what is needed first.
+
+Wine's figures come twice: for the program's own process, and for every process of its prefix
+(wineserver, services, explorer and the rest that a Wine program needs running). Wine's start
+is timed both ways the project starts it: `wine` itself and cmake/wine-run.sh.
 
 Whole-process figures come from outside: CPU time and resident memory from /proc, start-up and
 input latency from the screen itself (varnel_xprobe reads it through X shared memory and moves
 the pointer with XTest). Repaint figures come from varnel_timing, the same program natively
-and on Wine (natively headless, on Wine in a window on a screen large enough for the sweep).
+and on Wine (natively headless, on Wine in a window; both on a screen large enough for every
+size of the sweep, 3200 x 1400).
 """
 
 import argparse
@@ -22,6 +28,8 @@ ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / 'tests' / 'e2e'))
 
 from harness import Program, Session, start_xvfb, wait_for  # noqa: E402
+
+BIG_SCREEN = '3200x1400'
 
 def cpu_seconds(pid):
     """CPU time of all the process's threads, to the nanosecond (the scheduler's own count;
@@ -71,6 +79,46 @@ def find_wine_process(display):
     return None
 
 
+def prefix_processes(prefix):
+    """Every process that runs in the Wine prefix: the program, wineserver and Wine's own."""
+    pids = []
+    for proc in Path('/proc').iterdir():
+        if not proc.name.isdigit():
+            continue
+        try:
+            env = (proc / 'environ').read_bytes().split(b'\0')
+        except OSError:
+            continue
+        if f'WINEPREFIX={prefix}'.encode() in env:
+            pids.append(int(proc.name))
+    return pids
+
+
+def prefix_cpu(pids):
+    """CPU seconds of each process by pid (those gone in the meantime count nothing)."""
+    out = {}
+    for pid in pids:
+        try:
+            out[pid] = cpu_seconds(pid)
+        except OSError:
+            pass
+    return out
+
+
+def prefix_delta(before, after):
+    return sum(after[p] - before[p] for p in after if p in before)
+
+
+def prefix_sum(pids, measure):
+    total = 0.0
+    for pid in pids:
+        try:
+            total += measure(pid)
+        except OSError:
+            pass
+    return total
+
+
 class Running(Program):
     """A program started by this script (so that its start can be timed): where its window
     and controls are, measured as the e2e tests measure them."""
@@ -89,12 +137,14 @@ class Kind:
         self.name, self.args = name, args
         self.reference = None
 
-    def spawn(self, session):
+    def spawn(self, session, through_script=False):
         if self.name == 'native':
             env = dict(session.env, WIN32RT_BACKEND='sdl', SDL_VIDEODRIVER='x11')
             return subprocess.Popen([str(self.args.native)], env=env, stdin=subprocess.DEVNULL,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        return subprocess.Popen(['wine', str(self.args.wine)], env=wine_env(session), stdin=subprocess.DEVNULL,
+        # Started as a user starts it (`wine`), or as the tests and the run command do.
+        cmd = ['bash', str(ROOT / 'cmake' / 'wine-run.sh')] if through_script else ['wine']
+        return subprocess.Popen([*cmd, str(self.args.wine)], env=wine_env(session), stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def pid_of(self, session, process):
@@ -104,7 +154,7 @@ class Kind:
                         interval=0.01)
 
 
-def xprobe(args, *words, timeout=60):
+def xprobe(args, *words, timeout=120):
     return subprocess.run([str(args.xprobe), *map(str, words)], env=args.env, capture_output=True, text=True,
                           timeout=timeout)
 
@@ -115,11 +165,18 @@ def park_pointer(session):
 
 def stop(program):
     program.stop()
-    # Wine's process may outlive the launcher for a moment; wait until it has gone.
     wait_for('the program to end', lambda: program.process.poll() is not None, timeout=20)
+    # Wine's process may outlive its launcher for a moment (or, started through a script, longer):
+    # the next round must not find it.
+    if program.pid != program.process.pid and Path(f'/proc/{program.pid}').exists():
+        try:
+            os.kill(program.pid, 15)
+        except OSError:
+            pass
+        wait_for('Wine\'s process to end', lambda: not Path(f'/proc/{program.pid}').exists(), timeout=20)
 
 
-def one_round(args, session, kind, out):
+def one_round(args, session, kind, out, frame_size):
     park_pointer(session)
     time.sleep(0.3)
     if kind.reference is None:
@@ -132,16 +189,33 @@ def one_round(args, session, kind, out):
         stop(p)
         time.sleep(0.5)
 
+    if kind.name == 'wine':
+        # The other way Wine is started: only the time to the painted dialog is taken.
+        t0 = time.monotonic()
+        process = kind.spawn(session, through_script=True)
+        done = xprobe(args, 'wait', kind.reference, 30000)
+        if done.returncode == 0:
+            out['start_script_ms'].append((float(done.stdout) - t0) * 1000)
+        stop(Running(session, process, kind.pid_of(session, process)))
+        time.sleep(0.5)
+
     t0 = time.monotonic()
     process = kind.spawn(session)
     done = xprobe(args, 'wait', kind.reference, 30000)
     if done.returncode == 0:
         out['start_ms'].append((float(done.stdout) - t0) * 1000)
     p = Running(session, process, kind.pid_of(session, process))
+    prefix = session.env['VARNEL_WINEPREFIX'] if kind.name == 'wine' else None
     try:
         time.sleep(1.0)
+        if kind.name == 'native' and not frame_size:
+            frame_size.extend([p.frame.width, p.frame.height])
         out['rss_mb'].append(rss_mb(p.pid))
         out['pss_mb'].append(pss_mb(p.pid))
+        if prefix:
+            pids = prefix_processes(prefix)
+            out['prefix_rss_mb'].append(prefix_sum(pids, rss_mb))
+            out['prefix_pss_mb'].append(prefix_sum(pids, pss_mb))
         c0 = cpu_seconds(p.pid)
         time.sleep(1.0)
         out['idle_cpu'].append(cpu_seconds(p.pid) - c0)
@@ -151,9 +225,13 @@ def one_round(args, session, kind, out):
         p.click_control('progress_start')
         park_pointer(session)
         time.sleep(0.3)
+        pc0 = prefix_cpu(prefix_processes(prefix)) if prefix else {}
         c0, w0 = cpu_seconds(p.pid), time.monotonic()
         time.sleep(2.0)
-        out['anim_cpu'].append((cpu_seconds(p.pid) - c0) / (time.monotonic() - w0))
+        wall = time.monotonic() - w0
+        out['anim_cpu'].append((cpu_seconds(p.pid) - c0) / wall)
+        if prefix:
+            out['prefix_anim_cpu'].append(prefix_delta(pc0, prefix_cpu(prefix_processes(prefix))) / wall)
         p.click_control('slider_stop')
         p.click_control('progress_stop')
         park_pointer(session)
@@ -164,6 +242,7 @@ def one_round(args, session, kind, out):
         track = p.rect('slider_source')
         x, y = thumb.centre
         moves = args.moves
+        pc0 = prefix_cpu(prefix_processes(prefix)) if prefix else {}
         c0 = cpu_seconds(p.pid)
         drag = xprobe(args, 'drag', x, y, 3, moves, track.left, track.top, track.width, track.height, 30)
         cpu = cpu_seconds(p.pid) - c0
@@ -171,14 +250,68 @@ def one_round(args, session, kind, out):
         if latencies:
             out['drag_latency_ms'].append(statistics.median(latencies))
         out['drag_cpu_ms'].append(cpu * 1000 / moves)
+        if prefix:
+            out['prefix_drag_cpu_ms'].append(prefix_delta(pc0, prefix_cpu(prefix_processes(prefix))) * 1000 / moves)
     finally:
         stop(p)
+
+
+def floor_round(args, session, frame_size, out):
+    """The floor program in the native window's size: its memory, both animations' updates,
+    and a pointer echoed while dragging."""
+    width, height = frame_size
+
+    def start(mode):
+        process = subprocess.Popen([str(args.floor), str(width), str(height), mode], env=session.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for('the floor window', lambda: session.windows('Varnel floor'), timeout=30, interval=0.05)
+        return process
+
+    def end(process):
+        process.terminate()
+        process.wait(timeout=10)
+
+    park_pointer(session)
+    process = start('idle')
+    try:
+        time.sleep(1.0)
+        out['rss_mb'].append(rss_mb(process.pid))
+        out['pss_mb'].append(pss_mb(process.pid))
+        c0 = cpu_seconds(process.pid)
+        time.sleep(1.0)
+        out['idle_cpu'].append(cpu_seconds(process.pid) - c0)
+    finally:
+        end(process)
+    process = start('animate')
+    try:
+        time.sleep(0.5)
+        c0, w0 = cpu_seconds(process.pid), time.monotonic()
+        time.sleep(2.0)
+        out['anim_cpu'].append((cpu_seconds(process.pid) - c0) / (time.monotonic() - w0))
+    finally:
+        end(process)
+    process = start('echo')
+    try:
+        time.sleep(0.5)
+        window = session.windows('Varnel floor')[0]
+        frame = session.geometry(window)
+        x, y = frame.left + 40, frame.top + 100
+        c0 = cpu_seconds(process.pid)
+        drag = xprobe(args, 'drag', x, y, 3, args.moves, frame.left, y - 10, min(frame.width, 400), 21, 30)
+        cpu = cpu_seconds(process.pid) - c0
+        latencies = [float(v) for v in drag.stdout.split() if float(v) >= 0]
+        if latencies:
+            out['drag_latency_ms'].append(statistics.median(latencies))
+        out['drag_cpu_ms'].append(cpu * 1000 / args.moves)
+    finally:
+        end(process)
 
 
 def timing(args, kind, big_display):
     if kind.name == 'native':
         cmd = [str(args.timing_native)]
-        env = dict(os.environ, WIN32RT_BACKEND='headless')
+        # The headless screen as large as Wine's, so that every size of the sweep is painted whole.
+        env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREEN=BIG_SCREEN)
     else:
         cmd = ['wine', str(args.timing_wine)]
         env = dict(args.wine_env, DISPLAY=f':{big_display}')
@@ -196,7 +329,17 @@ def med(values):
 
 
 def ratio(a, b):
-    return a / b if b else float('nan')
+    return a / b if b and b == b else float('nan')
+
+
+def cell(values, fmt):
+    """The median of the rounds and, where there were several, their spread."""
+    values = [v for v in values if v is not None and v == v]
+    if not values:
+        return '-'
+    if len(values) == 1:
+        return fmt % values[0]
+    return f'{fmt % med(values)} ({fmt % min(values)}-{fmt % max(values)})'
 
 
 def main():
@@ -206,6 +349,7 @@ def main():
     ap.add_argument('--timing-native', default=ROOT / 'build' / 'linux' / 'bench' / 'varnel_timing')
     ap.add_argument('--timing-wine', default=ROOT / 'build' / 'windows' / 'bench' / 'varnel_timing.exe')
     ap.add_argument('--xprobe', default=ROOT / 'build' / 'linux' / 'bench' / 'varnel_xprobe')
+    ap.add_argument('--floor', default=ROOT / 'build' / 'linux' / 'bench' / 'varnel_floor')
     ap.add_argument('--rounds', type=int, default=5)
     ap.add_argument('--moves', type=int, default=100)
     args = ap.parse_args()
@@ -213,23 +357,32 @@ def main():
     work = tempfile.TemporaryDirectory(prefix='varnel-compare-')
     args.work = work.name
     session = Session(args.native, Path(args.work) / 'artifacts')
-    big, big_display = start_xvfb('3200x1400x24')
+    big, big_display = start_xvfb(f'{BIG_SCREEN}x24')
     args.env = session.env
     args.wine_env = wine_env(session)
     kinds = [Kind('native', args), Kind('wine', args)]
-    results = {k.name: {key: [] for key in ('start_ms', 'rss_mb', 'pss_mb', 'idle_cpu', 'anim_cpu', 'drag_latency_ms',
-                                              'drag_cpu_ms')} for k in kinds}
+    keys = ('start_ms', 'start_script_ms', 'rss_mb', 'pss_mb', 'prefix_rss_mb', 'prefix_pss_mb', 'idle_cpu',
+            'anim_cpu', 'prefix_anim_cpu', 'drag_latency_ms', 'drag_cpu_ms', 'prefix_drag_cpu_ms')
+    results = {name: {key: [] for key in keys} for name in ('native', 'wine', 'floor')}
     timings = {k.name: [] for k in kinds}
+    frame_size = []
     try:
         # The Wine prefix and its server exist before anything is timed: Wine's start is warm.
         subprocess.run(['bash', str(ROOT / 'cmake' / 'wine-run.sh'), 'cmd', '/c', 'exit'], env=session.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.Popen(['wineserver', '-p'], env=args.wine_env).wait()
         for r in range(args.rounds):
-            order = kinds if r % 2 == 0 else kinds[::-1]
+            # Each kind goes first in turn, so that a change of the machine's load is shared out.
+            order = [*kinds, 'floor']
+            order = order[r % 3:] + order[:r % 3]
             for kind in order:
-                print(f'compare: round {r + 1}/{args.rounds}: {kind.name}', file=sys.stderr, flush=True)
-                one_round(args, session, kind, results[kind.name])
+                name = kind if kind == 'floor' else kind.name
+                print(f'compare: round {r + 1}/{args.rounds}: {name}', file=sys.stderr, flush=True)
+                if kind == 'floor':
+                    if frame_size and Path(args.floor).exists():
+                        floor_round(args, session, frame_size, results['floor'])
+                    continue
+                one_round(args, session, kind, results[kind.name], frame_size)
                 timings[kind.name].append(timing(args, kind, big_display))
     finally:
         subprocess.run(['wineserver', '-k'], env=args.wine_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -237,60 +390,79 @@ def main():
         big.terminate()
         big.wait()
 
-    def fig(kind, name, per_pixel=False):
+    def runs(kind, name, per_pixel=False, scale=1.0):
         values = [t[name][1 if per_pixel else 0] for t in timings[kind] if name in t]
-        return med([v for v in values if v is not None])
+        return [v * scale for v in values if v is not None]
 
-    n, w = results['native'], results['wine']
+    n, w, f = results['native'], results['wine'], results['floor']
+    # label, native, Wine (program), Wine (prefix), floor, format, target
     rows = [
-        ('CPU while both animations run (CPU-s per s)', med(n['anim_cpu']), med(w['anim_cpu']), '%.3f', '<= 0.25'),
-        ('CPU per pointer move while dragging "Slider bar" (ms)', med(n['drag_cpu_ms']), med(w['drag_cpu_ms']), '%.2f',
-         '<= 0.25'),
-        ('pointer move -> trackbar redrawn on screen, median (ms)', med(n['drag_latency_ms']),
-         med(w['drag_latency_ms']), '%.2f', '<= 0.5'),
-        ('resident memory of the program\'s process (MB)', med(n['rss_mb']), med(w['rss_mb']), '%.1f', '<= 0.5'),
-        ('the same, shared pages shared out (PSS, MB)', med(n['pss_mb']), med(w['pss_mb']), '%.1f', ''),
-        ('start -> dialog completely painted (ms, Wine warm)', med(n['start_ms']), med(w['start_ms']), '%.0f',
-         '<= 0.25'),
-        ('idle CPU over 1 s (CPU-s)', med(n['idle_cpu']), med(w['idle_cpu']), '%.2f', '0'),
+        ('CPU while both animations run (CPU-s per s)', n['anim_cpu'], w['anim_cpu'], w['prefix_anim_cpu'],
+         f['anim_cpu'], '%.4f', '<= 0.25 of Wine; <= 1.5 x floor'),
+        ('CPU per pointer move while dragging "Slider bar" (ms)', n['drag_cpu_ms'], w['drag_cpu_ms'],
+         w['prefix_drag_cpu_ms'], f['drag_cpu_ms'], '%.3f', '<= 0.25 of Wine'),
+        ('pointer move -> redrawn on screen, median (ms)', n['drag_latency_ms'], w['drag_latency_ms'], [],
+         f['drag_latency_ms'], '%.2f', '<= 0.5 of Wine'),
+        ('resident memory (MB)', n['rss_mb'], w['rss_mb'], w['prefix_rss_mb'], f['rss_mb'], '%.1f',
+         '<= 0.5 of Wine; <= floor + 1 MB'),
+        ('the same, shared pages shared out (PSS, MB)', n['pss_mb'], w['pss_mb'], w['prefix_pss_mb'], f['pss_mb'],
+         '%.1f', ''),
+        ('start -> dialog completely painted (ms, Wine warm, `wine`)', n['start_ms'], w['start_ms'], [], [], '%.0f',
+         '<= 0.25 of Wine'),
+        ('the same, Wine through cmake/wine-run.sh (ms)', n['start_ms'], w['start_script_ms'], [], [], '%.0f', ''),
+        ('idle CPU over 1 s (CPU-s)', n['idle_cpu'], w['idle_cpu'], [], f['idle_cpu'], '%.3f', '0'),
     ]
     for label, name, target in (('repaint of the horizontal shaded control (us)', 'repaint/horz', ''),
                                 ('repaint of the vertical shaded control (us)', 'repaint/vert', ''),
                                 ('repaint of the dialog, client area (us)', 'repaint/dialog', ''),
-                                ('repaint of the whole window with its frame (us)', 'repaint/window', '<= 0.05'),
+                                ('repaint of the whole window with its frame (us)', 'repaint/window', '<= 0.05 of Wine'),
+                                ('a brush and a pen created, selected, deleted (us)', 'gdi/brush-pen', ''),
                                 ('the horizontal control, 369x400 (us)', 'sweep/369x400', ''),
                                 ('one drag step in-process, paints included (us)', 'drag/step', '')):
-        rows.append((label, fig('native', name) / 1000, fig('wine', name) / 1000, '%.1f', target))
+        rows.append((label, runs('native', name, scale=1e-3), runs('wine', name, scale=1e-3), [], [], '%.2f', target))
 
     print()
-    print(f'Varnel, native (SDL window) against Varnel.exe on Wine: medians of {args.rounds} interleaved rounds')
+    print(f'Varnel, native (SDL window) against Varnel.exe on Wine and the floor program: medians of '
+          f'{args.rounds} interleaved rounds, (min-max) beside them')
     print(f'{time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())}, {os.cpu_count()} CPUs, '
           f'{os.uname().machine}, load {os.getloadavg()[0]:.1f}')
     print()
-    print('| figure | native | Wine | native / Wine | target |')
-    print('|---|---|---|---|---|')
-    for label, nv, wv, fmt, target in rows:
-        print(f'| {label} | {fmt % nv} | {fmt % wv} | {ratio(nv, wv):.3f} | {target} |')
+    print('| figure | native | Wine, the program | Wine, whole prefix | floor | native / Wine | native / floor '
+          '| target |')
+    print('|---|---|---|---|---|---|---|---|')
+    for label, nv, wv, pv, fv, fmt, target in rows:
+        print(f'| {label} | {cell(nv, fmt)} | {cell(wv, fmt)} | {cell(pv, fmt)} | {cell(fv, fmt)} | '
+              f'{ratio(med(nv), med(wv)):.3f} | {ratio(med(nv), med(fv)):.2f} | {target} |')
 
     print()
-    print('Repaints against a memset of the same bytes (native):')
+    print('Repaints against the bytes they write (native): a memset of as many bytes, and the shaded')
+    print("control's own level writes straight into memory")
     print()
-    print('| repaint | native (us) | memset (us) | repaint / memset | target |')
-    print('|---|---|---|---|---|')
+    print('| repaint | native (us) | memset (us) | own level writes (us) | / memset | / own writes | ns per pixel '
+          '| target |')
+    print('|---|---|---|---|---|---|---|---|')
     for name in ('horz', 'vert', 'dialog', 'window'):
-        r, f = fig('native', 'repaint/' + name) / 1000, fig('native', 'floor/' + name) / 1000
-        print(f'| {name} | {r:.1f} | {f:.2f} | {ratio(r, f):.0f} | {"<= 25" if name == "horz" else ""} |')
+        r = runs('native', 'repaint/' + name, scale=1e-3)
+        m = runs('native', 'floor/' + name, scale=1e-3)
+        lv = runs('native', 'levels/' + name, scale=1e-3)
+        px = runs('native', 'repaint/' + name, per_pixel=True)
+        target = '<= 2 x own writes' if lv else ''
+        print(f'| {name} | {cell(r, "%.2f")} | {cell(m, "%.2f")} | {cell(lv, "%.2f")} | {ratio(med(r), med(m)):.0f} | '
+              f'{ratio(med(r), med(lv)):.2f} | {cell(px, "%.3f")} | {target} |')
+    h, v = med(runs('native', 'repaint/horz', True)), med(runs('native', 'repaint/vert', True))
+    print()
+    print(f'The vertical control per pixel against the horizontal one: {ratio(v, h):.2f} (target <= 1.3)')
 
     print()
-    print('Size sweep of the horizontal control: ns per pixel of the control (native / Wine)')
+    print(f'Size sweep of the horizontal control on a {BIG_SCREEN} screen (both builds): ns per pixel')
     print()
     sizes = sorted({k for t in timings['native'] for k in t if k.startswith('sweep/')},
                    key=lambda k: (int(k.split('x')[1]), int(k[6:].split('x')[0])))
     print('| size | native (ns/px) | Wine (ns/px) | native / Wine |')
     print('|---|---|---|---|')
     for k in sizes:
-        nv, wv = fig('native', k, True), fig('wine', k, True)
-        print(f'| {k[6:]} | {nv:.3f} | {wv:.3f} | {ratio(nv, wv):.2f} |')
+        nv, wv = runs('native', k, True), runs('wine', k, True)
+        print(f'| {k[6:]} | {cell(nv, "%.3f")} | {cell(wv, "%.3f")} | {ratio(med(nv), med(wv)):.2f} |')
 
 
 if __name__ == '__main__':

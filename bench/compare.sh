@@ -10,6 +10,6 @@ jobs=$(nproc 2>/dev/null || echo 2)
 for preset in linux windows; do
   cmake --preset "$preset" >/dev/null
 done
-cmake --build --preset linux -j "$jobs" --target Varnel varnel_timing varnel_xprobe >/dev/null
+cmake --build --preset linux -j "$jobs" --target Varnel varnel_timing varnel_xprobe varnel_floor >/dev/null
 cmake --build --preset windows -j "$jobs" --target Varnel varnel_timing >/dev/null
 exec python3 bench/compare.py "$@"

@@ -19,23 +19,30 @@ set(VARNEL_APP_ID org.example.varnel.Varnel)
 set(VARNEL_MAINTAINER "The Varnel Team <varnel@example.org>")
 set(VARNEL_SUMMARY "Demonstration of CVarnelCtrl, a trackbar control that paints itself")
 
-# The changelog's newest entry names the release; it must be this version, and its date is
-# the release date that the AppStream metainfo shows.
-set(_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+# The Debian changelog is made from CHANGELOG.md. Its newest entry names the release; it must
+# be this version, and its date is the release date that the AppStream metainfo shows.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(_changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
+execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/deb_changelog.py
+                        ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_changelog} "${VARNEL_MAINTAINER}"
+                COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+             ${PROJECT_SOURCE_DIR}/tools/deb_changelog.py)
 file(STRINGS ${_changelog} _head LIMIT_COUNT 1)
 if(NOT _head MATCHES "^varnel \\(([^)]+)\\)" OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog: its newest entry is not version ${PROJECT_VERSION}")
+  message(FATAL_ERROR "CHANGELOG.md: its newest release is not version ${PROJECT_VERSION}")
 endif()
 file(STRINGS ${_changelog} _trailer REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT _trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "packaging/changelog: no date in the newest entry's trailer line")
+  message(FATAL_ERROR "CHANGELOG.md: no date in its newest release")
 endif()
 set(_day ${CMAKE_MATCH_1})
 set(_year ${CMAKE_MATCH_3})
 set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 list(FIND _months ${CMAKE_MATCH_2} _month)
 if(_month LESS 0)
-  message(FATAL_ERROR "packaging/changelog: no month ${CMAKE_MATCH_2} in the newest entry's date")
+  message(FATAL_ERROR "CHANGELOG.md: no month ${CMAKE_MATCH_2} in the newest entry's date")
 endif()
 math(EXPR _month "${_month} + 1")
 math(EXPR _day "${_day}")
@@ -48,12 +55,34 @@ endif()
 set(VARNEL_RELEASE_DATE ${_year}-${_month}-${_day})
 
 set(_pkg ${CMAKE_BINARY_DIR}/packaging)
+set(VARNEL_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(VARNEL_NOTICES ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES)
+# The Debian copyright file gives the licence's text as DEP-5 wants it: every line indented by
+# one blank, an empty line as " .", without the title and copyright lines it states itself.
+file(READ ${VARNEL_LICENSE} _license)
+string(FIND "${_license}" "Permission" _at)
+string(SUBSTRING "${_license}" ${_at} -1 _license)
+string(STRIP "${_license}" _license)
+string(REPLACE "\n\n" "\n.\n" _license "${_license}")
+string(REPLACE "\n" "\n " VARNEL_LICENSE_DEP5 " ${_license}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${_pkg}/copyright @ONLY)
+
+# Text files for Windows users, with the line ends Notepad has always shown.
+function(varnel_windows_text source dest)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${dest} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
 
 if(WIN32)
   install(TARGETS Varnel RUNTIME DESTINATION . COMPONENT Runtime)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT Runtime)
-  install(FILES ${_pkg}/copyright DESTINATION . RENAME COPYRIGHT.txt COMPONENT Runtime)
+  varnel_windows_text(${PROJECT_SOURCE_DIR}/packaging/README-windows.txt ${_pkg}/README.txt)
+  varnel_windows_text(${VARNEL_LICENSE} ${_pkg}/LICENSE.txt)
+  varnel_windows_text(${VARNEL_NOTICES} ${_pkg}/THIRD-PARTY-NOTICES.txt)
+  install(FILES ${_pkg}/README.txt ${_pkg}/LICENSE.txt ${_pkg}/THIRD-PARTY-NOTICES.txt
+          DESTINATION . COMPONENT Runtime)
 else()
   # Debian names its commands in lower case; the build keeps build/linux/Varnel, which the run
   # and test commands use. install(PROGRAMS) does not strip, so that is done here as
@@ -68,6 +97,13 @@ else()
     endif()" COMPONENT Runtime)
 
   configure_file(${PROJECT_SOURCE_DIR}/packaging/varnel.desktop.in ${_pkg}/${VARNEL_APP_ID}.desktop @ONLY)
+  # The metainfo's screenshot is the README's picture of the native program, as published on
+  # the homepage; its size comes from the PNG header.
+  file(READ ${PROJECT_SOURCE_DIR}/docs/varnel-native.png _png_size OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING ${_png_size} 0 8 _w)
+  string(SUBSTRING ${_png_size} 8 8 _h)
+  math(EXPR VARNEL_SCREENSHOT_WIDTH "0x${_w}")
+  math(EXPR VARNEL_SCREENSHOT_HEIGHT "0x${_h}")
   configure_file(${PROJECT_SOURCE_DIR}/packaging/varnel.metainfo.xml.in
                  ${_pkg}/${VARNEL_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${_pkg}/${VARNEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
@@ -75,12 +111,12 @@ else()
   install(FILES ${_pkg}/${VARNEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
           COMPONENT Runtime)
 
-  # The theme's PNG icons, made from res/Varnel.ico at build time: 16 and 32 pixels are the
-  # icon's own true-colour images, the larger sizes the 32-pixel one scaled by whole factors.
+  # The theme's PNG icons, made from res/Varnel.ico at build time: the icon's own true-colour
+  # images, with their transparency; the desktop scales them for larger places.
   find_package(PNG REQUIRED)
   add_executable(varnel_icon_png ${PROJECT_SOURCE_DIR}/tools/icon_png.cpp)
   target_link_libraries(varnel_icon_png PRIVATE PNG::PNG varnel_options)
-  set(_icon_sizes 16 32 64 128 256)
+  set(_icon_sizes 16 32)
   set(_icons "")
   foreach(size IN LISTS _icon_sizes)
     list(APPEND _icons ${_pkg}/icons/${size}x${size}/${VARNEL_APP_ID}.png)
@@ -97,21 +133,25 @@ else()
   # gzip header.
   configure_file(${PROJECT_SOURCE_DIR}/packaging/varnel.1.in ${_pkg}/varnel.1 @ONLY)
   find_program(VARNEL_GZIP NAMES gzip REQUIRED)
-  foreach(_doc ${_changelog} ${_pkg}/varnel.1)
+  foreach(_doc ${_changelog} ${_pkg}/varnel.1 ${VARNEL_NOTICES})
     get_filename_component(_name ${_doc} NAME)
     add_custom_command(OUTPUT ${_pkg}/${_name}.gz
       COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${VARNEL_GZIP} ${_doc} ${_pkg}/${_name}.gz
       DEPENDS ${_doc} VERBATIM)
   endforeach()
-  add_custom_target(varnel_docs ALL DEPENDS ${_pkg}/changelog.gz ${_pkg}/varnel.1.gz)
-  install(FILES ${_pkg}/copyright ${_pkg}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
+  add_custom_target(varnel_docs ALL DEPENDS ${_pkg}/changelog.gz ${_pkg}/varnel.1.gz ${_pkg}/THIRD-PARTY-NOTICES.gz)
+  # The licence is the DEP-5 copyright file's; the notices go beside it as Debian keeps docs.
+  install(FILES ${_pkg}/copyright ${_pkg}/changelog.gz ${_pkg}/THIRD-PARTY-NOTICES.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnel COMPONENT Runtime)
   install(FILES ${_pkg}/varnel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
 endif()
 
 # Packages. Only the program's component goes into them.
 set(CPACK_PACKAGE_NAME Varnel)
-set(CPACK_PACKAGE_VENDOR "${VARNEL_COMPANY_NAME}")
+# The publisher as "Apps & features" shows it is a name; the version block's company is the
+# project's address, which the uninstall entry gives as its "about" link.
+set(VARNEL_PUBLISHER "The Varnel Team")
+set(CPACK_PACKAGE_VENDOR "${VARNEL_PUBLISHER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${VARNEL_SUMMARY}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Varnel)
@@ -338,3 +378,112 @@ write_basic_package_version_file(${_pkg}/VarnelConfigVersion.cmake
 install(FILES ${_pkg}/VarnelConfig.cmake ${_pkg}/VarnelConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/VarnelResources.cmake ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
         DESTINATION ${VARNEL_INSTALL_CMAKEDIR} COMPONENT Development)
+
+# What a developer unpacking the SDK reads first, and what the licences ask to travel with it.
+install(FILES ${VARNEL_LICENSE} ${VARNEL_NOTICES} DESTINATION . COMPONENT Development)
+# The README's program is the one of docs/control.md, so that the two never differ.
+file(READ ${PROJECT_SOURCE_DIR}/docs/control.md _control_doc)
+string(FIND "${_control_doc}" "```cpp\n" _from)
+math(EXPR _from "${_from} + 7")
+string(SUBSTRING "${_control_doc}" ${_from} -1 _program)
+string(FIND "${_program}" "```" _to)
+string(SUBSTRING "${_program}" 0 ${_to} VARNEL_SMALLEST_PROGRAM)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/control.md)
+if(WIN32)
+  set(VARNEL_SDK_PLATFORM "32-bit Windows")
+  set(VARNEL_SDK_WIN32 "on Windows, the system's own Win32 API (user32, gdi32, comctl32)")
+  set(VARNEL_SDK_TABLE "| `toolchain-mingw-i686.cmake` | the toolchain file for Debian's mingw-w64 (`g++-mingw-w64-i686-posix`) |\n")
+  set(VARNEL_SDK_HOWTO [=[Programs are built with mingw-w64 (Debian: `apt-get install g++-mingw-w64-i686-posix
+binutils-mingw-w64-i686 cmake ninja-build`), through the toolchain file in this folder, which
+also makes the package found without a prefix path:
+
+```sh
+cmake -S myapp -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE=<this folder>/toolchain-mingw-i686.cmake
+cmake --build build
+wine build/MyApp.exe        # or run it on Windows
+```
+
+`-DVARNEL_RUN_ON_WINE=ON` makes CTest start the tests of such a project on Wine. The program
+is linked statically: `MyApp.exe` needs no DLL beside it. Without CMake (`-u` asks for the
+`WinMain` of our MFC before the C runtime, which calls it, is linked):
+
+```sh
+i686-w64-mingw32-g++-posix -o MyApp.exe MyApp.cpp -mwindows -static -Wl,-u,_WinMain@16 \
+  -I<this folder>/include/varnel/control -I<this folder>/include/varnel/mfc \
+  -L<this folder>/lib/varnel -lvarnel_control -lmfc -lcomctl32 -lgdi32 -luser32
+```]=])
+else()
+  set(VARNEL_SDK_PLATFORM "Linux ${CMAKE_SYSTEM_PROCESSOR}")
+  set(VARNEL_SDK_WIN32 "for Linux, our own Win32 layer (windows, messages, dialogs, GDI, the common
+controls), which shows the program in an SDL2 window or headless")
+  set(VARNEL_SDK_TABLE "| `include/varnel/win32/` | the Win32 API (`windows.h`, `commctrl.h`, ...) |\n| `lib/pkgconfig/varnel.pc` | for pkg-config |\n")
+  set(VARNEL_SDK_HOWTO [=[The libraries need SDL2, FreeType, fontconfig, libpng and X11 (Debian: `apt-get install g++
+cmake ninja-build pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+libx11-dev`), and the text is drawn in Liberation Sans (`fonts-liberation`). `windres` from
+`binutils-mingw-w64-i686` compiles resource scripts, for `varnel_add_resources()`.
+
+With CMake:
+
+```sh
+cmake -S myapp -B build -G Ninja -DCMAKE_PREFIX_PATH=<this folder>
+cmake --build build
+./build/MyApp
+```
+
+With pkg-config and a plain compiler:
+
+```sh
+export PKG_CONFIG_PATH=<this folder>/lib/pkgconfig
+g++ -o myapp myapp.cpp $(pkg-config --cflags --libs varnel)
+```
+
+The program opens an SDL window (`DISPLAY` or `WAYLAND_DISPLAY` set), or runs headless with
+`WIN32RT_BACKEND=headless WIN32RT_SCREENSHOT=shot.png WIN32RT_CLOSE_AFTER_SCREENSHOT=1`,
+saving its screen once painted.]=])
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/sdk/README.md.in ${_pkg}/sdk-README.md @ONLY)
+install(FILES ${_pkg}/sdk-README.md DESTINATION . RENAME README.md COMPONENT Development)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/control.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT Development)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/control/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/control
+        COMPONENT Development FILES_MATCHING PATTERN "*.png")
+
+# Release libraries: the build keeps its debug information for its own debugging; the SDK's
+# archives leave it out (a quarter of their size).
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      file(GLOB _archives \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VARNEL_INSTALL_LIBDIR}/*.a\")
+      foreach(_archive IN LISTS _archives)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${_archive}\" COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()" COMPONENT Development)
+endif()
+
+if(WIN32)
+  # Its own toolchain file, usable from wherever the archive is unpacked.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/sdk/toolchain-mingw-i686.cmake DESTINATION .
+          COMPONENT Development)
+else()
+  # pkg-config, for programs built without CMake: the libraries in one group (their order
+  # then does not matter), the two that register exports and window classes linked whole, as
+  # the CMake package links them.
+  set(_pc_libs "")
+  set(_pc_whole "")
+  foreach(target IN LISTS _varnel_exported)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      if(target MATCHES "^win32_(exports|controls)$")
+        string(APPEND _pc_whole " -l${target}")
+      else()
+        string(APPEND _pc_libs " -l${target}")
+      endif()
+    endif()
+  endforeach()
+  set(VARNEL_PC_LIBS
+      "-Wl,--start-group${_pc_libs} -Wl,--whole-archive${_pc_whole} -Wl,--no-whole-archive -Wl,--end-group")
+  set(VARNEL_PC_CFLAGS "-I\${includedir}/control -I\${includedir}/mfc -I\${includedir}/win32")
+  set(VARNEL_PC_REQUIRES "sdl2 freetype2 fontconfig libpng x11")
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/sdk/varnel.pc.in ${_pkg}/varnel.pc @ONLY)
+  install(FILES ${_pkg}/varnel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+endif()

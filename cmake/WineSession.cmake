@@ -8,8 +8,8 @@ function(varnel_wine_session)
   set(session ${CMAKE_SOURCE_DIR}/cmake/wine-session.sh)
   add_test(NAME wine_session_start COMMAND bash ${session} start)
   add_test(NAME wine_session_stop COMMAND bash ${session} stop)
-  set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session)
-  set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session)
+  set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session LABELS "unit;wine")
+  set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session LABELS "unit;wine")
 endfunction()
 
 # varnel_in_wine_session(<test>...): these tests (defined in the calling directory) run in it.

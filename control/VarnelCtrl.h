@@ -17,12 +17,14 @@ public:
 	// The progress range scales the channel fill; it is separate from the trackbar's own range.
 	void SetProgressRange(short nLower, short nUpper);
 
-	// Each setter stores its argument as given, repaints and returns the previous value.
+	// These store their argument as given, repaint and return the previous value; StepIt
+	// returns the progress position from before the step. docs/control.md has the details.
 	COLORREF SetBackgroundColor(COLORREF clrBackground);
 	COLORREF SetThumbColor(COLORREF clrThumb);
 	COLORREF SetChannelColor(COLORREF clrChannel);
 	int SetProgressPos(int nProgressPos);
 	int StepIt();
+	// Shows (TRUE) or hides the panel and repaints; returns 0, not the previous setting.
 	int SetBorders(BOOL bBorders);
 	BOOL GetBorders() const;
 

@@ -11,7 +11,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-600}
 bash tools/setup.sh || exit 1
 cmake --preset fuzz >/dev/null && cmake --build --preset fuzz >/dev/null || { echo "fuzz: build failed" >&2; exit 1; }
-targets=(res_image dialog_template string_table icon png_writer input_events)
+# The targets are those fuzz/CMakeLists.txt defines, as CTest lists them.
+mapfile -t targets < <(ctest --test-dir build/fuzz -N -L fuzz | sed -n 's/^ *Test *#[0-9]*: fuzz_//p')
+[ ${#targets[@]} -gt 0 ] || { echo "fuzz: the build defines no fuzz targets" >&2; exit 1; }
 out=build/fuzz/long
 mkdir -p "$out"
 for t in "${targets[@]}"; do

@@ -3,10 +3,9 @@
 //
 //   varnel_icon_png <Varnel.ico> <output-dir> <name> <size>...
 //
-// Writes <output-dir>/<size>x<size>/<name>.png for each size. A size the icon holds in true
-// colour is copied as it is; any other is the largest true-colour image scaled up by a whole
-// factor and point-sampled, so every pixel of the picture stays a sharp square (a size that is
-// no whole multiple of an image is refused: it would smear the picture).
+// Writes <output-dir>/<size>x<size>/<name>.png for each size: the icon's own true-colour image
+// of that size, with its transparency mask as the alpha channel. A size the icon does not hold
+// is refused rather than made up by scaling another image.
 #include <png.h>
 
 #include <cerrno>
@@ -25,7 +24,7 @@ namespace {
 
 struct Image {
   int size = 0;
-  std::vector<std::uint8_t> rgb;  // top-down rows of red, green, blue
+  std::vector<std::uint8_t> rgba;  // top-down rows of red, green, blue, alpha
 };
 
 std::uint32_t Read32(const std::vector<std::uint8_t>& d, std::size_t at) {
@@ -55,33 +54,29 @@ std::vector<Image> TrueColourImages(const std::vector<std::uint8_t>& file) {
     const unsigned bits = Read16(file, offset + 14);
     const std::uint32_t compression = Read32(file, offset + 16);
     if (header < 40 || bits != 24 || compression != 0 || width <= 0 || width > 256 || height != 2 * width) continue;
+    // The AND mask follows the colour rows: one bit a pixel, set where the picture is clear.
     const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    const std::size_t maskStride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
     const std::size_t pixels = offset + header;
-    if (header > bytes || stride * width > bytes - header) throw std::runtime_error("icon image too short");
-    Image image{width, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * width * 3)};
+    const std::size_t mask = pixels + stride * width;
+    if (header > bytes || (stride + maskStride) * width > bytes - header)
+      throw std::runtime_error("icon image too short");
+    Image image{width, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * width * 4)};
     for (int y = 0; y < width; ++y) {
-      const std::uint8_t* row = &file[pixels + stride * static_cast<std::size_t>(width - 1 - y)];
-      std::uint8_t* out = &image.rgb[static_cast<std::size_t>(y) * width * 3];
+      const std::size_t fromBottom = static_cast<std::size_t>(width - 1 - y);
+      const std::uint8_t* row = &file[pixels + stride * fromBottom];
+      const std::uint8_t* clear = &file[mask + maskStride * fromBottom];
+      std::uint8_t* out = &image.rgba[static_cast<std::size_t>(y) * width * 4];
       for (int x = 0; x < width; ++x) {
-        out[3 * x] = row[3 * x + 2];
-        out[3 * x + 1] = row[3 * x + 1];
-        out[3 * x + 2] = row[3 * x];
+        out[4 * x] = row[3 * x + 2];
+        out[4 * x + 1] = row[3 * x + 1];
+        out[4 * x + 2] = row[3 * x];
+        out[4 * x + 3] = (clear[x / 8] & (0x80 >> (x % 8))) ? 0 : 255;
       }
     }
     images.push_back(std::move(image));
   }
   return images;
-}
-
-Image Scaled(const Image& from, int size) {
-  const int factor = size / from.size;
-  Image to{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 3)};
-  for (int y = 0; y < size; ++y) {
-    const std::uint8_t* row = &from.rgb[static_cast<std::size_t>(y / factor) * from.size * 3];
-    std::uint8_t* out = &to.rgb[static_cast<std::size_t>(y) * size * 3];
-    for (int x = 0; x < size; ++x) std::memcpy(out + 3 * x, row + 3 * (x / factor), 3);
-  }
-  return to;
 }
 
 void WritePng(const Image& image, const std::filesystem::path& path) {
@@ -95,12 +90,12 @@ void WritePng(const Image& image, const std::filesystem::path& path) {
     throw std::runtime_error(path.string() + ": libpng failed");
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, image.size, image.size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, image.size, image.size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
   png_write_info(png, info);
   for (int y = 0; y < image.size; ++y)
-    png_write_row(png, &image.rgb[static_cast<std::size_t>(y) * image.size * 3]);
+    png_write_row(png, &image.rgba[static_cast<std::size_t>(y) * image.size * 4]);
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   if (std::fclose(f) != 0) throw std::runtime_error(path.string() + ": " + std::strerror(errno));
@@ -122,16 +117,12 @@ int main(int argc, char** argv) {
     for (int i = 4; i < argc; ++i) {
       const int size = std::atoi(argv[i]);
       const Image* exact = nullptr;
-      const Image* source = nullptr;
-      for (const Image& image : images) {
+      for (const Image& image : images)
         if (image.size == size) exact = &image;
-        if (size > 0 && size % image.size == 0 && (!source || image.size > source->size)) source = &image;
-      }
-      if (!exact && !source)
-        throw std::runtime_error("size " + std::string(argv[i]) + " is no whole multiple of an icon image");
+      if (!exact) throw std::runtime_error("the icon holds no true-colour image of size " + std::string(argv[i]));
       const std::filesystem::path dir = std::filesystem::path(argv[2]) / (std::to_string(size) + "x" + std::to_string(size));
       std::filesystem::create_directories(dir);
-      WritePng(exact ? *exact : Scaled(*source, size), dir / (std::string(argv[3]) + ".png"));
+      WritePng(*exact, dir / (std::string(argv[3]) + ".png"));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "varnel_icon_png: %s\n", e.what());

@@ -18,7 +18,8 @@ for arg in "$@"; do
   esac
 done
 
-bash tools/setup.sh
+# Only what building and running this platform needs; the test command installs the rest.
+bash tools/setup.sh "run-$platform"
 
 configure() {
   cmake --preset "$1" >"build-configure.log" 2>&1 || { cat build-configure.log; exit 1; }

@@ -2,7 +2,10 @@
 # Installs what building, running and testing Varnel needs on Debian 12, and nothing that is
 # already there. Safe to run any number of times; it returns at once when all is present.
 #   bash tools/setup.sh        (as root, or as a user who may use sudo)
+# With a purpose, only what that needs (tools/run.sh asks so):
+#   bash tools/setup.sh run-native | run-wine | run-web
 set -euo pipefail
+purpose=${1:-all}
 
 packages=(
   cmake ninja-build g++ python3
@@ -24,12 +27,28 @@ packages=(
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi                 # its e2e test: the bus, the registry, a client
 )
 
+# Building and running the program alone: the native build (its resources are compiled with
+# windres, its configure step also sets up the test suite's GoogleTest), the Windows build on
+# Wine, or the page.
+run_native=(cmake ninja-build g++ python3 binutils-mingw-w64-i686 googletest libgtest-dev
+            libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation x11-utils)
+case $purpose in
+  all) ;;
+  run-native) packages=("${run_native[@]}") ;;
+  run-wine) packages=("${run_native[@]}" g++-mingw-w64-i686-posix mingw-w64-tools wine wine32:i386
+                      xvfb xdotool imagemagick) ;;
+  run-web) packages=("${run_native[@]}" emscripten dpkg-dev) ;;
+  *) echo "usage: bash tools/setup.sh [run-native|run-wine|run-web]" >&2; exit 2 ;;
+esac
+
 # The WebAssembly build takes FreeType from Debian's source package (apt-get source): the
 # archive's deb-src lines, beside the deb lines this machine already has.
 deb_src=/etc/apt/sources.list.d/varnel-deb-src.sources
 need_sources=
-if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  need_sources=1
+if [ "$purpose" = all ] || [ "$purpose" = run-web ]; then
+  if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    need_sources=1
+  fi
 fi
 
 # One dpkg-query for all: it names each installed package as we spell it above.
@@ -64,7 +83,7 @@ EOF_SOURCES
   apt-get update -q
   [ ${#missing[@]} -eq 0 ] && exit 0
 fi
-echo "setup: installing ${missing[*]}"
+echo "setup: installing, for ${purpose/all/building, running and testing everything}: ${missing[*]}"
 # wine32 is an i386 package: that architecture must be known before the package lists are read.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the 32-bit Windows build with its suite on Wine, the
-# native builds (plain, with the soak test, and with ASan+UBSan), the fuzz targets for a bounded
-# time, then the end-to-end tests that drive the real program on Wine, natively and, compiled to
-# WebAssembly, as a page in a headless browser, and last the packages (tools/package.sh), each
-# installed as a user would. Installs what the machine lacks first. Exits non-zero when
-# anything fails to build or any test fails, and when anything it started is still running
-# at the end. Every server it starts (Xvfb, wineserver) ends with it, also on Ctrl+C.
+# Builds everything and runs every test, through the CMake workflow presets (CMakePresets.json):
+# the format check, the 32-bit Windows build with its suite and the end-to-end tests on Wine, the
+# native builds (plain, with the soak test and the end-to-end tests, and with ASan+UBSan), the
+# fuzz targets for a bounded time, the page compiled to WebAssembly in a headless browser, and
+# last the packages, each installed as a user would. Installs what the machine lacks first.
+# Exits non-zero when anything fails to build or any test fails, and when anything it started
+# is still running at the end. Every server it starts (Xvfb, wineserver) ends with it, also on
+# Ctrl+C. One kind of test alone: ctest --preset linux -L e2e (labels unit, wine, e2e, web,
+# packaging, fuzz, soak).
 #   bash tools/test.sh
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -17,22 +19,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # and what it says must reach the script's output, not a log.
 run_step() {
   "$@" &
-  wait $!
-}
-# The same, the output only into a log (appended to with -a).
-run_quiet() {
-  local append=false
-  if [ "$1" = -a ]; then
-    append=true
-    shift
-  fi
-  local log=$1
-  shift
-  if $append; then
-    "$@" >>"$log" 2>&1 &
-  else
-    "$@" >"$log" 2>&1 &
-  fi
   wait $!
 }
 # The same, the output shown and kept in a log (appended to with -a).
@@ -86,111 +72,77 @@ interrupted() {
 }
 trap interrupted INT TERM HUP
 trap 'stop_servers; end_leftovers' EXIT
-jobs=$(nproc 2>/dev/null || echo 2)
+# VARNEL_JOBS caps it on a machine shared with other builds.
+jobs=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 failed=()
 summary=()
 started=$SECONDS
 
-# configure, build and test one preset; its ctest summary line is kept for the end.
-run_preset() {
-  local preset=$1 log
-  echo "== $preset: configure and build"
+# The build and the tests' commands use every core.
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs
+
+mkdir -p build
+echo "== format: tools/format.sh --check"
+if run_logged build/format.log bash tools/format.sh --check; then
+  summary+=("format: clean")
+else
+  summary+=("format: the files above are not formatted (bash tools/format.sh formats them)")
+  failed+=("format")
+fi
+
+# One workflow preset (configure, build, test; CMakePresets.json): ninja's progress stays in the
+# log, the rest is shown. Its ctest summary line, and the summary lines of the end-to-end
+# runners it ran (CTest shows their output only when they fail), are kept for the end.
+run_workflow() {
+  local preset=$1 log=build/$1-workflow.log
+  echo "== workflow $preset"
   mkdir -p build
-  log=build/$preset-configure.log
-  if ! run_quiet "$log" cmake --preset "$preset"; then
-    cat "$log"
-    failed+=("$preset: configure")
-    return
-  fi
-  log=build/$preset-build.log
-  if ! run_quiet "$log" cmake --build --preset "$preset" -j "$jobs"; then
-    # The first errors are the ones that matter; the whole log stays for reading.
+  {
+    cmake --workflow --preset "$preset" 2>&1 | tee "$log" | grep --line-buffered -vE '^\[[0-9]+/[0-9]+\] |^-- '
+    exit "${PIPESTATUS[0]}"
+  } &
+  wait $!
+  local rc=$?
+  if ! grep -q 'Test project' "$log"; then
+    # Configure or build failed: the first errors are the ones that matter.
     grep -m 40 -E -B2 -A6 'error|FAILED' "$log" || tail -n 60 "$log"
-    echo "($preset: the whole build log is $log)"
+    echo "($preset: the whole log is $log)"
+    summary+=("$preset: did not build")
     failed+=("$preset: build")
     return
   fi
-  echo "== $preset: tests"
-  log=build/$preset-ctest.log
-  run_logged "$log" ctest --preset "$preset" -j "$jobs"
-  local rc=$?
-  local line
+  local line runner
   line=$(grep -E 'tests passed|No tests were found' "$log" | tail -1)
   summary+=("$preset: ${line:-no summary}")
+  for runner in '^e2e: ' '^native e2e: ' '^web e2e: ' '^packaging: [0-9]'; do
+    line=$(tr -d '\r' <"build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null | grep -E "$runner" | tail -1)
+    [ -z "$line" ] || summary+=("  $line")
+  done
   [ "$rc" -eq 0 ] || failed+=("$preset: tests")
 }
 
-run_preset windows
-run_preset linux
-run_preset linux-asan
+# The Windows build: its suite on Wine, then the program on Wine under Xvfb.
+run_workflow windows
+# The native build: its suite, the soak test, the program in its SDL window under Xvfb.
+run_workflow linux
+run_workflow linux-asan
 # Every fuzz target for a few seconds from its seeds and regression cases (about a minute of
 # processor time in all); tools/fuzz.sh runs them for longer.
-run_preset fuzz
-
-echo "== e2e: the real program on Wine under Xvfb"
-e2e_log=build/e2e.log
-if [ -f build/windows/Varnel.exe ]; then
-  run_logged "$e2e_log" python3 tests/e2e/run_e2e.py --exe build/windows/Varnel.exe
-  rc=$?
-  summary+=("$(grep -E '^e2e: ' "$e2e_log" | tail -1)")
-  [ "$rc" -eq 0 ] || failed+=("e2e")
+run_workflow fuzz
+# The page in a headless browser, compared with the native program built above.
+if [ -f platform/win32/backend/web/CMakeLists.txt ]; then
+  run_workflow web
 else
-  summary+=("e2e: build/windows/Varnel.exe was not built")
-  failed+=("e2e")
-fi
-
-echo "== e2e: the native program in its SDL window under Xvfb"
-e2e_log=build/e2e-native.log
-if [ -f build/linux/Varnel ]; then
-  run_logged "$e2e_log" python3 tests/e2e/native/run_native_e2e.py --exe build/linux/Varnel
-  rc=$?
-  summary+=("$(grep -E '^native e2e: ' "$e2e_log" | tail -1)")
-  [ "$rc" -eq 0 ] || failed+=("native e2e")
-else
-  summary+=("native e2e: build/linux/Varnel was not built")
-  failed+=("native e2e")
+  summary+=("web: skipped, there is no browser backend")
 fi
 
 echo "== packages: the ZIP, the installer on Wine and the Debian package"
 pkg_log=build/packaging.log
-if [ -f build/windows/Varnel.exe ] && [ -f build/linux/Varnel ]; then
-  if run_logged "$pkg_log" bash tools/package.sh; then
-    run_logged -a "$pkg_log" python3 tests/packaging/run_packaging.py
-    rc=$?
-    summary+=("$(grep -E '^packaging: [0-9]' "$pkg_log" | tail -1)")
-    [ "$rc" -eq 0 ] || failed+=("packaging")
-  else
-    summary+=("packaging: the packages were not built")
-    failed+=("packaging")
-  fi
-else
-  summary+=("packaging: skipped, a build failed")
-  failed+=("packaging")
-fi
-
-echo "== web: the program compiled to WebAssembly, in a headless browser"
-# Built after the native preset: its scenarios compare the page with the native program.
-web_started=$SECONDS
-web_log=build/web-build.log
-if [ ! -f platform/win32/backend/web/CMakeLists.txt ]; then
-  summary+=("web e2e: skipped, there is no browser backend")
-elif ! { run_quiet "$web_log" cmake --preset web && run_quiet -a "$web_log" cmake --build --preset web -j "$jobs"; }; then
-  grep -m 40 -E -B2 -A6 'error|FAILED' "$web_log" || tail -n 60 "$web_log"
-  echo "(web: the whole build log is $web_log)"
-  summary+=("web e2e: the web preset did not build")
-  failed+=("web: build")
-elif [ ! -f build/linux/Varnel ]; then
-  summary+=("web e2e: build/linux/Varnel, which the page is compared with, was not built")
-  failed+=("web e2e")
-else
-  echo "web: built in $((SECONDS - web_started)) s"
-  e2e_log=build/e2e-web.log
-  # Debian's python3 has selenium (python3-selenium); another python3 on PATH may not.
-  run_logged "$e2e_log" /usr/bin/python3 tests/e2e/web/run_web_e2e.py --site build/web --native build/linux/Varnel
-  rc=$?
-  summary+=("$(grep -E '^web e2e: ' "$e2e_log" | tail -1) (with the build: $((SECONDS - web_started)) s)")
-  [ "$rc" -eq 0 ] || failed+=("web e2e")
-fi
+run_logged "$pkg_log" ctest --preset packaging
+rc=$?
+line=$(tr -d '\r' <build/linux/Testing/Temporary/LastTest.log 2>/dev/null | grep -E '^packaging: [0-9]' | tail -1)
+summary+=("${line:-packaging: $(grep -E 'tests passed|No tests were found' "$pkg_log" | tail -1)}")
+[ "$rc" -eq 0 ] || failed+=("packaging")
 
 # Nothing the run started may outlive it: servers end, then whatever is left is a fault.
 stop_servers

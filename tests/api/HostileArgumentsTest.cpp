@@ -14,16 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "TestHost.h"
 
-bool RunningOnWine() {
-#ifdef _WIN32
-  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-  return ntdll && GetProcAddress(ntdll, "wine_get_version");
-#else
-  return false;
-#endif
-}
+namespace {
 
 class HostileArgumentsTest : public ::testing::Test {
  protected:

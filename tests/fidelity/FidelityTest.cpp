@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordedScenes.h"
 #include "Recording.h"
 #include "VarnelDlg.h"
 #include "resource.h"
@@ -27,10 +28,6 @@
 namespace
 {
 	using recording::ClientPixels;
-	using recording::Parse;
-	using recording::Parsed;
-	using recording::ReadFile;
-	using recording::WithoutSelected;
 
 	class CTestApp : public CWinApp
 	{
@@ -395,56 +392,16 @@ namespace
 	{
 	};
 
+	recording::SceneRunner Runner()
+	{
+		return [](const std::function<void(const recording::SceneName&, const std::string&)>& sink) {
+			RunScript([&](const Scene& scene, const std::string& str) { sink({scene.name, scene.pressed}, str); });
+		};
+	}
+
 	TEST_F(Fidelity, ShadedControlsPaintAndNotifyAsOnWine)
 	{
-		int nCompared = 0;
-		RunScript([&](const Scene& scene, const std::string& strOurs) {
-			SCOPED_TRACE(scene.name);
-			const std::string strWine = ReadFile(g_strFixtures + "/" + scene.name + ".txt");
-			ASSERT_FALSE(strWine.empty()) << "no recording for " << scene.name << " in " << g_strFixtures;
-			++nCompared;
-			const Parsed wine = Parse(strWine), ours = Parse(strOurs);
-			for (size_t i = 0; i < wine.text.size() || i < ours.text.size(); ++i)
-			{
-				std::string a = i < wine.text.size() ? wine.text[i] : "<end>";
-				std::string b = i < ours.text.size() ? ours.text[i] : "<end>";
-				if (scene.pressed)
-					a = WithoutSelected(a), b = WithoutSelected(b);
-				if (a != b)
-				{
-					ADD_FAILURE() << scene.name << ": record " << i << "\n  Wine:   " << a << "\n  native: " << b;
-					break;
-				}
-			}
-			for (const auto& [nId, rowsWine] : wine.rows)
-			{
-				if (!ours.rows.count(nId))
-				{
-					ADD_FAILURE() << scene.name << ": no pixels of control " << nId;
-					continue;
-				}
-				const auto& rowsOurs = ours.rows.at(nId);
-				const RECT rcThumb = wine.thumbs.count(nId) ? wine.thumbs.at(nId) : RECT{};
-				int nDiffering = 0;
-				std::string strFirst;
-				for (size_t y = 0; y < rowsWine.size() && y < rowsOurs.size(); ++y)
-					for (size_t x = 0; x < rowsWine[y].size() && x < rowsOurs[y].size(); ++x)
-					{
-						if (scene.pressed && static_cast<LONG>(x) >= rcThumb.left && static_cast<LONG>(x) < rcThumb.right
-							&& static_cast<LONG>(y) >= rcThumb.top && static_cast<LONG>(y) < rcThumb.bottom)
-							continue;
-						if (rowsWine[y][x] != rowsOurs[y][x] && nDiffering++ == 0)
-						{
-							char sz[120];
-							std::snprintf(sz, sizeof sz, "(%zu,%zu) Wine %06x native %06x", x, y,
-								static_cast<unsigned>(rowsWine[y][x]), static_cast<unsigned>(rowsOurs[y][x]));
-							strFirst = sz;
-						}
-					}
-				EXPECT_EQ(nDiffering, 0) << scene.name << ": control " << nId << " first differing pixel " << strFirst;
-			}
-		});
-		EXPECT_EQ(nCompared, static_cast<int>(Scenes().size()));
+		recording::CompareAllScenes(g_strFixtures, Runner(), Scenes().size());
 	}
 }
 
@@ -460,22 +417,5 @@ int main(int argc, char** argv)
 		if (arg.rfind("--dialog-scene=", 0) == 0)
 			g_strDialogScene = arg.substr(15);
 	}
-	for (int i = 1; i < argc; ++i)
-	{
-		const std::string arg = argv[i];
-		if (arg.rfind("--record=", 0) == 0)
-		{
-			const std::string dir = arg.substr(9);
-			int nWritten = 0;
-			RunScript([&](const Scene& scene, const std::string& str) {
-				nWritten += recording::WriteRecording(dir, scene.name, str) ? 1 : 0;
-			});
-			std::printf("%d scenes recorded in %s\n", nWritten, dir.c_str());
-			return nWritten == static_cast<int>(Scenes().size()) ? 0 : 1;
-		}
-		if (arg.rfind("--fixtures=", 0) == 0)
-			g_strFixtures = arg.substr(11);
-	}
-	::testing::InitGoogleTest(&argc, argv);
-	return RUN_ALL_TESTS();
+	return recording::RecordOrTest(argc, argv, g_strFixtures, Runner(), Scenes().size());
 }

@@ -20,15 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "RecordedScenes.h"
 #include "Recording.h"
 #include "VarnelCtrl.h"
 
 namespace {
 
-using recording::Parse;
-using recording::Parsed;
-using recording::ReadFile;
-using recording::WithoutSelected;
 class CTestApp : public CWinApp {
  public:
   CTestApp() : CWinApp(NULL) {}
@@ -447,6 +444,31 @@ const std::vector<Scene>& Scenes() {
          g.Control(ID_TOP_TICS).SetBorders(TRUE);
          g.Flush();
        }},
+      // The trackbar's tooltip given margins and colours of its own, then dragged.
+      {"tip-margins-press",
+       [](Gallery& g) {
+         const HWND hwndTip = reinterpret_cast<HWND>(::SendMessageA(g.Item(ID_TOOLTIPS), TBM_GETTOOLTIPS, 0, 0));
+         const RECT rcMargin = {4, 3, 6, 5};
+         ::SendMessageA(hwndTip, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&rcMargin));
+         ::SendMessageA(hwndTip, TTM_SETTIPBKCOLOR, RGB(255, 255, 255), 0);
+         ::SendMessageA(hwndTip, TTM_SETTIPTEXTCOLOR, RGB(0, 0, 128), 0);
+         const POINT pt = g.ThumbCentre(ID_TOOLTIPS);
+         g.Mouse(ID_TOOLTIPS, WM_MOUSEMOVE, pt.x, pt.y, 0);
+         g.Mouse(ID_TOOLTIPS, WM_LBUTTONDOWN, pt.x, pt.y, MK_LBUTTON);
+       },
+       true},
+      {"tip-margins-drag",
+       [](Gallery& g) {
+         const POINT pt = g.ThumbCentre(ID_TOOLTIPS);
+         g.Mouse(ID_TOOLTIPS, WM_MOUSEMOVE, pt.x - 90, pt.y, MK_LBUTTON);
+       },
+       true},
+      {"tip-margins-release",
+       [](Gallery& g) {
+         const POINT pt = g.ThumbCentre(ID_TOOLTIPS);
+         g.Mouse(ID_TOOLTIPS, WM_LBUTTONUP, pt.x, pt.y, 0);
+       },
+       true},
   };
   return scenes;
 }
@@ -514,67 +536,19 @@ void RunScript(const std::function<void(const Scene&, const std::string&)>& sink
 
 std::string g_strFixtures = GALLERY_FIXTURES;
 
+recording::SceneRunner Runner() {
+  return [](const std::function<void(const recording::SceneName&, const std::string&)>& sink) {
+    RunScript([&](const Scene& scene, const std::string& str) { sink({scene.name, scene.pressed}, str); });
+  };
+}
+
 TEST(Gallery, EveryKindOfShadedTrackbarPaintsAndNotifiesAsOnWine) {
-  int nCompared = 0;
-  RunScript([&](const Scene& scene, const std::string& strOurs) {
-    SCOPED_TRACE(scene.name);
-    const std::string strWine = ReadFile(g_strFixtures + "/" + scene.name + ".txt");
-    ASSERT_FALSE(strWine.empty()) << "no recording for " << scene.name << " in " << g_strFixtures;
-    ++nCompared;
-    const Parsed wine = Parse(strWine), ours = Parse(strOurs);
-    for (size_t i = 0; i < wine.text.size() || i < ours.text.size(); ++i) {
-      std::string a = i < wine.text.size() ? wine.text[i] : "<end>";
-      std::string b = i < ours.text.size() ? ours.text[i] : "<end>";
-      if (scene.pressed) a = WithoutSelected(a), b = WithoutSelected(b);
-      if (a != b) {
-        ADD_FAILURE() << scene.name << ": record " << i << "\n  Wine:   " << a << "\n  native: " << b;
-        break;
-      }
-    }
-    for (const auto& [nId, rowsWine] : wine.rows) {
-      if (!ours.rows.count(nId)) {
-        ADD_FAILURE() << scene.name << ": no pixels of control " << nId;
-        continue;
-      }
-      const auto& rowsOurs = ours.rows.at(nId);
-      const RECT rcThumb = wine.thumbs.count(nId) ? wine.thumbs.at(nId) : RECT{};
-      int nDiffering = 0;
-      std::string strFirst;
-      for (size_t y = 0; y < rowsWine.size() && y < rowsOurs.size(); ++y)
-        for (size_t x = 0; x < rowsWine[y].size() && x < rowsOurs[y].size(); ++x) {
-          if (scene.pressed && static_cast<LONG>(x) >= rcThumb.left && static_cast<LONG>(x) < rcThumb.right &&
-              static_cast<LONG>(y) >= rcThumb.top && static_cast<LONG>(y) < rcThumb.bottom)
-            continue;
-          if (rowsWine[y][x] != rowsOurs[y][x] && nDiffering++ == 0) {
-            char sz[120];
-            std::snprintf(sz, sizeof sz, "(%zu,%zu) Wine %06x native %06x", x, y, static_cast<unsigned>(rowsWine[y][x]),
-                          static_cast<unsigned>(rowsOurs[y][x]));
-            strFirst = sz;
-          }
-        }
-      EXPECT_EQ(nDiffering, 0) << scene.name << ": control " << nId << " first differing pixel " << strFirst;
-    }
-  });
-  EXPECT_EQ(nCompared, static_cast<int>(Scenes().size()));
+  recording::CompareAllScenes(g_strFixtures, Runner(), Scenes().size());
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
   InitCommonControls();
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg.rfind("--record=", 0) == 0) {
-      const std::string dir = arg.substr(9);
-      int nWritten = 0;
-      RunScript([&](const Scene& scene, const std::string& str) {
-        nWritten += recording::WriteRecording(dir, scene.name, str) ? 1 : 0;
-      });
-      std::printf("%d scenes recorded in %s\n", nWritten, dir.c_str());
-      return nWritten == static_cast<int>(Scenes().size()) ? 0 : 1;
-    }
-    if (arg.rfind("--fixtures=", 0) == 0) g_strFixtures = arg.substr(11);
-  }
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return recording::RecordOrTest(argc, argv, g_strFixtures, Runner(), Scenes().size());
 }

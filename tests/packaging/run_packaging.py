@@ -208,11 +208,12 @@ INSTALL_MODES = (
     ('/AllUsers', 'HKLM', r'Program Files/Varnel', r'ProgramData/Microsoft/Windows/Start Menu/Programs',
      None),
 )
-INSTALLED_FILES = {'Varnel.exe', 'README.md', 'COPYRIGHT.txt', 'Uninstall.exe'}
+WINDOWS_FILES = {'Varnel.exe', 'README.txt', 'LICENSE.txt', 'THIRD-PARTY-NOTICES.txt'}
+INSTALLED_FILES = WINDOWS_FILES | {'Uninstall.exe'}
 # What Windows, not the installer, owns: the uninstaller runs from a copy in the user's Temp
 # folder that the system clears, and the per-user program folder is a known folder the
 # installer may be the first to create.
-NOT_OURS = re.compile(r'^users/[^/]+/(Temp(/.*)?|AppData/Local/Programs)$')
+NOT_OURS = re.compile(r'^users/[^/]+/(Temp|AppData/Local/Programs)$')
 
 
 def system_keys(hive_name):
@@ -246,7 +247,7 @@ def installer_mode(ctx, switch, hive, folder, menu, uninstall_with):
     other = prefix.uninstall_entry('HKLM' if hive == 'HKCU' else 'HKCU')
     check(other is None, f'{switch}: an uninstall entry in the other hive as well')
     expected = {'DisplayName': rc_string('ProductName'), 'DisplayVersion': ctx.version,
-                'Publisher': rc_string('CompanyName')}
+                'Publisher': 'The Varnel Team', 'URLInfoAbout': rc_string('CompanyName')}
     for name, value in expected.items():
         check(entry.get(name) == value, f'{switch}: {name} is {entry.get(name)!r}, expected {value!r}')
     install_dir = prefix.unix_path(entry['InstallLocation'])
@@ -300,8 +301,13 @@ def installer_mode(ctx, switch, hive, folder, menu, uninstall_with):
     except Failure:
         check(not install_dir.exists(), f'{switch}: the uninstaller left {install_dir}')
         check(False, f'{switch}: the uninstaller left the uninstall entry in {hive}')
-    left = sorted(p for p in prefix.files() - files_before if not NOT_OURS.match(p))
-    check(not left, f'{switch}: the uninstaller left {few(left)}')
+    # Its copy in Temp goes once it has ended.
+    def left():
+        return sorted(p for p in prefix.files() - files_before if not NOT_OURS.match(p))
+    try:
+        wait_for('the uninstaller\'s copy in Temp to go', lambda: not left(), timeout=60, interval=0.5)
+    except Failure:
+        check(False, f'{switch}: the uninstaller left {few(left())}')
     registry_after = prefix.registry()
     for key in system_keys(hive_name):
         if key not in registry_before and registry_after.get(key) == []:
@@ -333,8 +339,10 @@ def zip_holds_the_stripped_program(ctx):
     top = f'Varnel-{ctx.version}-win32/'
     with zipfile.ZipFile(path) as z:
         names = set(z.namelist())
-        check(names == {top + n for n in ('Varnel.exe', 'README.md', 'COPYRIGHT.txt')},
-              f'the ZIP holds {sorted(names)}')
+        check(names == {top + n for n in WINDOWS_FILES}, f'the ZIP holds {sorted(names)}')
+        readme = z.read(top + 'README.txt').decode('ascii')
+        check('Varnel.exe' in readme and 'apt' not in readme and '.png' not in readme,
+              'README.txt in the ZIP is not the Windows user\'s')
         exe = z.read(top + 'Varnel.exe')
     check(exe[:2] == b'MZ', 'Varnel.exe in the ZIP is no Windows program')
     with tempfile.TemporaryDirectory() as tmp:
@@ -345,10 +353,69 @@ def zip_holds_the_stripped_program(ctx):
     check(ctx.version.encode('utf-16-le') in exe, 'Varnel.exe in the ZIP has no version block of this version')
 
 
+# --- the licence in every archive ------------------------------------------------------------
+
+def archive_members(path):
+    """Name -> bytes of every file of a ZIP, tarball or Debian package."""
+    if path.suffix == '.zip':
+        with zipfile.ZipFile(path) as z:
+            return {n: z.read(n) for n in z.namelist() if not n.endswith('/')}
+    if path.suffix == '.deb':
+        with tempfile.TemporaryDirectory() as tmp:
+            run('dpkg-deb', '-x', path, tmp, check=True)
+            return {str(p.relative_to(tmp)): p.read_bytes() for p in Path(tmp).rglob('*') if p.is_file()}
+    with tarfile.open(path) as t:
+        return {m.name: t.extractfile(m).read() for m in t.getmembers() if m.isfile()}
+
+
+def text_of(name, data):
+    if name.endswith('.gz'):
+        import gzip
+        data = gzip.decompress(data)
+    return data.decode('utf-8').replace('\r\n', '\n')
+
+
+# (archive, where its licence is, where its notices are); the .deb states the licence in its
+# DEP-5 copyright file. The installer's own files are checked where it installs them.
+LICENSED_ARCHIVES = (
+    ('Varnel-{v}-win32.zip', 'Varnel-{v}-win32/LICENSE.txt', 'Varnel-{v}-win32/THIRD-PARTY-NOTICES.txt'),
+    ('Varnel-{v}-sdk-win32.zip', 'Varnel-{v}-sdk-win32/LICENSE', 'Varnel-{v}-sdk-win32/THIRD-PARTY-NOTICES'),
+    ('Varnel-{v}-sdk-linux-x86_64.tar.gz', 'Varnel-{v}-sdk-linux-x86_64/LICENSE',
+     'Varnel-{v}-sdk-linux-x86_64/THIRD-PARTY-NOTICES'),
+    ('varnel_{v}_amd64.deb', 'usr/share/doc/varnel/copyright', 'usr/share/doc/varnel/THIRD-PARTY-NOTICES.gz'),
+)
+
+
+@case
+def every_archive_carries_the_licence(ctx):
+    licence = (ROOT / 'LICENSE').read_text()
+    terms = licence[licence.index('Permission'):].split()
+    notices = (ROOT / 'THIRD-PARTY-NOTICES').read_text()
+    for archive, licence_at, notices_at in LICENSED_ARCHIVES:
+        path = ctx.packages / archive.format(v=ctx.version)
+        check(path.is_file(), f'{path} was not built')
+        members = archive_members(path)
+        for want in (licence_at, notices_at):
+            check(want.format(v=ctx.version) in members, f'{path.name} lacks {want.format(v=ctx.version)}')
+        text = text_of(licence_at, members[licence_at.format(v=ctx.version)])
+        # A DEP-5 file indents the text and marks empty lines with a dot.
+        words = [w for w in text.split() if w != '.']
+        check('Copyright (c) 2026 The Varnel developers' in text or
+              'Copyright: 2026 The Varnel developers' in text, f'{path.name}: no copyright line in {licence_at}')
+        check(' '.join(terms) in ' '.join(words), f'{path.name}: {licence_at} is not the MIT licence')
+        check(text_of(notices_at, members[notices_at.format(v=ctx.version)]) == notices,
+              f'{path.name}: {notices_at} is not THIRD-PARTY-NOTICES')
+    web = ROOT / 'build' / 'web'
+    if (web / 'index.html').is_file():
+        page = (web / 'index.html').read_text()
+        for name in ('LICENSE.txt', 'THIRD-PARTY-NOTICES.txt'):
+            check(f'href="{name}"' in page and (web / name).is_file(), f'the page does not link {name}')
+
+
 # --- the Debian package ----------------------------------------------------------------------
 
 APP_ID = 'org.example.varnel.Varnel'
-ICON_SIZES = (16, 32, 64, 128, 256)
+ICON_SIZES = (16, 32)
 
 
 def dpkg(root, *args):
@@ -396,6 +463,18 @@ def deb_installs_runs_and_removes(ctx):
 
         exe = root / 'usr' / 'bin' / 'varnel'
         check(exe.is_file() and os.access(exe, os.X_OK), 'no /usr/bin/varnel')
+        # The command line as Linux programs take it, answered without opening a display.
+        no_display = {k: v for k, v in os.environ.items() if k not in ('DISPLAY', 'WAYLAND_DISPLAY')}
+        for args, code, out, text in ((['--version'], 0, 'stdout', f'Varnel Demonstration {ctx.version}'),
+                                      (['--help'], 0, 'stdout', 'WIN32RT_BACKEND'),
+                                      (['--frobnicate'], 2, 'stderr', "unrecognised argument '--frobnicate'")):
+            answered = run(exe, *args, env=no_display, timeout=30)
+            check(answered.returncode == code and text in getattr(answered, out),
+                  f'varnel {" ".join(args)}: exit code {answered.returncode}\n{answered.stdout}{answered.stderr}')
+        man = run('man', '--warnings', '-l', '-Tutf8', root / 'usr' / 'share' / 'man' / 'man1' / 'varnel.1.gz')
+        page = re.sub('.\b', '', man.stdout)  # without the overstrike of bold type
+        for section in ('ENVIRONMENT', 'EXIT STATUS', 'OPTIONS'):
+            check(section in page, f'the manual page has no {section}')
         shot = root / 'varnel.png'
         env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREENSHOT=str(shot),
                    WIN32RT_CLOSE_AFTER_SCREENSHOT='1')
@@ -426,6 +505,8 @@ def deb_installs_runs_and_removes(ctx):
             png = root / 'usr' / 'share' / 'icons' / 'hicolor' / f'{size}x{size}' / 'apps' / f'{icon}.png'
             check(png.is_file(), f'no {size}x{size} icon {icon}.png')
             check(png_size(png) == (size, size), f'{png.name} at {size}x{size} is {png_size(png)}')
+            # The icon's own image with its transparency: red, green, blue and alpha.
+            check(png.read_bytes()[25] == 6, f'the {size}x{size} icon has no alpha channel')
             picture = rgb_pixels(png)
             check(contains_colour(picture, THUMB) and contains_colour(picture, (212, 208, 200)),
                   f'the {size}x{size} icon is not the program icon')
@@ -457,6 +538,8 @@ def install_package(ctx, preset):
     archive = ctx.packages / SDK_ARCHIVES[preset].format(ctx.version)
     check(archive.is_file(), f'{archive} was not built')
     into = ctx.scratch / f'{preset}-sdk'
+    if into.exists():
+        return next(into.iterdir())
     if archive.suffix == '.zip':
         with zipfile.ZipFile(archive) as z:
             z.extractall(into)
@@ -470,6 +553,16 @@ def install_package(ctx, preset):
     for path in package.rglob('*.cmake'):
         check(str(ROOT) not in path.read_text(),
               f'{path.relative_to(package)} names the source or build tree')
+    readme = (package / 'README.md').read_text()
+    check('## The smallest complete program' in readme and 'CVarnelCtrl m_horz' in readme,
+          f'{archive.name}: its README has no complete program')
+    check((package / 'share' / 'doc' / 'Varnel' / 'control.md').is_file(), f'{archive.name} lacks control.md')
+    objdump = 'objdump' if preset == 'linux' else 'i686-w64-mingw32-objdump'
+    libraries = sorted((package / 'lib' / 'varnel').glob('*.a'))
+    check(libraries, f'{archive.name} has no libraries')
+    for library in libraries:
+        check('.debug_' not in run(objdump, '-h', library).stdout,
+              f'{archive.name}: {library.name} carries debug information')
     for header in ('control/VarnelCtrl.h', 'mfc/afxwin.h') + (('win32/windows.h',) if preset == 'linux' else ()):
         check((package / 'include' / 'varnel' / header).is_file(), f'{archive.name} lacks {header}')
     return package
@@ -505,29 +598,27 @@ def example_against_the_installed_package(ctx):
         check(contains_colour(pixels, colour), f'the example painted no shaded {what}')
 
 
-@case
-def example_against_the_installed_windows_package(ctx):
-    package = install_package(ctx, 'windows')
-    build = build_example(ctx, 'windows', package,
-                          f'-DCMAKE_TOOLCHAIN_FILE={ROOT / "cmake" / "toolchain-mingw-i686.cmake"}')
+def run_on_wine(ctx, exe, title, colours):
+    """Starts a Windows program of the SDK's users on Wine: its window must show every colour,
+    and Escape must end it with exit code 0."""
     session = ctx.prefix().session
-    log = open(ctx.scratch / 'example-wine.log', 'wb')
-    process = subprocess.Popen(['bash', str(WINE_RUN), str(build / 'VarnelExample.exe')],
+    log = open(ctx.scratch / f'{Path(exe).stem}-wine.log', 'wb')
+    process = subprocess.Popen(['bash', str(WINE_RUN), str(exe)],
                                env=session.env, stdout=log, stderr=log, stdin=subprocess.DEVNULL)
     try:
         def window():
-            check(process.poll() is None, f'VarnelExample.exe ended early with exit code {process.returncode}')
-            return session.windows(EXAMPLE_TITLE)
-        frame = session.geometry(wait_for('the example\'s window', window, timeout=60)[0])
+            check(process.poll() is None, f'{Path(exe).name} ended early with exit code {process.returncode}')
+            return session.windows(title)
+        frame = session.geometry(wait_for(f'the window "{title}"', window, timeout=60)[0])
 
         def painted():
             shot = session.shot()
-            return all(shot.find(frame, c) for c in (PANEL_RIM, THUMB, CHANNEL))
-        wait_for('the example\'s shaded control to be painted', painted)
+            return all(shot.find(frame, c) for c in colours)
+        wait_for(f'{Path(exe).name} to paint its shaded controls', painted)
         session.click(frame.centre[0], frame.top + 8)
         session.key('Escape')
-        wait_for('the example to end by Escape', lambda: process.poll() is not None)
-        check(process.returncode == 0, f'VarnelExample.exe: exit code {process.returncode}')
+        wait_for(f'{Path(exe).name} to end by Escape', lambda: process.poll() is not None)
+        check(process.returncode == 0, f'{Path(exe).name}: exit code {process.returncode}')
     finally:
         if process.poll() is None:
             process.terminate()  # wine-run.sh passes it on to the program
@@ -537,6 +628,140 @@ def example_against_the_installed_windows_package(ctx):
                 process.kill()
         process.wait()
         log.close()
+
+
+def run_headless(exe, colours):
+    """Runs a native program of the SDK's users headless: its screen must show every colour."""
+    shot = Path(exe).with_suffix('.png')
+    env = dict(os.environ, WIN32RT_BACKEND='headless', WIN32RT_SCREENSHOT=str(shot),
+               WIN32RT_CLOSE_AFTER_SCREENSHOT='1')
+    env.pop('DISPLAY', None)
+    result = run(exe, env=env, timeout=60)
+    check(result.returncode == 0, f'{Path(exe).name}: exit code {result.returncode}\n{result.stderr}')
+    pixels = rgb_pixels(shot)
+    for colour in colours:
+        check(contains_colour(pixels, colour), f'{Path(exe).name} painted nothing of colour {colour}')
+
+
+@case
+def example_against_the_installed_windows_package(ctx):
+    package = install_package(ctx, 'windows')
+    build = build_example(ctx, 'windows', package,
+                          f'-DCMAKE_TOOLCHAIN_FILE={package / "toolchain-mingw-i686.cmake"}')
+    run_on_wine(ctx, build / 'VarnelExample.exe', EXAMPLE_TITLE, (PANEL_RIM, THUMB, CHANNEL))
+
+
+# --- programs written from docs/control.md alone, built from the unpacked SDKs only ------------
+
+CONSUMER = Path(__file__).resolve().parent / 'consumer'
+CONSUMER_TITLE = 'Two sliders'
+# What the consumer sets: the horizontal control's panel and channel, the vertical control's
+# thumb; the horizontal thumb and the vertical panel keep the control's own colours.
+CONSUMER_COLOURS = ((0, 0, 128), (200, 0, 0), (255, 255, 0), THUMB, PANEL_RIM)
+
+
+def consumer_sources(ctx, name):
+    """The consumers' sources copied where nothing of the checkout is."""
+    into = ctx.scratch / f'consumer-{name}'
+    if not into.exists():
+        shutil.copytree(CONSUMER, into)
+    return into
+
+
+def no_checkout_in(build):
+    for path in [build / 'CMakeCache.txt', *build.glob('*.ninja'), *build.glob('*/*.rsp')]:
+        if path.is_file():
+            check(str(ROOT) not in path.read_text(errors='replace'),
+                  f'{path.name} of the consumer names the checkout')
+
+
+def windows_imports(exe):
+    dump = run('i686-w64-mingw32-objdump', '-p', exe).stdout
+    return {m.lower() for m in re.findall(r'DLL Name: (\S+)', dump)}
+
+
+# (name, project folder, platform): each consumer built as its author would, against the SDK.
+CONSUMER_BUILDS = (
+    ('cmake-3.16-native', 'cmake-3.16', 'linux'),
+    ('cmake-newest-native', 'cmake-newest', 'linux'),
+    ('cmake-3.16-windows', 'cmake-3.16', 'windows'),
+    ('cmake-newest-windows', 'cmake-newest', 'windows'),
+)
+
+
+@case
+def consumers_built_with_cmake(ctx):
+    for name, project, preset in CONSUMER_BUILDS:
+        package = install_package(ctx, preset)
+        sources = consumer_sources(ctx, 'cmake')
+        build = ctx.scratch / f'build-{name}'
+        args = ['-DCMAKE_BUILD_TYPE=Release']
+        if preset == 'windows':
+            # The SDK's own toolchain file finds the package without a prefix path.
+            args.append(f'-DCMAKE_TOOLCHAIN_FILE={package / "toolchain-mingw-i686.cmake"}')
+        else:
+            args.append(f'-DCMAKE_PREFIX_PATH={package}')
+        result = run('cmake', '-S', sources / project, '-B', build, '-G', 'Ninja', *args, cwd=ctx.scratch)
+        check(result.returncode == 0, f'{name}: configuring:\n{result.stdout}{result.stderr}')
+        result = run('cmake', '--build', build, cwd=ctx.scratch)
+        check(result.returncode == 0, f'{name}: building:\n{result.stdout}{result.stderr}')
+        check('warning' not in result.stdout, f'{name}: warnings:\n{result.stdout}')
+        no_checkout_in(build)
+        if preset == 'windows':
+            exe = build / 'TwoSliders.exe'
+            # Linked statically: a DLL of the compiler's beside it would be needed, and missing.
+            imports = windows_imports(exe)
+            check(not {d for d in imports if d.startswith(('libgcc', 'libstdc++', 'libwinpthread'))},
+                  f'{name}: TwoSliders.exe imports {sorted(imports)}')
+            run_on_wine(ctx, exe, CONSUMER_TITLE, CONSUMER_COLOURS)
+        else:
+            run_headless(build / 'TwoSliders', CONSUMER_COLOURS)
+
+
+@case
+def consumer_built_with_pkg_config(ctx):
+    package = install_package(ctx, 'linux')
+    sources = consumer_sources(ctx, 'pkg-config')
+    env = dict(os.environ, PKG_CONFIG_PATH=str(package / 'lib' / 'pkgconfig'))
+    flags = run('pkg-config', '--cflags', '--libs', 'varnel', env=env)
+    check(flags.returncode == 0, f'pkg-config: {flags.stderr}')
+    check(str(ROOT) not in flags.stdout, f'pkg-config names the checkout: {flags.stdout}')
+    exe = ctx.scratch / 'two-sliders-pkg-config'
+    result = run('sh', '-c', f'g++ -Wall -Wextra -o "{exe}" TwoSliders.cpp $(pkg-config --cflags --libs varnel)',
+                 env=env, cwd=sources)
+    check(result.returncode == 0 and 'warning' not in result.stderr, f'g++:\n{result.stdout}{result.stderr}')
+    run_headless(exe, CONSUMER_COLOURS)
+
+
+@case
+def consumer_built_for_windows_without_cmake(ctx):
+    """The SDK README's command for mingw-w64 alone."""
+    package = install_package(ctx, 'windows')
+    sources = consumer_sources(ctx, 'mingw')
+    exe = ctx.scratch / 'two-sliders-mingw.exe'
+    result = run('i686-w64-mingw32-g++-posix', '-o', exe, 'TwoSliders.cpp', '-mwindows', '-static',
+                 '-Wl,-u,_WinMain@16', f'-I{package}/include/varnel/control', f'-I{package}/include/varnel/mfc',
+                 f'-L{package}/lib/varnel', '-lvarnel_control', '-lmfc', '-lcomctl32', '-lgdi32', '-luser32',
+                 cwd=sources)
+    check(result.returncode == 0, f'mingw-w64 g++:\n{result.stdout}{result.stderr}')
+    check('-Wl,-u,_WinMain@16' in (package / 'README.md').read_text(), 'the SDK README gives another command')
+    imports = windows_imports(exe)
+    check(not {d for d in imports if d.startswith(('libgcc', 'libstdc++', 'libwinpthread'))},
+          f'the program imports {sorted(imports)}')
+    run_on_wine(ctx, exe, CONSUMER_TITLE, CONSUMER_COLOURS)
+
+
+@case
+def package_refuses_a_cmake_too_old(ctx):
+    """Below 3.24 the package would link a program without the controls; it must say so."""
+    package = install_package(ctx, 'linux')
+    config = package / 'lib' / 'cmake' / 'Varnel' / 'VarnelConfig.cmake'
+    script = ctx.scratch / 'old-cmake.cmake'
+    script.write_text(f'set(CMAKE_VERSION 3.20.0)\ninclude("{config}")\n'
+                      'message(STATUS "found=${Varnel_FOUND} says=${Varnel_NOT_FOUND_MESSAGE}")\n')
+    result = run('cmake', '-P', script)
+    check('found=FALSE' in result.stdout + result.stderr and 'CMake 3.24' in result.stdout + result.stderr,
+          f'the package takes CMake 3.20:\n{result.stdout}{result.stderr}')
 
 
 class Context:

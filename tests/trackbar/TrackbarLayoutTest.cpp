@@ -33,6 +33,31 @@ TEST_F(TrackbarLayoutTest, ThumbLengthComesFromTheThicknessUnlessFixed) {
   }
 }
 
+// Until it is given one, a fixed-length thumb has the standard length whatever the control's
+// size.
+TEST_F(TrackbarLayoutTest, AFixedLengthThumbStartsAtTheStandardLength) {
+  const struct {
+    DWORD style;
+    int width, height;
+    long length;
+    RECT thumb;
+  } cases[] = {
+      {TBS_FIXEDLENGTH, 0, 0, 21, {8, 2, 19, 23}},
+      {TBS_FIXEDLENGTH, 200, 200, 21, {8, 2, 19, 23}},
+      {TBS_FIXEDLENGTH, 200, 12, 21, {8, 2, 19, 23}},
+      {TBS_FIXEDLENGTH | TBS_ENABLESELRANGE, 0, 0, 23, {8, 2, 19, 25}},
+      {TBS_FIXEDLENGTH | TBS_ENABLESELRANGE, 200, 200, 23, {8, 2, 19, 25}},
+      {TBS_FIXEDLENGTH | TBS_VERT, 12, 200, 21, {2, 8, 23, 19}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.style << std::dec << " " << c.width << "x" << c.height);
+    Create(c.style, c.width, c.height);
+    EXPECT_EQ(Send(TBM_GETTHUMBLENGTH), c.length);
+    EXPECT_PRED2(SameRect, Thumb(), c.thumb) << Describe(Thumb());
+    DestroyWindow(tb_);
+  }
+}
+
 // A fixed length shows in the rectangles only once the control lays itself out again: the thumb
 // when it moves with a repaint, the channel when the control is painted.
 TEST_F(TrackbarLayoutTest, AFixedLengthReachesTheRectanglesAtTheNextLayout) {

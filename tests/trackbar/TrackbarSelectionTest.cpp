@@ -14,9 +14,10 @@ struct SelectionCase {
   long start, end;
 };
 
-// The ends are kept exactly as given (no clamping, no ordering), and only by a trackbar that
-// has a selection at all.
-TEST_F(TrackbarSelection, EndsAreKeptAsGivenAndOnlyWithEnableSelRange) {
+// The start is raised to the minimum and the end lowered to the maximum; past the other end of
+// the range they are kept as given, and never ordered. Only a trackbar that has a selection at
+// all keeps them.
+TEST_F(TrackbarSelection, EndsAreKeptWithinTheirSideOfTheRangeAndOnlyWithEnableSelRange) {
   const SelectionCase cases[] = {
       {"both ends", TBS_ENABLESELRANGE, TBM_SETSEL, TRUE, MAKELPARAM(20, 60), 20, 60},
       {"start beyond the range", TBS_ENABLESELRANGE, TBM_SETSELSTART, TRUE, 150, 150, 0},
@@ -29,6 +30,34 @@ TEST_F(TrackbarSelection, EndsAreKeptAsGivenAndOnlyWithEnableSelRange) {
     SCOPED_TRACE(c.what);
     Create(c.style, 200, 30);
     EXPECT_EQ(Send(c.msg, c.wParam, c.lParam), 0);
+    EXPECT_EQ(Send(TBM_GETSELSTART), c.start);
+    EXPECT_EQ(Send(TBM_GETSELEND), c.end);
+    DestroyWindow(tb_);
+  }
+}
+
+// With a range of 5..10, the selection's ends as the stock control keeps them.
+TEST_F(TrackbarSelection, EndsOutsideTheRangeAreClampedToItsOwnSideWhenSet) {
+  const struct {
+    const char* what;
+    UINT msg;
+    LPARAM lParam;
+    long start, end;
+  } cases[] = {
+      {"TBM_SETSEL below the minimum", TBM_SETSEL, MAKELPARAM(0, 10), 5, 10},
+      {"TBM_SETSEL beyond the maximum", TBM_SETSEL, MAKELPARAM(5, 20), 5, 10},
+      {"TBM_SETSEL around the range", TBM_SETSEL, MAKELPARAM(-3, 30), 5, 10},
+      {"TBM_SETSEL reversed, inside", TBM_SETSEL, MAKELPARAM(9, 6), 9, 6},
+      {"TBM_SETSELSTART below the minimum", TBM_SETSELSTART, 0, 5, 0},
+      {"TBM_SETSELSTART beyond the maximum", TBM_SETSELSTART, 20, 20, 0},
+      {"TBM_SETSELEND beyond the maximum", TBM_SETSELEND, 20, 0, 10},
+      {"TBM_SETSELEND below the minimum", TBM_SETSELEND, 2, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Create(TBS_ENABLESELRANGE, 200, 30);
+    Send(TBM_SETRANGE, FALSE, MAKELPARAM(5, 10));
+    EXPECT_EQ(Send(c.msg, TRUE, c.lParam), 0);
     EXPECT_EQ(Send(TBM_GETSELSTART), c.start);
     EXPECT_EQ(Send(TBM_GETSELEND), c.end);
     DestroyWindow(tb_);

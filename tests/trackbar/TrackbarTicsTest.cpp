@@ -230,9 +230,10 @@ TEST_F(TrackbarTics, CustomDrawOffersTheTicsItemOnlyWhenTicsShow) {
 
 namespace {
 
-// Bad input: automatic tics over a range of four billion at frequency 1. Ours stops at a
-// million tics instead of asking for gigabytes; the selection and the places far outside the
-// range stay numbers. Natively only: the stock control tries to build the whole array.
+// Bad input: automatic tics over a range of four billion at frequency 1. Ours keeps some and
+// does not ask for gigabytes (how many is its own choice, so the case asks only that they are
+// far fewer); the selection and the places far outside the range stay numbers. Natively only,
+// a deliberate deviation: the stock control tries to build the whole array.
 TEST_F(TrackbarTics, AHugeRangeOfAutomaticTicsStaysBounded) {
 #ifdef _WIN32
   GTEST_SKIP() << "the stock control builds the whole array";
@@ -240,7 +241,9 @@ TEST_F(TrackbarTics, AHugeRangeOfAutomaticTicsStaysBounded) {
   Create(TBS_AUTOTICKS | TBS_ENABLESELRANGE, 200, 30);
   Send(TBM_SETRANGEMIN, FALSE, INT32_MIN);
   Send(TBM_SETRANGEMAX, FALSE, INT32_MAX);
-  EXPECT_EQ(Send(TBM_GETNUMTICS), (1 << 20) + 2);
+  const LRESULT tics = Send(TBM_GETNUMTICS);
+  EXPECT_GT(tics, 2);
+  EXPECT_LT(tics, LRESULT{1} << 24);
   Send(TBM_SETRANGE, FALSE, MAKELPARAM(0, 1));
   Send(TBM_SETSELSTART, FALSE, INT32_MAX);
   Send(TBM_SETSELEND, TRUE, INT32_MIN);

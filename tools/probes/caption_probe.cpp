@@ -4,6 +4,8 @@
 // Built by the windows preset; run: bash cmake/wine-run.sh build/windows/tools/probes/caption_probe.exe
 #include <windows.h>
 
+#include "GdiTestSupport.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,29 +63,21 @@ int main() {
   }
   printf("SPI ok %d border %d capW %d capH %d\n", ok, ncm.iBorderWidth, ncm.iCaptionWidth, ncm.iCaptionHeight);
   const int w = 130, h = 18;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* p = nullptr;
-  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-  HDC dc = CreateCompatibleDC(nullptr);
-  SelectObject(dc, bmp);
-  Show(dc, static_cast<DWORD*>(p), w, h, ncm.lfCaptionFont, "caption font");
+  DibCanvas canvas(w, h);
+  HDC dc = canvas.dc;
+  DWORD* p = canvas.bits;
+  Show(dc, p, w, h, ncm.lfCaptionFont, "caption font");
   // Light text on a darker ground, as on an inactive and an active caption.
   g_text = RGB(212, 208, 200);
   g_ground = RGB(156, 156, 156);
-  Show(dc, static_cast<DWORD*>(p), w, h, ncm.lfCaptionFont, "caption font, inactive colours");
+  Show(dc, p, w, h, ncm.lfCaptionFont, "caption font, inactive colours");
   g_text = RGB(255, 255, 255);
   g_ground = RGB(10, 36, 106);
-  Show(dc, static_cast<DWORD*>(p), w, h, ncm.lfCaptionFont, "caption font, active colours");
+  Show(dc, p, w, h, ncm.lfCaptionFont, "caption font, active colours");
   LOGFONTA lf{};
   lf.lfHeight = -11;
   lf.lfWeight = FW_BOLD;
   strcpy(lf.lfFaceName, "Tahoma");
-  Show(dc, static_cast<DWORD*>(p), w, h, lf, "Tahoma bold -11");
+  Show(dc, p, w, h, lf, "Tahoma bold -11");
   return 0;
 }

@@ -5,6 +5,8 @@
 // (WIN32RT_BACKEND=headless build/linux/tools/probes/text_probe).
 #include <windows.h>
 
+#include "GdiTestSupport.h"
+
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -16,18 +18,9 @@ static const char* const kStrings[] = {"Controls", "Slider bar", "Progress Bar P
 
 int main() {
   const int w = 200, h = 20;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* p = nullptr;
-  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-  DWORD* bits = static_cast<DWORD*>(p);
-  HDC dc = CreateCompatibleDC(nullptr);
-  SelectObject(dc, bmp);
+  DibCanvas canvas(w, h);
+  DWORD* bits = canvas.bits;
+  HDC dc = canvas.dc;
   LOGFONTA lf{};
   lf.lfHeight = -11;
   lf.lfWeight = FW_NORMAL;

@@ -13,6 +13,7 @@
 
 class CCmdTarget;
 class CWnd;
+class CScrollBar;
 class CDC;
 class CMenu;
 class CGdiObject;
@@ -301,6 +302,63 @@ struct AFX_NOTIFY {
 #define ON_WM_SHOWWINDOW()                                                   \
   AFX_WM_ENTRY(WM_SHOWWINDOW, void (ThisClass::*)(BOOL, UINT), OnShowWindow, \
                ((p->*pfn)(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)), *pResult = 0))
+#define ON_WM_RBUTTONDBLCLK() AFX_WM_MOUSE_ENTRY(WM_RBUTTONDBLCLK, OnRButtonDblClk)
+#define ON_WM_MBUTTONDOWN() AFX_WM_MOUSE_ENTRY(WM_MBUTTONDOWN, OnMButtonDown)
+#define ON_WM_MBUTTONUP() AFX_WM_MOUSE_ENTRY(WM_MBUTTONUP, OnMButtonUp)
+#define ON_WM_SYSKEYDOWN() AFX_WM_KEY_ENTRY(WM_SYSKEYDOWN, OnSysKeyDown)
+#define ON_WM_SYSKEYUP() AFX_WM_KEY_ENTRY(WM_SYSKEYUP, OnSysKeyUp)
+// The wheel's point is in screen coordinates, as the message gives it.
+#define ON_WM_MOUSEWHEEL()                                                              \
+  AFX_WM_ENTRY(WM_MOUSEWHEEL, BOOL (ThisClass::*)(UINT, short, CPoint), OnMouseWheel,   \
+               *pResult = (p->*pfn)(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), \
+                                    CPoint(static_cast<DWORD>(lParam))))
+#define ON_WM_MOVE()                                           \
+  AFX_WM_ENTRY(WM_MOVE, void (ThisClass::*)(int, int), OnMove, \
+               ((p->*pfn)(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))), *pResult = 0))
+#define ON_WM_GETMINMAXINFO()                                                       \
+  AFX_WM_ENTRY(WM_GETMINMAXINFO, void (ThisClass::*)(MINMAXINFO*), OnGetMinMaxInfo, \
+               ((p->*pfn)(reinterpret_cast<MINMAXINFO*>(lParam)), *pResult = 0))
+#define ON_WM_CONTEXTMENU()                                                                                      \
+  AFX_WM_ENTRY(WM_CONTEXTMENU, void (ThisClass::*)(CWnd*, CPoint), OnContextMenu,                                \
+               ((p->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), CPoint(static_cast<DWORD>(lParam))), \
+                *pResult = 0))
+#define ON_WM_ACTIVATE()                                                                    \
+  AFX_WM_ENTRY(WM_ACTIVATE, void (ThisClass::*)(UINT, CWnd*, BOOL), OnActivate,             \
+               ((p->*pfn)(LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), \
+                          static_cast<BOOL>(HIWORD(wParam))),                               \
+                *pResult = 0))
+#define ON_WM_ENABLE() \
+  AFX_WM_ENTRY(WM_ENABLE, void (ThisClass::*)(BOOL), OnEnable, ((p->*pfn)(static_cast<BOOL>(wParam)), *pResult = 0))
+#define ON_WM_CAPTURECHANGED()                                                  \
+  AFX_WM_ENTRY(WM_CAPTURECHANGED, void (ThisClass::*)(CWnd*), OnCaptureChanged, \
+               ((p->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))), *pResult = 0))
+#define ON_WM_GETDLGCODE() \
+  AFX_WM_ENTRY(WM_GETDLGCODE, UINT (ThisClass::*)(), OnGetDlgCode, *pResult = static_cast<LRESULT>((p->*pfn)()))
+
+// Scroll messages from a scroll bar, trackbar or up-down control (pScrollBar is that control,
+// valid for the call), or from the window's own scroll bars (pScrollBar NULL). nPos is the
+// 16-bit position the message carries.
+#define AFX_WM_SCROLL_ENTRY(msg, memberFxn)                                  \
+  AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, UINT, CScrollBar*), memberFxn, \
+               ((p->*pfn)(LOWORD(wParam), HIWORD(wParam), AfxScrollBarArg(lParam).Get()), *pResult = 0))
+#define ON_WM_HSCROLL() AFX_WM_SCROLL_ENTRY(WM_HSCROLL, OnHScroll)
+#define ON_WM_VSCROLL() AFX_WM_SCROLL_ENTRY(WM_VSCROLL, OnVScroll)
+
+// The WM_CTLCOLOR* messages, each with the CTLCOLOR_* kind its handler is told; what the
+// handler returns is the brush the control paints its background with.
+#define AFX_WM_CTLCOLOR_ENTRY(msg)                                                                              \
+  AFX_WM_ENTRY(msg, HBRUSH (ThisClass::*)(CDC*, CWnd*, UINT), OnCtlColor,                                       \
+               *pResult = reinterpret_cast<LRESULT>((p->*pfn)(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),   \
+                                                              CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), \
+                                                              (msg)-WM_CTLCOLORMSGBOX)))
+#define ON_WM_CTLCOLOR()                      \
+  AFX_WM_CTLCOLOR_ENTRY(WM_CTLCOLORMSGBOX)    \
+  AFX_WM_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT)      \
+  AFX_WM_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX)   \
+  AFX_WM_CTLCOLOR_ENTRY(WM_CTLCOLORBTN)       \
+  AFX_WM_CTLCOLOR_ENTRY(WM_CTLCOLORDLG)       \
+  AFX_WM_CTLCOLOR_ENTRY(WM_CTLCOLORSCROLLBAR) \
+  AFX_WM_CTLCOLOR_ENTRY(WM_CTLCOLORSTATIC)
 
 // Commands and control notifications that arrive as WM_COMMAND.
 #define ON_COMMAND(id, memberFxn) \
@@ -324,6 +382,13 @@ struct AFX_NOTIFY {
    static_cast<UINT>(id),                      \
    AfxSig_command,                             \
    AFX_MSG_THUNK(void(ThisClass::*)(), memberFxn, ((p->*pfn)(), *pResult = 0))},
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \
+  {WM_COMMAND,                                               \
+   static_cast<UINT>(wNotifyCode),                           \
+   static_cast<UINT>(id),                                    \
+   static_cast<UINT>(idLast),                                \
+   AfxSig_command,                                           \
+   AFX_MSG_THUNK(void(ThisClass::*)(UINT), memberFxn, ((p->*pfn)(static_cast<UINT>(wParam)), *pResult = 0))},
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
   {WM_COMMAND + WM_REFLECT_BASE,                   \
    static_cast<UINT>(wNotifyCode),                 \
@@ -352,6 +417,30 @@ struct AFX_NOTIFY {
    AfxSig_notify,                                                       \
    AFX_MSG_THUNK(void(ThisClass::*)(UINT, NMHDR*, LRESULT*), memberFxn, \
                  (p->*pfn)(static_cast<UINT>(wParam), reinterpret_cast<NMHDR*>(lParam), pResult))},
+// The _EX forms return TRUE when they took the notification, FALSE to let it go on to the next
+// handler (the base class's map, then the control's own reflection).
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                                   \
+  {WM_NOTIFY,                                                                                                      \
+   static_cast<UINT>(wNotifyCode),                                                                                 \
+   static_cast<UINT>(id),                                                                                          \
+   static_cast<UINT>(id),                                                                                          \
+   AfxSig_notify,                                                                                                  \
+   [](CCmdTarget* pTarget_, WPARAM wParam, LPARAM lParam, LRESULT* pResult) -> BOOL {                              \
+     BOOL (ThisClass::*pfn)(UINT, NMHDR*, LRESULT*) = &ThisClass::memberFxn;                                       \
+     return (static_cast<ThisClass*>(pTarget_)->*pfn)(static_cast<UINT>(wParam), reinterpret_cast<NMHDR*>(lParam), \
+                                                      pResult);                                                    \
+   }},
+#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                                                     \
+  {WM_NOTIFY,                                                                                                      \
+   static_cast<UINT>(wNotifyCode),                                                                                 \
+   static_cast<UINT>(id),                                                                                          \
+   static_cast<UINT>(idLast),                                                                                      \
+   AfxSig_notify,                                                                                                  \
+   [](CCmdTarget* pTarget_, WPARAM wParam, LPARAM lParam, LRESULT* pResult) -> BOOL {                              \
+     BOOL (ThisClass::*pfn)(UINT, NMHDR*, LRESULT*) = &ThisClass::memberFxn;                                       \
+     return (static_cast<ThisClass*>(pTarget_)->*pfn)(static_cast<UINT>(wParam), reinterpret_cast<NMHDR*>(lParam), \
+                                                      pResult);                                                    \
+   }},
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn) \
   {WM_NOTIFY + WM_REFLECT_BASE, static_cast<UINT>(wNotifyCode), 0, 0, AfxSig_notify, AFX_NOTIFY_THUNK(memberFxn)},
 
@@ -712,6 +801,22 @@ class CWnd : public CCmdTarget {
   afx_msg void OnKillFocus(CWnd* pNewWnd);
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnMove(int x, int y);
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  afx_msg void OnEnable(BOOL bEnable);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg UINT OnGetDlgCode();
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
   WNDPROC m_pfnSuper = NULL;  // the window procedure we subclassed; NULL: DefWindowProc
   int m_nModalResult = -1;
@@ -808,6 +913,30 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 
 /////////////////////////////////////////////////////////////////////////////
 // Standard controls
+
+class CScrollBar : public CWnd {
+  DECLARE_DYNAMIC(CScrollBar)
+ public:
+  CScrollBar() = default;
+};
+
+// The CScrollBar* that ON_WM_HSCROLL and ON_WM_VSCROLL hand their handler: the sending
+// control's own object when it is a CScrollBar, else a CScrollBar standing for that window
+// (its m_hWnd, not in the handle map) for as long as the handler runs; NULL when the message
+// comes from the window's own scroll bar. MFC would cast whatever object the window has, which
+// C++ does not allow for a control of another class (a CSliderCtrl, say).
+class AfxScrollBarArg {
+ public:
+  explicit AfxScrollBarArg(LPARAM lParam);
+  ~AfxScrollBarArg();
+  AfxScrollBarArg(const AfxScrollBarArg&) = delete;
+  AfxScrollBarArg& operator=(const AfxScrollBarArg&) = delete;
+  CScrollBar* Get() { return m_pBar; }
+
+ private:
+  CScrollBar m_standIn;
+  CScrollBar* m_pBar = NULL;
+};
 
 class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)

@@ -13,8 +13,11 @@ const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap() {
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* PASCAL CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode,
-                                                            UINT nID) {
+namespace {
+
+// Calls fn for every entry of the chain that matches, most derived first, until fn says stop.
+template <class Fn>
+void ForEachMatch(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID, Fn fn) {
   // Command and notification codes are compared in 16 bits: WM_COMMAND carries only a word,
   // and OnCmdMsg's int packs the WM_NOTIFY code into one.
   const UINT base = nMessage >= WM_REFLECT_BASE ? nMessage - WM_REFLECT_BASE : nMessage;
@@ -23,10 +26,21 @@ const AFX_MSGMAP_ENTRY* PASCAL CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pM
     for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e != NULL && e->nSig != AfxSig_end; ++e) {
       if (e->nMessage != nMessage) continue;
       const bool codeMatches = wordCode ? LOWORD(e->nCode) == LOWORD(nCode) : e->nCode == nCode;
-      if (codeMatches && nID >= e->nID && nID <= e->nLastID) return e;
+      if (codeMatches && nID >= e->nID && nID <= e->nLastID && !fn(e)) return;
     }
   }
-  return NULL;
+}
+
+}  // namespace
+
+const AFX_MSGMAP_ENTRY* PASCAL CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode,
+                                                            UINT nID) {
+  const AFX_MSGMAP_ENTRY* found = NULL;
+  ForEachMatch(pMap, nMessage, nCode, nID, [&](const AFX_MSGMAP_ENTRY* e) {
+    found = e;
+    return false;
+  });
+  return found;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
@@ -42,7 +56,13 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   if (isNotify) {
     AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(pExtra);
     if (pNotify == NULL || pNotify->pResult == NULL) return FALSE;
-    return e->pfn(this, nID, reinterpret_cast<LPARAM>(pNotify->pNMHDR), pNotify->pResult);
+    // An ON_NOTIFY_EX handler that declines passes the notification on to the next entry.
+    BOOL handled = FALSE;
+    ForEachMatch(GetMessageMap(), WM_NOTIFY, LOWORD(code), nID, [&](const AFX_MSGMAP_ENTRY* match) {
+      handled = match->pfn(this, nID, reinterpret_cast<LPARAM>(pNotify->pNMHDR), pNotify->pResult);
+      return !handled;
+    });
+    return handled;
   }
   LRESULT ignored = 0;
   return e->pfn(this, nID, 0, &ignored);

@@ -1,6 +1,7 @@
 #include <afxcmn.h>
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
@@ -154,3 +155,16 @@ int CProgressCtrl::OffsetPos(int nPos) { return static_cast<int>(SendMessage(PBM
 int CProgressCtrl::SetStep(int nStep) { return static_cast<int>(SendMessage(PBM_SETSTEP, W(nStep), 0)); }
 int CProgressCtrl::StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT, 0, 0)); }
 int CProgressCtrl::GetPos() const { return static_cast<int>(::SendMessageA(m_hWnd, PBM_GETPOS, 0, 0)); }
+
+AfxScrollBarArg::AfxScrollBarArg(LPARAM lParam) {
+  const HWND hWnd = reinterpret_cast<HWND>(lParam);
+  if (hWnd == NULL) return;
+  m_pBar = dynamic_cast<CScrollBar*>(CWnd::FromHandlePermanent(hWnd));
+  if (m_pBar == NULL) {
+    m_standIn.m_hWnd = hWnd;
+    m_pBar = &m_standIn;
+  }
+}
+
+// The stand-in never owned the window: it must not destroy it.
+AfxScrollBarArg::~AfxScrollBarArg() { m_standIn.m_hWnd = NULL; }

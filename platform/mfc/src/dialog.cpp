@@ -46,15 +46,8 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   if (pDlg == NULL) return TRUE;
   // When WM_INITDIALOG came straight here rather than through AfxWndProc, Default() must still
   // know which message it is passing on.
-  const MSG saved = st.currentMsg;
-  st.currentMsg = MSG{};
-  st.currentMsg.hwnd = hWnd;
-  st.currentMsg.message = message;
-  st.currentMsg.wParam = wParam;
-  st.currentMsg.lParam = lParam;
-  const BOOL setFocus = pDlg->OnInitDialog();
-  st.currentMsg = saved;
-  return setFocus;
+  const afx_internal::CurrentMessageScope current(hWnd, message, wParam, lParam);
+  return pDlg->OnInitDialog();
 }
 
 CDialog::CDialog() = default;

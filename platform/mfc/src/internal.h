@@ -33,6 +33,26 @@ struct State {
 
 State& GetState();
 
+// The message Default() passes on while a handler runs, put back as it was when the scope ends
+// (handlers send messages of their own, which nest).
+class CurrentMessageScope {
+ public:
+  CurrentMessageScope(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) : saved_(GetState().currentMsg) {
+    MSG& msg = GetState().currentMsg;
+    msg = MSG{};
+    msg.hwnd = hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+  }
+  ~CurrentMessageScope() { GetState().currentMsg = saved_; }
+  CurrentMessageScope(const CurrentMessageScope&) = delete;
+  CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+ private:
+  MSG saved_;
+};
+
 // Frees every temporary wrapper.
 void DeleteTempMaps();
 

@@ -66,14 +66,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  afx_internal::State& st = GetState();
-  const MSG saved = st.currentMsg;
-  st.currentMsg = MSG{};
-  st.currentMsg.hwnd = hWnd;
-  st.currentMsg.message = message;
-  st.currentMsg.wParam = wParam;
-  st.currentMsg.lParam = lParam;
-
+  const afx_internal::CurrentMessageScope current(hWnd, message, wParam, lParam);
   const LRESULT result = pWnd->WindowProc(message, wParam, lParam);
 
   // A class whose own WM_NCDESTROY handler skipped the base still lets go of its window. The
@@ -82,7 +75,6 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     CWnd* still = CWnd::FromHandlePermanent(hWnd);
     if (still != NULL) still->FinishNcDestroy();
   }
-  st.currentMsg = saved;
   return result;
 }
 
@@ -399,6 +391,22 @@ void CWnd::OnClose() { Default(); }
 void CWnd::OnPaint() { Default(); }
 BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
+void CWnd::OnMove(int, int) { Default(); }
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
+void CWnd::OnEnable(BOOL) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
 void CWnd::OnTimer(UINT) { Default(); }

@@ -1,6 +1,8 @@
 // InitCommonControls(Ex): registers the trackbar and the progress bar, once per process.
 #include <commctrl.h>
 
+#include "kernel/SystemModules.h"
+
 #include "ProgressBar.h"
 #include "Tooltip.h"
 #include "Trackbar.h"
@@ -16,6 +18,19 @@ void RegisterOnce() {
   }();
   (void)registered;
 }
+
+// The common controls are loaded once their classes are there: after InitCommonControls(Ex),
+// or once LoadLibrary has attached the DLL, which registers them as the real one does.
+bool Loaded() {
+  WNDCLASSA wc;
+  return GetClassInfoA(nullptr, TRACKBAR_CLASSA, &wc) != FALSE;
+}
+
+const char* const kClasses[] = {TRACKBAR_CLASSA, PROGRESS_CLASSA, TOOLTIPS_CLASSA, nullptr};
+
+// comctl32.dll's export table names InitCommonControls, so this file is in every program.
+[[maybe_unused]] const bool kAdded = win32::AddSystemModule(
+    {.fileName = "comctl32.dll", .loaded = &Loaded, .attach = &RegisterOnce, .classes = kClasses});
 
 }  // namespace
 

@@ -200,12 +200,15 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case PBM_GETBARCOLOR: return static_cast<LRESULT>(p->bar);
     case PBM_GETBKCOLOR: return static_cast<LRESULT>(p->background);
     case PBM_SETSTATE: {
-      // The classic look paints every state alike; the state is there for whoever asks.
+      // A state that is not one of the three is refused and changes nothing.
       const int old = p->state;
       const int state = static_cast<int>(wParam);
-      if (state != PBST_NORMAL && state != PBST_ERROR && state != PBST_PAUSED) return old;
+      if (state != PBST_NORMAL && state != PBST_ERROR && state != PBST_PAUSED) return 0;
       p->state = state;
-      if (state != old) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+      if (state != old) {
+        invalidate();
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+      }
       return old;
     }
     case PBM_GETSTATE: return p->state;

@@ -1,5 +1,6 @@
-// The tooltip window class ("tooltips_class32"), as far as a trackbar uses it: tools added by
-// hand, tracked at a position they are given, showing one line of text.
+// The tooltip window class ("tooltips_class32"): tools added in any version of TOOLINFO, A or W,
+// shown where the program tracks them or where the pointer rests on them (relayed or
+// subclassed), one line of text each.
 #pragma once
 
 #include <windows.h>

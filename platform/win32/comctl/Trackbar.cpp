@@ -1,4 +1,5 @@
 #include "Trackbar.h"
+#include "base/Trace.h"
 
 #include "TrackbarState.h"
 #include "user/ControlWindow.h"
@@ -23,7 +24,9 @@ constexpr UINT kPageRepeatMs = 500;
 }  // namespace
 
 int Trackbar::thumbLength() const {
-  if ((style() & TBS_FIXEDLENGTH) && fixedThumbLength > 0) return fixedThumbLength;
+  // A fixed-length thumb keeps the standard length, whatever the control's size, until the
+  // program gives it one.
+  if (style() & TBS_FIXEDLENGTH) return fixedThumbLength > 0 ? fixedThumbLength : TrackbarStandardThumbLength(style());
   RECT rc{};
   GetClientRect(hwnd, &rc);
   return TrackbarAutoThumbLength(style(), vertical() ? rc.right : rc.bottom);
@@ -299,22 +302,23 @@ LRESULT TrackbarMessage(Trackbar* tb, UINT msg, WPARAM wParam, LPARAM lParam, bo
       if (tb->style() & TBS_FIXEDLENGTH) tb->redraw();
       return 0;
     case TBM_GETTHUMBLENGTH: return tb->thumbLength();
-    // The selection exists only for TBS_ENABLESELRANGE; its ends are kept as given, unclamped
-    // and unordered.
+    // The selection exists only for TBS_ENABLESELRANGE. As it is set, its start is raised to the
+    // minimum and its end lowered to the maximum; the ends are not ordered, and a range changed
+    // later leaves them where they are.
     case TBM_SETSEL:
       if (!tb->selectionEnabled()) return 0;
-      tb->selStart = static_cast<short>(LOWORD(lParam));
-      tb->selEnd = static_cast<short>(HIWORD(lParam));
+      tb->selStart = std::max(tb->min, static_cast<int>(static_cast<short>(LOWORD(lParam))));
+      tb->selEnd = std::min(tb->max, static_cast<int>(static_cast<short>(HIWORD(lParam))));
       if (wParam) tb->redraw();
       return 0;
     case TBM_SETSELSTART:
       if (!tb->selectionEnabled()) return 0;
-      tb->selStart = static_cast<int>(lParam);
+      tb->selStart = std::max(tb->min, static_cast<int>(lParam));
       if (wParam) tb->redraw();
       return 0;
     case TBM_SETSELEND:
       if (!tb->selectionEnabled()) return 0;
-      tb->selEnd = static_cast<int>(lParam);
+      tb->selEnd = std::min(tb->max, static_cast<int>(lParam));
       if (wParam) tb->redraw();
       return 0;
     case TBM_CLEARSEL:
@@ -389,7 +393,17 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     default: {
       bool handled = false;
       const LRESULT result = TrackbarMessage(tb, msg, wParam, lParam, handled);
-      if (handled) return result;
+      if (handled) {
+        WIN32RT_TRACEF(kComctl, "trackbar %p %s wParam=%#lx lParam=%#lx -> %ld", static_cast<void*>(hwnd),
+                       trace::MessageName(msg), static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam),
+                       static_cast<long>(result));
+        return result;
+      }
+      // A trackbar message it does not know is the caller's mistake (or one of ours to add).
+      if (msg >= WM_USER && msg < WM_USER + 0x100)
+        WIN32RT_TRACEF(kWarn, "trackbar %p: unknown message WM_USER+%u wParam=%#lx lParam=%#lx",
+                       static_cast<void*>(hwnd), msg - WM_USER, static_cast<unsigned long>(wParam),
+                       static_cast<unsigned long>(lParam));
       break;
     }
   }

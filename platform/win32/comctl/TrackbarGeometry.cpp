@@ -28,8 +28,12 @@ int Travel(const TrackbarLayout& l) { return ChannelEnd(l) - ChannelStart(l) - l
 
 }  // namespace
 
+int TrackbarStandardThumbLength(DWORD style) {
+  return (style & TBS_ENABLESELRANGE) ? kSelectionThumbLength : kStandardThumbLength;
+}
+
 int TrackbarAutoThumbLength(DWORD style, int across) {
-  const int standard = (style & TBS_ENABLESELRANGE) ? kSelectionThumbLength : kStandardThumbLength;
+  const int standard = TrackbarStandardThumbLength(style);
   return standard > across ? std::max(kMinimumThumbLength, across - 5) : standard;
 }
 

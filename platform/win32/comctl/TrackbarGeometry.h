@@ -15,6 +15,9 @@ struct TrackbarLayout {
   int thumbAcross = 0;  // first row (or column, if vertical) of the thumb
 };
 
+// The thumb length a trackbar of this style has when it is thick enough for it.
+int TrackbarStandardThumbLength(DWORD style);
+
 // The thumb length a trackbar of this style takes from its thickness when no length is fixed.
 int TrackbarAutoThumbLength(DWORD style, int across);
 

@@ -1,6 +1,6 @@
 #include "StandardControls.h"
 
-#include "user/SystemClasses.h"
+#include "kernel/SystemModules.h"
 
 namespace win32 {
 
@@ -15,8 +15,10 @@ void RegisterStandardControls() {
 }
 
 namespace {
-// The umbrella library links this library whole, so the registration runs in every program.
-[[maybe_unused]] const bool kRegistered = AddSystemClasses(&RegisterStandardControls);
+// Part of user32.dll, which every program has loaded: its classes are there from the start. The
+// umbrella library links this library whole, so the registration runs in every program.
+[[maybe_unused]] const bool kRegistered = AddSystemModule(
+    {.fileName = "user32.dll", .attach = &RegisterStandardControls});
 }  // namespace
 
 namespace controls {

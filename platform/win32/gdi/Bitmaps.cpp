@@ -2,6 +2,7 @@
 // the very memory its memory DC draws into, and conversions happen only at the DIB calls.
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -18,9 +19,16 @@ bool SupportedDepth(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp ==
 // Largest bitmap we agree to allocate: keeps forged sizes from exhausting memory.
 constexpr long long kMaxPixels = 1LL << 26;
 
+// A DIB section's pixels come in whole pages, as the memory Windows maps for them: a program
+// that writes its last row a little long stays inside them.
+constexpr size_t kPageSize = 4096;
+
+size_t WholePages(size_t bytes) { return (bytes + kPageSize - 1) / kPageSize * kPageSize; }
+
 // A bitmap of that size and depth, or null with the error set: ERROR_INVALID_PARAMETER for a
-// size or depth we do not make, ERROR_NOT_ENOUGH_MEMORY when its pixels cannot be had.
-std::unique_ptr<Bitmap> MakeBitmap(int w, int h, int bpp, bool topDown) {
+// size or depth we do not make, ERROR_NOT_ENOUGH_MEMORY when its pixels cannot be had. A
+// device-dependent 16-bit bitmap is kept as 32-bit; a DIB section (`dib`) keeps its depth.
+std::unique_ptr<Bitmap> MakeBitmap(int w, int h, int bpp, bool topDown, bool dib = false) {
   if (w <= 0 || h <= 0 || !SupportedDepth(bpp) || static_cast<long long>(w) * h > kMaxPixels) {
     FailInvalidParameter();
     return nullptr;
@@ -29,10 +37,12 @@ std::unique_ptr<Bitmap> MakeBitmap(int w, int h, int bpp, bool topDown) {
     auto b = std::make_unique<Bitmap>();
     b->width = w;
     b->height = h;
-    b->bpp = bpp == 16 ? 32 : bpp;  // 16-bit bitmaps are kept as 32-bit
+    b->bpp = bpp == 16 && !dib ? 32 : bpp;
     b->topDown = topDown;
+    b->dibSection = dib;
     b->stride = StrideOf(w, b->bpp);
-    b->bits.assign(b->stride * static_cast<size_t>(h), 0);
+    const size_t size = b->stride * static_cast<size_t>(h);
+    b->bits.assign(dib ? WholePages(size) : size, 0);
     if (b->bpp <= 8) {
       b->palette.resize(size_t{1} << b->bpp);
       if (b->bpp == 1) b->palette = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
@@ -54,6 +64,7 @@ struct DibReader {
   bool topDown = false;
   size_t stride = 0;
   uint32_t masks[3] = {0, 0, 0};
+  PixelMasks fields;
 
   bool init(const BITMAPINFO* bmi, const void* data) {
     if (!bmi || !data || bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return false;
@@ -77,20 +88,13 @@ struct DibReader {
       masks[1] = 0x03E0;
       masks[2] = 0x001F;
     }
+    fields = PixelMasks(masks[0], masks[1], masks[2]);
     if (bpp <= 8) {
       colorCount = h->biClrUsed ? std::min<unsigned>(h->biClrUsed, 1u << bpp) : (1u << bpp);
       colors = reinterpret_cast<const RGBQUAD*>(after);
     }
     bits = static_cast<const uint8_t*>(data);
     return true;
-  }
-
-  static uint32_t Channel(uint32_t v, uint32_t mask) {
-    if (!mask) return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1)) ++shift;
-    const uint32_t m = mask >> shift;
-    return m ? ((v & mask) >> shift) * 255 / m : 0;
   }
 
   // Row y counted from the top of the image.
@@ -100,14 +104,12 @@ struct DibReader {
       case 32: {
         uint32_t v;
         std::memcpy(&v, row + 4 * x, 4);
-        if (h->biCompression == BI_BITFIELDS)
-          return (Channel(v, masks[0]) << 16) | (Channel(v, masks[1]) << 8) | Channel(v, masks[2]);
+        if (h->biCompression == BI_BITFIELDS) return fields.toRgb(v);
         return v & 0x00FFFFFF;
       }
       case 24: return (uint32_t{row[3 * x + 2]} << 16) | (uint32_t{row[3 * x + 1]} << 8) | row[3 * x];
       case 16: {
-        const uint32_t v = row[2 * x] | (uint32_t{row[2 * x + 1]} << 8);
-        return (Channel(v, masks[0]) << 16) | (Channel(v, masks[1]) << 8) | Channel(v, masks[2]);
+        return fields.toRgb(row[2 * x] | (uint32_t{row[2 * x + 1]} << 8));
       }
       default: {
         const int bit = x * bpp;
@@ -134,6 +136,10 @@ uint32_t BitmapPixel(Bitmap& b, int x, int y) {
                                     0,
                                     0,
                                     0};
+  if (b.bpp == 16) {
+    const uint8_t* p = b.rowPtr(y) + 2 * x;
+    return b.masks.toRgb(p[0] | (uint32_t{p[1]} << 8));
+  }
   // Palette bitmaps go through their table directly.
   if (b.bpp <= 8) {
     const uint8_t* row = b.rowPtr(y);
@@ -155,6 +161,15 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
     FailInvalidParameter();
     return nullptr;
   }
+  // No pixels at all: the 1x1 monochrome default bitmap, as on Windows.
+  if (nWidth == 0 || nHeight == 0) return DefaultBitmap();
+  // Negative sizes count as their magnitude, as on Windows.
+  if (nWidth == INT_MIN || nHeight == INT_MIN) {
+    FailInvalidParameter();
+    return nullptr;
+  }
+  nWidth = std::abs(nWidth);
+  nHeight = std::abs(nHeight);
   auto b = MakeBitmap(nWidth, nHeight, static_cast<int>(nBitCount), true);
   if (!b) return nullptr;
   if (lpBits) {
@@ -165,8 +180,7 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
       if (nBitCount == 16) {
         for (int x = 0; x < nWidth; ++x) {
           const uint32_t v = src[srcStride * y + 2 * x] | (uint32_t{src[srcStride * y + 2 * x + 1]} << 8);
-          const uint32_t px = (DibReader::Channel(v, 0x7C00) << 16) | (DibReader::Channel(v, 0x03E0) << 8) |
-                              DibReader::Channel(v, 0x001F);
+          const uint32_t px = PixelMasks(0x7C00, 0x03E0, 0x001F).toRgb(v);
           std::memcpy(b->rowPtr(y) + 4 * x, &px, 4);
         }
       } else {
@@ -182,9 +196,11 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
     FailInvalidHandle();
     return nullptr;
   }
-  // Always the screen's format. (Windows would give a monochrome bitmap for a memory DC that
-  // still holds its default bitmap; nothing of ours relies on that trap.)
-  auto b = MakeBitmap(cx, cy, 32, true);
+  // The screen's format, but a memory DC that still holds its 1x1 monochrome default bitmap
+  // makes monochrome ones, as Windows documents (the trap of drawing into the wrong DC).
+  DeviceContext* dc = FindDC(hdc);
+  const int bpp = dc->state.bitmap == DefaultBitmap() ? 1 : 32;
+  auto b = MakeBitmap(cx, cy, bpp, true);
   if (!b) return nullptr;
   return ToHandle<HBITMAP>(Insert(std::move(b)));
 }
@@ -197,18 +213,27 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
     return nullptr;
   }
   const BITMAPINFOHEADER& h = pbmi->bmiHeader;
-  if (h.biCompression != BI_RGB || h.biPlanes != 1 || h.biHeight == INT_MIN) {
+  const bool bitfields = h.biCompression == BI_BITFIELDS && h.biBitCount == 16;
+  if ((h.biCompression != BI_RGB && !bitfields) || h.biPlanes != 1 || h.biHeight == INT_MIN) {
     FailInvalidParameter();
     return nullptr;
+  }
+  // 16-bit pixels are 5-5-5 unless the three masks that follow the header say otherwise (in a
+  // version 4 or 5 header they are its own fields, at the same place).
+  PixelMasks masks(0x7C00, 0x03E0, 0x001F);
+  if (bitfields) {
+    uint32_t m[3];
+    std::memcpy(m, reinterpret_cast<const uint8_t*>(&h) + sizeof(BITMAPINFOHEADER), sizeof m);
+    if (!m[0] || !m[1] || !m[2]) {
+      FailInvalidParameter();
+      return nullptr;
+    }
+    masks = PixelMasks(m[0], m[1], m[2]);
   }
   const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-  if (h.biBitCount == 16) {
-    FailInvalidParameter();
-    return nullptr;
-  }
-  auto b = MakeBitmap(h.biWidth, height, h.biBitCount, h.biHeight < 0);
+  auto b = MakeBitmap(h.biWidth, height, h.biBitCount, h.biHeight < 0, true);
   if (!b) return nullptr;
-  b->dibSection = true;
+  if (b->bpp == 16) b->masks = masks;
   if (b->bpp <= 8) {
     const unsigned n = h.biClrUsed ? std::min<unsigned>(h.biClrUsed, 1u << b->bpp) : (1u << b->bpp);
     const auto* colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const uint8_t*>(&h) + h.biSize);

@@ -96,17 +96,33 @@ void Canvas::fillRect(const RECT& r, uint32_t pixel) {
     const LONG y0 = std::max(c.top, top), y1 = std::min(c.bottom, bottom);
     const LONG x0 = std::max(c.left, left), x1 = std::min(c.right, right);
     if (y0 >= y1 || x0 >= x1) continue;
-    uint32_t* row = row32(static_cast<int>(y0)) + x0;
-    const ptrdiff_t step = rowStep();
-    const int n = static_cast<int>(x1 - x0);
-    // Narrow boxes (the sides of a vertical control's levels) are not worth a call per row.
-    if (n <= 16) {
-      for (LONG y = y0; y < y1; ++y, row += step)
-        for (int i = 0; i < n; ++i) row[i] = pixel;
-    } else {
-      for (LONG y = y0; y < y1; ++y, row += step) FillRow(row, n, pixel);
-    }
+    FillBox(row32(static_cast<int>(y0)) + x0, rowStep(), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), pixel);
   }
+}
+
+bool Canvas::framedBox(const RECT& r, uint32_t edge, uint32_t inner) {
+  if (!ok_) return true;
+  if (!bits32_ || rop2_ != R2_COPYPEN || GenericRaster()) return false;
+  if (r.right - r.left < 2 || r.bottom - r.top < 2) return false;
+  FrameRows f;
+  f.edge = edge & 0x00FFFFFF;
+  f.inner = inner & 0x00FFFFFF;
+  const LONG left = r.left + offset_.x, right = r.right + offset_.x;
+  const LONG top = r.top + offset_.y, bottom = r.bottom + offset_.y;
+  for (const RECT& c : clip_->rects()) {
+    if (c.top >= bottom) break;
+    const LONG y0 = std::max(c.top, top), y1 = std::min(c.bottom, bottom);
+    const LONG x0 = std::max(c.left, left), x1 = std::min(c.right, right);
+    if (y0 >= y1 || x0 >= x1) continue;
+    f.edgeRowsAbove = y0 == top ? 1 : 0;
+    f.edgeRowsBelow = y1 == bottom ? 1 : 0;
+    f.leftEdge = x0 == left;
+    f.rightEdge = x1 == right;
+    f.innerBegin = static_cast<int>(std::max(x0, left + 1) - x0);
+    f.innerEnd = static_cast<int>(std::min(x1, right - 1) - x0);
+    FrameBox(row32(static_cast<int>(y0)) + x0, rowStep(), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), f);
+  }
+  return true;
 }
 
 void Canvas::column(int x, int y0, int y1, uint32_t pixel) {
@@ -159,6 +175,10 @@ uint32_t Canvas::get(int tx, int ty) const {
       const uint8_t* p = row + 3 * tx;
       return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
     }
+    case 16: {
+      const uint8_t* p = row + 2 * tx;
+      return bitmap_->masks.toRgb(p[0] | (uint32_t{p[1]} << 8));
+    }
     default: {
       const int bpp = bitmap_->bpp;
       const int bit = tx * bpp;
@@ -183,6 +203,12 @@ void Canvas::put(int tx, int ty, uint32_t pixel) {
       p[0] = pixel & 0xFF;
       p[1] = (pixel >> 8) & 0xFF;
       p[2] = (pixel >> 16) & 0xFF;
+      return;
+    }
+    case 16: {
+      const uint32_t v = bitmap_->masks.fromRgb(pixel);
+      row[2 * tx] = v & 0xFF;
+      row[2 * tx + 1] = (v >> 8) & 0xFF;
       return;
     }
     default: {

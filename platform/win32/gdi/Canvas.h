@@ -23,6 +23,22 @@ uint32_t Rop2(int code, uint32_t pen, uint32_t dest);
 void Rop3Row(uint8_t code, uint32_t pattern, const uint32_t* source, uint32_t* dest, int n);
 // dest[0 .. n) = pixel.
 void FillRow(uint32_t* dest, int n, uint32_t pixel);
+// `rows` rows of n pixels, `step` pixels apart, all set to pixel; narrow boxes cost about what
+// wide ones do per pixel.
+void FillBox(uint32_t* dest, ptrdiff_t step, int n, int rows, uint32_t pixel);
+// How a clipped piece of a one-pixel outlined box is painted, row by row: the first
+// edgeRowsAbove and the last edgeRowsBelow rows are edge rows (the box's top and bottom sides),
+// the others have `inner` in [innerBegin, innerEnd) and the edge colour in their first and last
+// pixel where the piece holds the box's left and right sides.
+struct FrameRows {
+  uint32_t edge = 0, inner = 0;
+  int edgeRowsAbove = 0, edgeRowsBelow = 0;
+  int innerBegin = 0, innerEnd = 0;
+  bool leftEdge = false, rightEdge = false;
+};
+void FrameBox(uint32_t* dest, ptrdiff_t step, int n, int rows, const FrameRows& frame);
+// Rows of n pixels copied from source to dest (which do not overlap), without the top byte.
+void CopyBox(uint32_t* dest, ptrdiff_t destStep, const uint32_t* source, ptrdiff_t sourceStep, int n, int rows);
 
 namespace detail {
 extern bool genericRaster;
@@ -62,6 +78,10 @@ class Canvas {
   bool rows(const RECT& r, Op&& op);
   // The pixels (x, y0) .. (x, y1 - 1) in the pen's raster operation.
   void column(int x, int y0, int y1, uint32_t pixel);
+  // The box r (device coordinates) with a one-pixel outline in `edge` and the inside in
+  // `inner`, in one pass over its rows; false, with nothing done, where the pixels are not plain
+  // 32-bit words, the pen does not simply copy, or the box is thinner than two pixels.
+  bool framedBox(const RECT& r, uint32_t edge, uint32_t inner);
   void plot(int x, int y, uint32_t pixel) { fill(y, x, x + 1, pixel); }
   // Paints with the DC's binary raster operation (pens).
   void penSpan(int y, int x0, int x1, uint32_t pixel) {

@@ -13,11 +13,24 @@ namespace win32::gdi {
 
 namespace {
 
-// Every live device context, so that deleting an object asks the few DCs whether they hold it
-// rather than walking the whole handle table (a control repaint deletes two objects per level).
-std::vector<DeviceContext*>& LiveDCs() {
+// The recording DCs, the only ones that hear of a deleted object; usually none, so a
+// DeleteObject costs nothing for them.
+std::vector<DeviceContext*>& RecordingDCs() {
   static std::vector<DeviceContext*> dcs;
   return dcs;
+}
+
+// A state starts or stops holding its four objects (each a live object: one that is held cannot
+// be deleted).
+void Hold(HGDIOBJ h, int delta) {
+  if (Object* o = Lookup(HandleValue(h))) o->holders += static_cast<uint32_t>(delta);
+}
+
+void HoldState(const DCState& s, int delta) {
+  Hold(s.pen, delta);
+  Hold(s.brush, delta);
+  Hold(s.font, delta);
+  if (s.bitmap) Hold(s.bitmap, delta);
 }
 
 }  // namespace
@@ -27,12 +40,17 @@ DeviceContext::DeviceContext(Kind k) : Object(k) {
   state.brush = Stock(WHITE_BRUSH);
   state.font = Stock(SYSTEM_FONT);
   if (k == Kind::MemDC) state.bitmap = DefaultBitmap();
-  LiveDCs().push_back(this);
+  HoldState(state, +1);
+  if (k == Kind::EnhMetaDC) RecordingDCs().push_back(this);
 }
 
 DeviceContext::~DeviceContext() {
-  auto& dcs = LiveDCs();
-  dcs.erase(std::find(dcs.begin(), dcs.end(), this));
+  HoldState(state, -1);
+  for (const DCState& s : saved) HoldState(s, -1);
+  if (kind == Kind::EnhMetaDC) {
+    auto& dcs = RecordingDCs();
+    dcs.erase(std::find(dcs.begin(), dcs.end(), this));
+  }
 }
 
 DeviceContext* FindDC(HDC hdc) {
@@ -47,20 +65,11 @@ DeviceContext* NeedDC(HDC hdc) {
   return dc;
 }
 
-bool IsSelectedAnywhere(HandleBits handle) {
-  const HGDIOBJ h = ToHandle<HGDIOBJ>(handle);
-  auto holds = [&](const DCState& s) { return s.pen == h || s.brush == h || s.font == h || s.bitmap == h; };
-  for (const DeviceContext* dc : LiveDCs()) {
-    if (holds(dc->state)) return true;
-    for (const DCState& s : dc->saved)
-      if (holds(s)) return true;
-  }
-  return false;
-}
+bool IsSelectedAnywhere(const Object& object) { return object.holders > 0; }
 
 void NotifyDeleted(HandleBits handle) {
-  for (DeviceContext* dc : LiveDCs())
-    if (dc->kind == Kind::EnhMetaDC && dc->recorder) dc->recorder->objectDeleted(ToHandle<HGDIOBJ>(handle));
+  for (DeviceContext* dc : RecordingDCs())
+    if (dc->recorder) dc->recorder->objectDeleted(ToHandle<HGDIOBJ>(handle));
 }
 
 bool PenColor(const DeviceContext& dc, COLORREF& color, int* width) {
@@ -156,7 +165,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     case Kind::Bitmap: {
       // Only memory DCs hold bitmaps, and one bitmap lives in one DC at a time.
       if (dc->kind != Kind::MemDC) return nullptr;
-      if (s.bitmap != h && h != DefaultBitmap() && IsSelectedAnywhere(HandleValue(h))) return nullptr;
+      if (s.bitmap != h && h != DefaultBitmap() && IsSelectedAnywhere(*o)) return nullptr;
       previous = s.bitmap;
       s.bitmap = static_cast<HBITMAP>(h);
       break;
@@ -168,6 +177,8 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     }
     default: FailInvalidParameter(); return nullptr;
   }
+  ++o->holders;
+  Hold(previous, -1);
   if (dc->recorder) dc->recorder->selectObject(h);
   return previous;
 }
@@ -188,6 +199,7 @@ int WINAPI SaveDC(HDC hdc) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc) return 0;
   dc->saved.push_back(dc->state);
+  HoldState(dc->saved.back(), +1);
   return static_cast<int>(dc->saved.size());
 }
 
@@ -198,7 +210,10 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
   // Positive: that saved instance; negative: relative to the current one.
   const int level = nSavedDC < 0 ? depth + nSavedDC + 1 : nSavedDC;
   if (nSavedDC == 0 || level < 1 || level > depth) return FALSE;
-  dc->state = dc->saved[static_cast<size_t>(level - 1)];
+  // The current state and the saved ones from `level` on go; the one at `level` becomes current.
+  HoldState(dc->state, -1);
+  for (size_t i = static_cast<size_t>(level); i < dc->saved.size(); ++i) HoldState(dc->saved[i], -1);
+  dc->state = std::move(dc->saved[static_cast<size_t>(level - 1)]);
   dc->saved.resize(static_cast<size_t>(level - 1));
   return TRUE;
 }

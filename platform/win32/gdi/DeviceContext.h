@@ -75,7 +75,7 @@ DeviceContext* FindDC(HDC hdc);
 // The same for a GDI call given `hdc`: a stale or foreign handle fails with ERROR_INVALID_HANDLE.
 DeviceContext* NeedDC(HDC hdc);
 // Whether any device context (current or saved state) holds the object.
-bool IsSelectedAnywhere(HandleBits handle);
+bool IsSelectedAnywhere(const Object& object);
 // Tells every recording DC that an object is going away.
 void NotifyDeleted(HandleBits handle);
 // The colours the selected pen and brush paint in (DC_PEN/DC_BRUSH and system-colour brushes

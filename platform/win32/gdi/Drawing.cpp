@@ -250,6 +250,15 @@ bool StretchFast(Canvas& out, Canvas* in, POINT d0, int wDest, int hDest, POINT 
     const LONG x0 = std::max(c.left, visible.left), x1 = std::min(c.right, visible.right);
     if (y0 >= y1 || x0 >= x1) continue;
     const int n = static_cast<int>(x1 - x0), i0 = static_cast<int>(x0 - box.left);
+    if (code == 0xCC && (shared || inside)) {
+      // A plain copy of rows that lie in memory already: all rows in one call.
+      const int j0 = static_cast<int>(y0 - box.top);
+      const uint32_t* src = shared ? snapshot.data() + static_cast<size_t>(j0) * aw + i0
+                                   : in->row32(s0.y + so.y + j0) + s0.x + so.x + i0;
+      const ptrdiff_t srcStep = shared ? static_cast<ptrdiff_t>(aw) : in->rowStep();
+      CopyBox(out.row32(static_cast<int>(y0)) + x0, out.rowStep(), src, srcStep, n, static_cast<int>(y1 - y0));
+      continue;
+    }
     for (LONG y = y0; y < y1; ++y) {
       const int j = static_cast<int>(y - box.top);
       uint32_t* d = out.row32(static_cast<int>(y)) + x0;

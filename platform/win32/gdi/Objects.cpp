@@ -1,4 +1,5 @@
 #include "Objects.h"
+#include "base/Trace.h"
 
 #include <cstring>
 
@@ -21,11 +22,6 @@ size_t& LiveCount() {
 
 }  // namespace
 
-HandleTable<Object>& Objects() {
-  static auto* table = new HandleTable<Object>;
-  return *table;
-}
-
 HandleBits Insert(std::unique_ptr<Object> object) {
   // Stock objects take the first slots, before anything the program creates.
   const bool counted = !object->stock;
@@ -33,10 +29,9 @@ HandleBits Insert(std::unique_ptr<Object> object) {
   const unsigned tag = static_cast<unsigned>(object->kind);
   const HandleBits handle = Objects().add(std::move(object), tag);
   if (handle && counted) ++LiveCount();
+  WIN32RT_TRACEF(kGdi, "new object %#lx of type %u (%zu live)", static_cast<unsigned long>(handle), tag, LiveCount());
   return handle;
 }
-
-Object* Lookup(HandleBits handle) { return Objects().find(handle); }
 
 void Remove(HandleBits handle) {
   // The object may own handles of its own (a DC's saved states); it leaves the table before it
@@ -61,7 +56,10 @@ HBRUSH CreateSystemColourBrush(int index) {
   return ToHandle<HBRUSH>(Insert(std::move(brush)));
 }
 
-void FailInvalidHandle() { SetLastError(6); }      // ERROR_INVALID_HANDLE
+void FailInvalidHandle() {
+  WIN32RT_TRACEF(kWarn, "a GDI call was given a handle that names no object of its kind");
+  SetLastError(6);  // ERROR_INVALID_HANDLE
+}
 void FailInvalidParameter() { SetLastError(87); }  // ERROR_INVALID_PARAMETER
 
 struct StockTable {
@@ -146,6 +144,8 @@ HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* plbrush) {
     FailInvalidParameter();
     return nullptr;
   }
+  // Every hollow brush is the stock one.
+  if (plbrush->lbStyle == BS_NULL) return static_cast<HBRUSH>(Stock(NULL_BRUSH));
   auto b = std::make_unique<Brush>();
   b->log = *plbrush;
   // Only solid and hollow brushes are painted; a hatch or pattern paints in its colour.
@@ -165,11 +165,12 @@ HPEN WINAPI CreatePenIndirect(const LOGPEN* plpen) {
     FailInvalidParameter();
     return nullptr;
   }
-  const UINT style = plpen->lopnStyle & PS_STYLE_MASK;
-  if (style > PS_INSIDEFRAME) {
-    FailInvalidParameter();
-    return nullptr;
-  }
+  // Every style is accepted: what a cosmetic pen made this way cannot have (PS_USERSTYLE,
+  // PS_ALTERNATE, the values past them, the type and end flags of ExtCreatePen) draws solid.
+  // Every null pen is the stock one.
+  UINT style = plpen->lopnStyle;
+  if (style > PS_INSIDEFRAME) style = PS_SOLID;
+  if (style == PS_NULL) return static_cast<HPEN>(Stock(NULL_PEN));
   auto p = std::make_unique<Pen>();
   p->log.lopnStyle = style;
   p->log.lopnWidth = POINT{plpen->lopnWidth.x < 0 ? -plpen->lopnWidth.x : plpen->lopnWidth.x, 0};
@@ -226,10 +227,8 @@ DWORD WINAPI GetObjectType(HGDIOBJ h) {
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   const HandleBits v = HandleValue(ho);
   Object* o = Lookup(v);
-  if (!o) {
-    FailInvalidHandle();
-    return FALSE;
-  }
+  // A handle that names nothing fails without an error code, as on Wine.
+  if (!o) return FALSE;
   if (o->kind == Kind::DC || o->kind == Kind::MemDC || o->kind == Kind::EnhMetaDC || o->kind == Kind::EnhMetaFile) {
     FailInvalidHandle();
     return FALSE;
@@ -238,7 +237,11 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   if (o->stock) return TRUE;
   // As documented, an object still selected into a device context is not deleted. (Wine says
   // yes and deletes it once deselected; the documented rule keeps a leak visible in the count.)
-  if (IsSelectedAnywhere(v)) return FALSE;
+  if (IsSelectedAnywhere(*o)) {
+    WIN32RT_TRACEF(kWarn, "DeleteObject(%p): still selected into a DC, not deleted", ho);
+    return FALSE;
+  }
+  WIN32RT_TRACEF(kGdi, "DeleteObject(%p)", ho);
   NotifyDeleted(v);
   Remove(v);
   return TRUE;
@@ -259,7 +262,9 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
   };
   switch (o->kind) {
     case Kind::Pen: {
+      // Unlike the other objects, a pen is never copied in part.
       auto* p = static_cast<Pen*>(o);
+      if (pv && c < static_cast<int>(sizeof(LOGPEN))) return 0;
       return copyOut(&p->log, sizeof(LOGPEN));
     }
     case Kind::Brush: {
@@ -287,6 +292,13 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
         ds.dsBmih.biPlanes = 1;
         ds.dsBmih.biBitCount = static_cast<WORD>(b->bpp);
         ds.dsBmih.biSizeImage = static_cast<DWORD>(b->stride * static_cast<size_t>(b->height));
+        if (b->bpp == 16) {
+          // Whether made with BI_RGB or not, a 16-bit section answers with the masks it uses.
+          ds.dsBmih.biCompression = BI_BITFIELDS;
+          ds.dsBitfields[0] = b->masks.redMask;
+          ds.dsBitfields[1] = b->masks.greenMask;
+          ds.dsBitfields[2] = b->masks.blueMask;
+        }
         return copyOut(&ds, sizeof(DIBSECTION));
       }
       return copyOut(&ds.dsBm, sizeof(BITMAP));

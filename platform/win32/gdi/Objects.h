@@ -10,6 +10,7 @@
 #include "base/HandleTable.h"
 #include "base/Region.h"
 #include "gdi/WindowDC.h"
+#include "Pixel16.h"
 #include "wingdi.h"
 
 namespace win32::gdi {
@@ -36,6 +37,9 @@ struct Object {
   virtual ~Object() = default;
   Kind kind;
   bool stock = false;
+  // How many device-context states (current or saved) hold the object: DeleteObject asks this
+  // instead of every DC.
+  uint32_t holders = 0;
 };
 
 // Pens and brushes come and go by the dozen in every repaint (two per level of a shaded
@@ -102,6 +106,7 @@ struct Bitmap : Object {
   bool dibSection = false;
   size_t stride = 0;
   std::vector<RGBQUAD> palette;  // 1, 4 and 8 bpp
+  PixelMasks masks;              // 16 bpp
   std::vector<uint8_t> bits;
   uint8_t* rowPtr(int y) { return bits.data() + stride * static_cast<size_t>(topDown ? y : height - 1 - y); }
 };
@@ -113,8 +118,15 @@ struct RegionObject : Object {
 
 // Inserts an object and returns its handle value; 0 when the table is full.
 HandleBits Insert(std::unique_ptr<Object> object);
+// Made on first use, whenever that is, and never destroyed: objects may still be looked up
+// while the program's own statics go away.
+inline HandleTable<Object>& Objects() {
+  static auto* table = new HandleTable<Object>;
+  return *table;
+}
 // The live object behind a handle value, or nullptr (never throws, never dereferences junk).
-Object* Lookup(HandleBits handle);
+// Inline: every GDI call makes one or two.
+inline Object* Lookup(HandleBits handle) { return Objects().find(handle); }
 // Destroys the object behind a live handle; its handle goes stale.
 void Remove(HandleBits handle);
 // Calls f(handle, object) for every live object.
@@ -142,7 +154,6 @@ void FailInvalidHandle();
 void FailInvalidParameter();
 
 // ---- the table behind ForEach ----
-HandleTable<Object>& Objects();
 
 template <class F>
 void ForEach(F&& f) {

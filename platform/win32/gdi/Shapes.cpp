@@ -80,6 +80,8 @@ void DrawRectangle(Canvas& canvas, RECT box, const uint32_t* pen, int penWidth, 
   const RECT r = Normalized(box);
   // A box without width or height paints nothing at all, not even its outline.
   if (r.left == r.right || r.top == r.bottom) return;
+  // The common box, a one-pixel outline round a fill, goes over its rows once.
+  if (pen && brush && penWidth <= 1 && canvas.framedBox(r, *pen, *brush)) return;
   if (brush) {
     // Without a pen the brush stops one pixel short of the right and bottom edges.
     const RECT in = pen ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}

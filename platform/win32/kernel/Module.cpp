@@ -75,10 +75,29 @@ const Registered* ByName(LPCSTR name) {
 namespace win32 {
 
 bool AddSystemModule(const SystemModule& module) {
+  if (!module.fileName) return false;
+  for (Registered& m : Modules()) {
+    if (strcasecmp(m.module.fileName, module.fileName) != 0) continue;
+    // Another part of a DLL already known: what it brings fills in what was missing.
+    SystemModule& known = m.module;
+    if (module.exports) known.exports = module.exports, known.exportCount = module.exportCount;
+    if (module.loaded) known.loaded = module.loaded;
+    if (module.attach) known.attach = module.attach;
+    if (module.classes) known.classes = module.classes;
+    return true;
+  }
   // Each DLL at a base of its own, well above the program's image.
   const uintptr_t base = 0x7B000000 + Modules().size() * 0x00100000;
   Modules().push_back(Registered{module, reinterpret_cast<HMODULE>(base)});
   return true;
+}
+
+void AttachImportedSystemModules() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (const Registered& m : Modules())
+    if (!m.module.loaded) Attach(m);
 }
 
 const char* SystemModuleOfClass(const char* className) {

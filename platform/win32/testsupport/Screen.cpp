@@ -36,7 +36,7 @@ Surface ComposeScreen() {
       for (int x = 0; x < s.width; ++x) {
         const int sx = w->rect.left + x;
         if (sx < 0 || sx >= screen.width) continue;
-        screen.row(sy)[sx] = s.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)];
+        screen.row(sy)[sx] = s.data()[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)];
       }
     }
   }

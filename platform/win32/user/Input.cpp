@@ -1,4 +1,5 @@
 #include "Input.h"
+#include "base/Trace.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,6 +90,15 @@ void TrackLeave(HWND hwnd, bool on) {
 }
 
 void InputRouter::deliver(const InputEvent& e) {
+  if (trace::On(trace::kInput)) {
+    static const char* const kinds[] = {"PointerMove", "ButtonDown", "ButtonUp", "Wheel", "KeyDown",   "KeyUp",
+                                        "Close",       "FocusIn",    "FocusOut", "Moved", "Minimized", "Restored"};
+    const auto kind = static_cast<size_t>(e.kind);
+    trace::Print(trace::kInput, "%s at (%ld,%ld) button=%u wheel=%d vk=%#x scan=%#x%s window=%p",
+                 kind < sizeof kinds / sizeof kinds[0] ? kinds[kind] : "?", static_cast<long>(e.pos.x),
+                 static_cast<long>(e.pos.y), e.button, e.wheel, e.vk, e.scanCode, e.repeat ? " repeat" : "",
+                 static_cast<void*>(e.window));
+  }
   switch (e.kind) {
     case InputEvent::Kind::PointerMove:
     case InputEvent::Kind::ButtonDown:
@@ -323,7 +333,7 @@ void InputRouter::noteRetrieved(const MSG& msg) {
   }
 }
 
-HWND ChangeFocus(HWND hwnd, bool announce) {
+HWND ChangeFocus(HWND hwnd) {
   InputRouter& in = Input();
   const HWND old = in.focus;
   if (old == hwnd) return old;
@@ -341,7 +351,7 @@ HWND ChangeFocus(HWND hwnd, bool announce) {
   const HWND previous = in.focus;
   in.focus = hwnd;
   if (previous && Windows().find(previous)) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-  if (announce && hwnd && in.focus == hwnd && Windows().find(hwnd))
+  if (hwnd && in.focus == hwnd && Windows().find(hwnd))
     NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
   if (hwnd && in.focus == hwnd && Windows().find(hwnd))
     SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
@@ -382,7 +392,7 @@ using namespace win32;
 
 HWND WINAPI SetFocus(HWND hWnd) {
   if (hWnd && !Windows().get(hWnd)) return nullptr;
-  return ChangeFocus(hWnd, true);
+  return ChangeFocus(hWnd);
 }
 HWND WINAPI GetFocus(void) { return Input().focus; }
 

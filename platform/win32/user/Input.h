@@ -58,9 +58,10 @@ InputRouter& Input();
 // point whose WM_NCHITTEST is not HTTRANSPARENT. Returns the hit code in `*hit`.
 HWND RouteWindowFromPoint(POINT screen, int* hit);
 
-// SetFocus/SetActiveWindow without argument checking, with their messages. Focus that a program
-// asks for is announced to WinEvent hooks (`announce`); focus that comes with activation is not.
-HWND ChangeFocus(HWND hwnd, bool announce = false);
+// SetFocus/SetActiveWindow without argument checking, with their messages. Every window that
+// gets the focus is announced to WinEvent hooks, whichever path gave it (SetFocus, activation,
+// a hidden or disabled window handing it on).
+HWND ChangeFocus(HWND hwnd);
 HWND ChangeActive(HWND hwnd);
 
 // Tracking of the pointer leaving a window (TrackMouseEvent).

@@ -1,14 +1,31 @@
 // Sending, dispatching and translating messages.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "Input.h"
+#include "base/Trace.h"
 #include "MessageQueue.h"
 #include "Timers.h"
 #include "WindowTree.h"
 
 using namespace win32;
+
+namespace {
+
+void TraceMessage(const char* how, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  char number[16];
+  const char* name = trace::MessageName(msg);
+  if (!name) {
+    std::snprintf(number, sizeof number, "0x%04x", msg);
+    name = number;
+  }
+  trace::Print(trace::kMsg, "%s %p %s wParam=%#lx lParam=%#lx", how, static_cast<void*>(hwnd), name,
+               static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam));
+}
+
+}  // namespace
 
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (hWnd == HWND_BROADCAST) {
@@ -19,6 +36,7 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   }
   Window* w = Windows().get(hWnd);
   if (!w || !w->proc) return 0;
+  if (trace::On(trace::kMsg)) TraceMessage("send", hWnd, Msg, wParam, lParam);
   return w->proc(hWnd, Msg, wParam, lParam);
 }
 
@@ -39,6 +57,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
   if (!lpMsg->hwnd) return 0;
   Window* w = Windows().get(lpMsg->hwnd);
   if (!w || !w->proc) return 0;
+  if (trace::On(trace::kMsg)) TraceMessage("dispatch", lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
   const LRESULT result = w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
   // An internal paint request is answered by one WM_PAINT; an update region stays until the
   // window validates it (BeginPaint, ValidateRect), as on Windows.

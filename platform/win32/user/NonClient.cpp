@@ -372,6 +372,10 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD d
   return TRUE;
 }
 
+BOOL WINAPI AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu) {
+  return AdjustWindowRectEx(lpRect, dwStyle, bMenu, 0);
+}
+
 namespace win32 {
 
 void CalcClient(HWND hwnd) {

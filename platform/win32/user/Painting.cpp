@@ -1,4 +1,5 @@
 #include "Painting.h"
+#include "base/Trace.h"
 
 #include "backend/Backend.h"
 #include "gdi/WindowDC.h"
@@ -128,6 +129,10 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
   *lpPaint = PAINTSTRUCT{};
   lpPaint->hdc = hdc;
   lpPaint->rcPaint = update.bounds();
+  WIN32RT_TRACEF(kPaint, "BeginPaint %p (%ld,%ld)-(%ld,%ld)%s", static_cast<void*>(hWnd),
+                 static_cast<long>(lpPaint->rcPaint.left), static_cast<long>(lpPaint->rcPaint.top),
+                 static_cast<long>(lpPaint->rcPaint.right), static_cast<long>(lpPaint->rcPaint.bottom),
+                 erase ? " erase" : "");
   lpPaint->fErase = TRUE;
   if (hdc && erase && !update.empty())
     lpPaint->fErase = SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;

@@ -8,23 +8,12 @@
 
 #include "WindowTree.h"
 #include "kernel/SystemModules.h"
-#include "user/SystemClasses.h"
 
 namespace win32 {
 
 namespace {
 bool IsAtom(LPCSTR name) { return IS_INTRESOURCE(name); }
-
-std::vector<SystemClassRegistration>& SystemClassRegistrations() {
-  static auto* registrations = new std::vector<SystemClassRegistration>;
-  return *registrations;
-}
 }  // namespace
-
-bool AddSystemClasses(SystemClassRegistration registration) {
-  if (registration) SystemClassRegistrations().push_back(registration);
-  return true;
-}
 
 WindowClassRegistry& Classes() {
   static auto* registry = new WindowClassRegistry;
@@ -116,7 +105,7 @@ void EnsureSystemClasses() {
   desktop.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BACKGROUND + 1);
   desktop.lpszClassName = "#32769";
   Classes().add(desktop, 0x8001);
-  for (SystemClassRegistration registration : SystemClassRegistrations()) registration();
+  AttachImportedSystemModules();
 }
 
 }  // namespace win32

@@ -65,7 +65,7 @@ def run_alone(s, env_changes, args=(), timeout=60):
 def start_up_failures_are_one_clear_line(p, s):
     # Each of these once ran invisibly for ever (or fell back to SDL's offscreen driver).
     cases = (
-        ('no display, even with --help', {'DISPLAY': None}, ['--help'], NO_DISPLAY),
+        ('no display', {'DISPLAY': None}, [], NO_DISPLAY),
         ('DISPLAY naming a dead server', {'DISPLAY': dead_display()}, [], NO_DISPLAY),
         ("SDL's offscreen driver asked for", {'SDL_VIDEODRIVER': 'offscreen'}, [],
          'cannot open a display: SDL_VIDEODRIVER=offscreen shows no window; unset it, '
@@ -150,6 +150,36 @@ def page_click_moves_by_a_page(p, s):
     # One page is 10 of 1000: a few pixels, far from where the click was.
     check(moved and thumb.left < moved.left < thumb.left + track.width // 20,
           f'the thumb went from {thumb} to {moved} for one page')
+
+
+@scenario
+def a_window_resized_from_outside_paints_on(p, s):
+    # USER paints straight into the image SDL presents; a new size makes SDL make that image
+    # anew and free the old one, so the pixels must have left it first (or the program paints
+    # into freed memory and the screen shows garbage).
+    before = s.shot()
+    frame = p.frame
+    for w, h in ((frame.width + 37, frame.height + 23), (frame.width - 11, frame.height - 7),
+                 (frame.width, frame.height)):
+        s.xdotool('windowsize', p.window, w, h)
+        time.sleep(0.3)
+    # Out and back at once: USER may see no new size at all, while SDL has made a new image.
+    for _ in range(5):
+        s.xdotool('windowsize', p.window, frame.width + 50, frame.height + 40,
+                  'windowsize', p.window, frame.width, frame.height)
+        time.sleep(0.1)
+    check(p.running(), 'the program ended when its window was resized')
+    def box(r):
+        return (r.left, r.top, r.right, r.bottom)
+
+    wait_for('the dialog to be shown whole again', lambda: (
+        box(s.geometry(p.window)) == box(frame) and s.shot().crop(frame) == before.crop(frame)), timeout=10)
+    # And what changes still reaches the screen.
+    thumb = wait_for('the slider bar thumb', lambda: p.source_thumb(s.shot(), 'slider_source'))
+    track = p.rect('slider_source')
+    s.click(track.left + track.width * 3 // 4, thumb.centre[1])
+    wait_for('the readout to show the new position',
+             lambda: readout(p, s.shot(), 'slider_pos') != readout(p, before, 'slider_pos'))
 
 
 @scenario

@@ -7,16 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "TestHost.h"
+
 #include <map>
 #include <string>
 
 namespace apitest {
 
-// Wine identifies itself through an export of ntdll; our runtime and Windows have none.
-inline bool RunningOnWine() {
-  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-  return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
+using ::RunningOnWine;
 
 inline void Pump() {
   MSG msg;

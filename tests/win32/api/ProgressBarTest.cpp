@@ -260,7 +260,7 @@ TEST_F(ProgressBarTest, RangesAndColoursLeaveTheWholeBarToEraseAndPaint) {
       {"SETBKCOLOR", PBM_SETBKCOLOR, 0, RGB(1, 2, 3), true},
       {"SETRANGE", PBM_SETRANGE, 0, MAKELPARAM(0, 50), true},
       {"SETRANGE32", PBM_SETRANGE32, 0, 60, true},
-      {"SETSTATE", PBM_SETSTATE, PBST_ERROR, 0, false},
+      {"SETSTATE", PBM_SETSTATE, PBST_ERROR, 0, true},
       {"SETSTEP", PBM_SETSTEP, 3, 0, false},
       {"SETMARQUEE without the style", PBM_SETMARQUEE, TRUE, 0, false},
   };
@@ -269,6 +269,12 @@ TEST_F(ProgressBarTest, RangesAndColoursLeaveTheWholeBarToEraseAndPaint) {
     HWND pb = bar();
     SendMessageA(pb, c.msg, c.wParam, c.lParam);
     RECT update{};
+    // Deviation: Wine 8's bar has no states and ignores PBM_SETSTATE; Windows repaints in the
+    // state's colour, and ours repaints too.
+    if (c.msg == PBM_SETSTATE && apitest::RunningOnWine()) {
+      DestroyWindow(pb);
+      continue;
+    }
     EXPECT_EQ(GetUpdateRect(pb, &update, FALSE) != FALSE, c.invalidates);
     if (c.invalidates) {
       const RECT all{0, 0, 198, 18};
@@ -304,10 +310,11 @@ TEST_F(ProgressBarTest, ColoursAndStatesAnswerWhatTheyReplace) {
   if (apitest::RunningOnWine()) return;
   const Step states[] = {
       {"GETSTATE error", PBM_GETSTATE, 0, 0, PBST_ERROR, 50, None},
-      {"SETSTATE paused", PBM_SETSTATE, PBST_PAUSED, 0, PBST_ERROR, 50, None},
-      {"SETSTATE of no state keeps it", PBM_SETSTATE, 4, 0, PBST_PAUSED, 50, None},
+      {"SETSTATE paused", PBM_SETSTATE, PBST_PAUSED, 0, PBST_ERROR, 50, Invalid},
+      {"SETSTATE of no state is refused", PBM_SETSTATE, 4, 0, 0, 50, None},
+      {"SETSTATE zero is refused", PBM_SETSTATE, 0, 0, 0, 50, None},
       {"GETSTATE paused", PBM_GETSTATE, 0, 0, PBST_PAUSED, 50, None},
-      {"SETSTATE normal", PBM_SETSTATE, PBST_NORMAL, 0, PBST_PAUSED, 50, None},
+      {"SETSTATE normal", PBM_SETSTATE, PBST_NORMAL, 0, PBST_PAUSED, 50, Invalid},
   };
   RunSteps(pb, states, std::size(states));
 }

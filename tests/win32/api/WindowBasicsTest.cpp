@@ -88,6 +88,40 @@ TEST(Desktop, AChildOfTheDesktopIsATopLevelWindowWithTheDesktopAsParent) {
   EXPECT_TRUE(DestroyWindow(child));
 }
 
+// AdjustWindowRect gives the window rectangle a client rectangle needs: the frame of a window
+// made with that style, as AdjustWindowRectEx gives it without extended styles.
+TEST(AdjustWindowRect, AddsTheFrameAWindowOfTheStyleHasAndTheMenuBarWhenAsked) {
+  const struct {
+    const char* what;
+    DWORD style;
+  } cases[] = {
+      {"overlapped window", WS_OVERLAPPEDWINDOW}, {"caption and system menu", WS_POPUP | WS_CAPTION | WS_SYSMENU},
+      {"thin border", WS_POPUP | WS_BORDER},      {"dialog frame", WS_POPUP | WS_DLGFRAME},
+      {"sizing frame", WS_POPUP | WS_THICKFRAME}, {"no frame", WS_POPUP},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND w = CreateWindowExA(0, PlainClass(), "", c.style, 50, 60, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    RECT client{}, window{};
+    GetClientRect(w, &client);
+    GetWindowRect(w, &window);
+    MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    RECT adjusted = client;
+    ASSERT_TRUE(AdjustWindowRect(&adjusted, c.style, FALSE));
+    EXPECT_TRUE(EqualRect(&adjusted, &window))
+        << adjusted.left << "," << adjusted.top << "," << adjusted.right << "," << adjusted.bottom;
+    RECT ex = client;
+    AdjustWindowRectEx(&ex, c.style, FALSE, 0);
+    EXPECT_TRUE(EqualRect(&adjusted, &ex));
+    RECT withMenu = client;
+    ASSERT_TRUE(AdjustWindowRect(&withMenu, c.style, TRUE));
+    EXPECT_EQ(withMenu.top, window.top - GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(withMenu.bottom, window.bottom);
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(DesktopWindowTest, MovingAChildToTheDesktopAndBack) {
   HWND child = CreateWindowExA(0, PlainClass(), "c", WS_CHILD, 0, 0, 10, 10, parent_, nullptr, nullptr, nullptr);
   ASSERT_NE(child, nullptr);

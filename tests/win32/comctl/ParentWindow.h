@@ -5,7 +5,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <win32rt.h>
+#include "TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -133,21 +133,39 @@ TEST(GdiBitmap, StretchDIBitsDrawsAnIconMaskAndItsColours) {
   EXPECT_EQ(d.at(1, 1), 0x00123456u);
 }
 
+// A bitmap compatible with the screen keeps colours; one compatible with a fresh memory DC is
+// as monochrome as the 1x1 bitmap that DC starts with.
 TEST(GdiBitmap, GetDIBitsReadsACompatibleBitmapBottomUp) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bm = CreateCompatibleBitmap(dc, 2, 2);
-  HGDIOBJ old = SelectObject(dc, bm);
-  SetPixel(dc, 0, 0, RGB(1, 2, 3));
-  SetPixel(dc, 1, 1, RGB(4, 5, 6));
-  SelectObject(dc, old);
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  uint32_t out[4] = {};
-  EXPECT_EQ(GetDIBits(dc, bm, 0, 2, out, &bi, DIB_RGB_COLORS), 2);
-  EXPECT_EQ(out[1], 0x040506u);  // first row in memory is the bottom row
-  EXPECT_EQ(out[2], 0x010203u);
-  DeleteObject(bm);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  const struct {
+    HDC compatibleWith;
+    int bitsPixel;
+    uint32_t bottomRight, topLeft;
+  } cases[] = {
+      {screen, 32, 0x040506u, 0xF0E0D0u},
+      {dc, 1, 0x000000u, 0xFFFFFFu},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bitsPixel);
+    HBITMAP bm = CreateCompatibleBitmap(c.compatibleWith, 2, 2);
+    BITMAP info{};
+    ASSERT_EQ(GetObjectA(bm, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmBitsPixel, c.bitsPixel);
+    HGDIOBJ old = SelectObject(dc, bm);
+    SetPixel(dc, 0, 0, RGB(0xF0, 0xE0, 0xD0));
+    SetPixel(dc, 1, 1, RGB(4, 5, 6));
+    SelectObject(dc, old);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    uint32_t out[4] = {};
+    EXPECT_EQ(GetDIBits(dc, bm, 0, 2, out, &bi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(out[1], c.bottomRight);  // first row in memory is the bottom row
+    EXPECT_EQ(out[2], c.topLeft);
+    DeleteObject(bm);
+  }
   DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
 }
 
 TEST(GdiBitmap, ImpossibleBitmapsAreRefused) {
@@ -156,8 +174,27 @@ TEST(GdiBitmap, ImpossibleBitmapsAreRefused) {
   EXPECT_EQ(bits, nullptr);
   EXPECT_EQ(MakeDib(4, 4, 7, &bits), nullptr);
   EXPECT_EQ(MakeDib(1 << 20, 1 << 20, 32, &bits), nullptr);
-  EXPECT_EQ(CreateBitmap(-1, 4, 1, 32, nullptr), nullptr);
   EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+}
+
+// A negative size counts as its magnitude; no size at all gives the 1x1 monochrome bitmap.
+TEST(GdiBitmap, CreateBitmapTakesTheMagnitudeOfItsSize) {
+  const struct {
+    int width, height;
+    LONG bmWidth, bmHeight;
+    WORD bitsPixel;
+  } cases[] = {{-3, -2, 3, 2, 32}, {0, 4, 1, 1, 1}, {4, 0, 1, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    HBITMAP bm = CreateBitmap(c.width, c.height, 1, 32, nullptr);
+    ASSERT_NE(bm, nullptr);
+    BITMAP info{};
+    ASSERT_EQ(GetObjectA(bm, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, c.bmWidth);
+    EXPECT_EQ(info.bmHeight, c.bmHeight);
+    EXPECT_EQ(info.bmBitsPixel, c.bitsPixel);
+    DeleteObject(bm);
+  }
 }
 
 // A bitmap whose pixels cannot be had fails with ERROR_NOT_ENOUGH_MEMORY, and the program goes
@@ -175,7 +212,7 @@ TEST(GdiBitmap, ABitmapThatCannotBeAllocatedFailsTheCall) {
     std::fclose(f);
   }
   ASSERT_GT(pages, 0);
-  HDC dc = CreateCompatibleDC(nullptr);
+  HDC dc = GetDC(nullptr);  // of the screen's depth
   // Room for 64 MB more than the process has now; the bitmap wants 256 MB.
   rlimit tight = old;
   tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
@@ -189,7 +226,7 @@ TEST(GdiBitmap, ABitmapThatCannotBeAllocatedFailsTheCall) {
   HBITMAP small = CreateCompatibleBitmap(dc, 16, 16);
   EXPECT_NE(small, nullptr);
   DeleteObject(small);
-  DeleteDC(dc);
+  ReleaseDC(nullptr, dc);
 #endif
 }
 

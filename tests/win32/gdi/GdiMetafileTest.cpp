@@ -1,5 +1,5 @@
 // Enhanced-metafile recording: the records, their parameters and the object numbering match
-// what our Windows build records on Wine for the same calls (tools/probes/gdi_probe.cpp).
+// what the Windows build records on Wine for the same calls, where this test runs too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -111,15 +111,16 @@ TEST(GdiMetafile, RecordsTheCallSequenceWithWindowsObjectNumbers) {
   EXPECT_FALSE(DeleteEnhMetaFile(emf));
 }
 
+int CALLBACK StopAtSecond(HDC, HANDLETABLE*, const ENHMETARECORD*, int, LPARAM data) {
+  return ++*reinterpret_cast<int*>(data) < 2;
+}
+
 TEST(GdiMetafile, EnumerationStopsWhenTheCallbackSaysSo) {
   HDC mdc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
   Rectangle(mdc, 0, 0, 2, 2);
   HENHMETAFILE emf = CloseEnhMetaFile(mdc);
   int seen = 0;
-  auto stopAtSecond = [](HDC, HANDLETABLE*, const ENHMETARECORD*, int, LPARAM data) -> int {
-    return ++*reinterpret_cast<int*>(data) < 2;
-  };
-  EXPECT_FALSE(EnumEnhMetaFile(nullptr, emf, stopAtSecond, &seen, nullptr));
+  EXPECT_FALSE(EnumEnhMetaFile(nullptr, emf, StopAtSecond, &seen, nullptr));
   EXPECT_EQ(seen, 2);
   DeleteEnhMetaFile(emf);
 }

@@ -1,5 +1,5 @@
 // Pixels of Rectangle, RoundRect and Ellipse against what the same calls paint in our Windows
-// build on Wine (tools/probes/raster_probe.cpp printed these maps): P is the pen, B the brush.
+// build on Wine, where this test runs too: P is the pen, B the brush.
 #include <gtest/gtest.h>
 
 #include <string>

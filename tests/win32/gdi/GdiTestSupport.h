@@ -1,4 +1,5 @@
-// A 32-bpp top-down DIB section selected into a memory DC, and pixel maps to compare with.
+// A 32-bpp DIB section (top-down unless asked otherwise) selected into a memory DC, and pixel
+// maps to compare with. The tests, the internal tests and the probes all draw on this one.
 #pragma once
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -23,11 +24,12 @@ struct DibCanvas {
   DWORD* bits = nullptr;
   int width = 0, height = 0;
 
-  DibCanvas(int w, int h) : width(w), height(h) {
+  // bits[] is in memory order: row 0 is the top row, or the bottom one when `bottomUp`.
+  DibCanvas(int w, int h, bool bottomUp = false) : width(w), height(h) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biHeight = bottomUp ? h : -h;
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;

@@ -1,5 +1,5 @@
 // The dialog font: metrics, advances and DrawText layout as our Windows build reports them on
-// Wine for "MS Shell Dlg" at 8 pt (tools/probes/gdi_probe.cpp), which is what makes dialog
+// Wine for "MS Shell Dlg" at 8 pt (this test runs there too), which is what makes dialog
 // units, and so every control rectangle, come out the same.
 #include <gtest/gtest.h>
 

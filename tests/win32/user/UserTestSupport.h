@@ -2,7 +2,7 @@
 #pragma once
 
 #include <windows.h>
-#include <win32rt.h>
+#include "TestHost.h"
 
 #include <gtest/gtest.h>
 

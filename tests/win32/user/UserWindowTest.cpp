@@ -316,6 +316,21 @@ TEST_F(UserWindowTest, MessagePositionAndTimeAreThoseOfTheLastMessageRetrieved) 
   EXPECT_EQ(msg.time, sent);
 }
 
+struct Visit {
+  std::vector<HWND> seen;
+  size_t stopAfter = 100;
+  HWND destroyOnFirst = nullptr;
+};
+BOOL CALLBACK RecordVisit(HWND h, LPARAM p) {
+  auto* v = reinterpret_cast<Visit*>(p);
+  v->seen.push_back(h);
+  if (v->destroyOnFirst) {
+    DestroyWindow(v->destroyOnFirst);
+    v->destroyOnFirst = nullptr;
+  }
+  return v->seen.size() < v->stopAfter;
+}
+
 // EnumChildWindows visits every descendant, not just the children, stops when the callback says
 // so, and skips a window the callback destroyed; EnumWindows visits top-level windows only.
 TEST_F(UserWindowTest, EnumerationVisitsDescendantsOrTopLevelWindowsAndStopsWhenAsked) {
@@ -323,20 +338,7 @@ TEST_F(UserWindowTest, EnumerationVisitsDescendantsOrTopLevelWindowsAndStopsWhen
   HWND a = child(w, 1, RECT{0, 0, 50, 50});
   HWND grandchild = child(a, 2, RECT{0, 0, 10, 10});
   HWND b = child(w, 3, RECT{60, 0, 110, 50});
-  struct Visit {
-    std::vector<HWND> seen;
-    size_t stopAfter = 100;
-    HWND destroyOnFirst = nullptr;
-  };
-  auto record = [](HWND h, LPARAM p) -> BOOL {
-    auto* v = reinterpret_cast<Visit*>(p);
-    v->seen.push_back(h);
-    if (v->destroyOnFirst) {
-      DestroyWindow(v->destroyOnFirst);
-      v->destroyOnFirst = nullptr;
-    }
-    return v->seen.size() < v->stopAfter;
-  };
+  const WNDENUMPROC record = RecordVisit;
   Visit all;
   EXPECT_TRUE(EnumChildWindows(w, record, reinterpret_cast<LPARAM>(&all)));
   EXPECT_EQ(all.seen.size(), 3u);

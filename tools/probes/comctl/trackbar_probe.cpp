@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "Recording.h"
 
 static HWND g_dlg;
 static int g_policy = 0;   // custom-draw answer policy for 1002 in the matrix experiment
@@ -126,24 +129,14 @@ static void pump(int ms = 0) {
 
 // Writes the client area of a window as a binary PPM (P6).
 static void dump(HWND h, const char* name) {
-    RECT rc; GetClientRect(h, &rc);
-    int w = rc.right, ht = rc.bottom;
-    BITMAPINFO bi{}; bi.bmiHeader.biSize = sizeof(bi.bmiHeader); bi.bmiHeader.biWidth = w; bi.bmiHeader.biHeight = -ht;
-    bi.bmiHeader.biPlanes = 1; bi.bmiHeader.biBitCount = 32; bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC wdc = GetDC(h);
-    HDC mdc = CreateCompatibleDC(wdc);
-    HBITMAP bmp = CreateDIBSection(wdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mdc, bmp);
-    BitBlt(mdc, 0, 0, w, ht, wdc, 0, 0, SRCCOPY);
-    GdiFlush();
+    int w = 0, ht = 0;
+    const std::vector<uint32_t> pixels = recording::ClientPixels(h, w, ht);
     std::string path = g_out + "/" + name + ".ppm";
     FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return;
     fprintf(f, "P6\n%d %d\n255\n", w, ht);
-    const unsigned char* p = (const unsigned char*)bits;
-    for (int i = 0; i < w * ht; ++i) { fputc(p[4 * i + 2], f); fputc(p[4 * i + 1], f); fputc(p[4 * i], f); }
+    for (uint32_t c : pixels) { fputc((c >> 16) & 0xFF, f); fputc((c >> 8) & 0xFF, f); fputc(c & 0xFF, f); }
     fclose(f);
-    SelectObject(mdc, old); DeleteObject(bmp); DeleteDC(mdc); ReleaseDC(h, wdc);
     printf("dumped %s %dx%d\n", path.c_str(), w, ht);
 }
 

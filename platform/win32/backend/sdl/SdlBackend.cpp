@@ -1,5 +1,8 @@
 #include "SdlBackend.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -10,6 +13,7 @@
 #include <utility>
 
 #include "KeyMap.h"
+#include "PendingInput.h"
 #include "SessionBus.h"
 #include "backend/DesktopScale.h"
 #include "WindowManager.h"
@@ -42,13 +46,26 @@ UINT ButtonOf(Uint8 button) {
 
 namespace {
 
-// The event that wakes the program's thread for work another thread handed it.
+// What wakes the program's thread for work another thread handed it: an event in SDL's queue,
+// for a wait inside SDL, and a count on an eventfd, for a wait on the X connection itself.
 std::atomic<Uint32> g_wakeEvent{0};
+std::atomic<int> g_wakeFd{-1};
 
 void PushWake() {
   SDL_Event wake{};
   wake.type = g_wakeEvent.load();
   if (wake.type) SDL_PushEvent(&wake);
+  const uint64_t one = 1;
+  if (const int fd = g_wakeFd.load(); fd >= 0 && write(fd, &one, sizeof one) < 0) {
+    // Full (more wakes than were ever read) or gone: the wait returns either way.
+  }
+}
+
+void TakeWakes() {
+  uint64_t count = 0;
+  if (const int fd = g_wakeFd.load(); fd >= 0 && read(fd, &count, sizeof count) < 0) {
+    // Nothing counted: nobody woke us.
+  }
 }
 
 }  // namespace
@@ -56,6 +73,7 @@ void PushWake() {
 SdlBackend::SdlBackend() {
   if (const Uint32 type = SDL_RegisterEvents(1); type != static_cast<Uint32>(-1)) {
     g_wakeEvent.store(type);
+    g_wakeFd.store(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     SetProgramThreadWaker(&PushWake);
   }
   // The program's start-up already called SDL_Init (see CreateSdlBackend). USER turns key
@@ -80,7 +98,12 @@ int SdlBackend::sizeFromWindowSystem(int v) const { return static_cast<int>(std:
 
 SdlBackend::~SdlBackend() {
   SetProgramThreadWaker(nullptr);
-  for (auto& [hwnd, s] : windows_) SDL_DestroyWindow(s.window);
+  if (const int fd = g_wakeFd.exchange(-1); fd >= 0) close(fd);
+  if (watchingSizes_) SDL_DelEventWatch(&SdlBackend::WatchSizeChanges, this);
+  for (auto& [hwnd, s] : windows_) {
+    takeBack(s);
+    SDL_DestroyWindow(s.window);
+  }
   windows_.clear();
   SDL_Quit();
 }
@@ -145,6 +168,7 @@ void SdlBackend::applyIcon(Shown& s, const TopLevelInfo& info) {
 }
 
 void SdlBackend::apply(Shown& s, const TopLevelInfo& info) {
+  if (s.surface != info.surface) takeBack(s);
   s.surface = info.surface;
   const char* title = SDL_GetWindowTitle(s.window);
   if (!title || info.title != title) SDL_SetWindowTitle(s.window, info.title.c_str());
@@ -205,6 +229,7 @@ void SdlBackend::topLevelDestroyed(HWND hwnd) {
   if (it == windows_.end()) return;
   if (hasKeyboard(it->second.window)) keyboardHandedBack_ = true;
   if (focusAsked_ == it->second.window) focusAsked_ = nullptr;
+  takeBack(it->second);
   SDL_DestroyWindow(it->second.window);
   windows_.erase(it);
   if (capture_ == hwnd) setCapture(nullptr);
@@ -267,6 +292,7 @@ void SdlBackend::present(HWND hwnd, const Surface& surface, const Region& damage
   auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
   Shown& s = it->second;
+  if (s.surface != &surface) takeBack(s);
   s.surface = &surface;
   if (!s.shown) return;  // shown in full when it is shown
   if (s.stale) {
@@ -285,10 +311,29 @@ void SdlBackend::presentAll(Shown& s) {
   blit(s, *s.surface, {SDL_Rect{0, 0, s.surface->width, s.surface->height}});
 }
 
+void SdlBackend::takeBack(Shown& s) {
+  if (s.image && s.surface && s.surface->lent == s.image) s.surface->takeBack();
+  s.image = nullptr;
+}
+
+int SdlBackend::WatchSizeChanges(void* self, SDL_Event* event) {
+  // SDL tells of a new size while it still holds the old window surface, which it frees when
+  // the surface is next asked for: USER's pixels leave it now.
+  if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return 0;
+  auto* backend = static_cast<SdlBackend*>(self);
+  for (auto& [hwnd, s] : backend->windows_)
+    if (s.window && SDL_GetWindowID(s.window) == event->window.windowID) backend->takeBack(s);
+  return 0;
+}
+
 void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects) {
-  if (surface.width <= 0 || surface.height <= 0 ||
-      surface.pixels.size() < static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height))
-    return;
+  if (surface.width <= 0 || surface.height <= 0 || !surface.whole()) return;
+  if (s.image) {
+    // A size SDL has not told of yet (it always does): the surface it hands out next is new.
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(s.window, &w, &h);
+    if (w != surface.width || h != surface.height) takeBack(s);
+  }
   SDL_Surface* target = SDL_GetWindowSurface(s.window);
   if (!target || !target->pixels || !target->format) return;
   if (!s.limitsKept) {
@@ -303,9 +348,33 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
     if (w > 0 && h > 0) SDL_SetWindowMaximumSize(s.window, w, h);
   }
   if (scale_ != 1.0) {
+    takeBack(s);
     blitScaled(s, surface, target, rects);
     return;
   }
+  // Where the window system's image has USER's size and pixel layout, USER paints straight into
+  // it: presenting is telling the window system which parts changed.
+  const bool sameLayout = target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
+                          target->w == surface.width && target->h == surface.height &&
+                          target->pitch == surface.width * 4;
+  if (sameLayout) {
+    if (!watchingSizes_) {
+      SDL_AddEventWatch(&SdlBackend::WatchSizeChanges, this);
+      watchingSizes_ = true;
+    }
+    surface.lendTo(static_cast<uint32_t*>(target->pixels));
+    s.image = static_cast<uint32_t*>(target->pixels);
+    const SDL_Rect all{0, 0, surface.width, surface.height};
+    std::vector<SDL_Rect>& shown = updated_;
+    shown.clear();
+    for (const SDL_Rect& r : rects) {
+      SDL_Rect c{};
+      if (SDL_IntersectRect(&r, &all, &c)) shown.push_back(c);
+    }
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
+    return;
+  }
+  takeBack(s);
   // USER's pixels are 0x00RRGGBB words, SDL's RGB888, which is what an X server of depth 24
   // takes: each damaged rectangle is one row copy into the window system's image, then sent
   // alone. (Another format is converted on the way, in the same single pass.)
@@ -316,7 +385,7 @@ void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Re
   for (const SDL_Rect& r : rects) {
     SDL_Rect c{};
     if (!SDL_IntersectRect(&r, &bounds, &c)) continue;
-    const uint32_t* from = surface.pixels.data() + static_cast<size_t>(c.y) * static_cast<size_t>(surface.width) + c.x;
+    const uint32_t* from = surface.data() + static_cast<size_t>(c.y) * static_cast<size_t>(surface.width) + c.x;
     auto* to = static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(c.y) * target->pitch +
                static_cast<ptrdiff_t>(c.x) * bytesPerPixel;
     if (SDL_ConvertPixels(c.w, c.h, SDL_PIXELFORMAT_RGB888, from, surface.width * 4, target->format->format, to,
@@ -386,13 +455,34 @@ bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
   sink_ = &sink;
   bool delivered = false;
   SDL_Event event;
+  SDL_Window* any = nullptr;
+  for (const auto& [hwnd, s] : windows_)
+    if ((any = s.window)) break;
+  bool quiet = false;  // slept on the connection, and nothing came
   if (timeoutMs != 0) {
-    const int timeout = timeoutMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeoutMs, INT_MAX));
-    // Sleeps in the window system's connection until something comes or the timeout passes.
-    const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
-    if (got) delivered = handle(event, sink);
+    int timeout = timeoutMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeoutMs, INT_MAX));
+    // Sleeps in the window system's connection until something comes or the timeout passes: on
+    // X11 on the socket itself, so that a timer's wake-up costs no pumping of SDL's events.
+    const Uint64 start = SDL_GetTicks64();
+    const bool queued = SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    quiet = !queued && !SleepOnConnection(any, timeout, g_wakeFd.load());
+    TakeWakes();
+    if (!quiet) {
+      // What came may be nothing SDL reports: SDL waits for the rest of the time.
+      if (timeout > 0) timeout = std::max<int>(0, timeout - static_cast<int>(SDL_GetTicks64() - start));
+      const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
+      if (got) delivered = handle(event, sink);
+    }
   }
-  while (SDL_PollEvent(&event)) delivered = handle(event, sink) || delivered;
+  // The events are pumped only when the connection has something: otherwise what SDL queued
+  // already is taken. (After a wait SDL has pumped already: what it read is in its queue, and
+  // the connection is asked afresh whether more came.)
+  if (!quiet && InputMayBeWaiting(any, timeoutMs == 0)) {
+    while (SDL_PollEvent(&event)) delivered = handle(event, sink) || delivered;
+  } else {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+      delivered = handle(event, sink) || delivered;
+  }
   // A capture taken with the pointer off our windows (a keyboard move that has just put it on the
   // window) holds once the pointer has arrived.
   if (capture_ && !captureTaken_) captureTaken_ = SDL_CaptureMouse(SDL_TRUE) == 0;

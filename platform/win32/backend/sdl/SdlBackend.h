@@ -45,6 +45,7 @@ class SdlBackend final : public Backend {
     bool stale = false;          // the window's own pixels are not all the surface's (new, resized, exposed)
     std::vector<uint32_t> icon;  // as last given to the window system
     bool limitsKept = false;     // the size limits given again once the window surface exists
+    uint32_t* image = nullptr;   // the window surface's pixels, lent to USER's surface
   };
 
   static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* self);
@@ -55,6 +56,10 @@ class SdlBackend final : public Backend {
   void blit(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects);
   void presentAll(Shown& s);
   void blitScaled(Shown& s, const Surface& surface, SDL_Surface* target, const std::vector<SDL_Rect>& rects);
+  // USER's pixels back into USER's own memory, before SDL makes the window surface anew (and
+  // frees the one they are in) or the window goes.
+  void takeBack(Shown& s);
+  static int WatchSizeChanges(void* self, SDL_Event* event);
   // Between USER's pixels (96 dpi) and the window system's (scale_ times as many).
   int toWindowSystem(int v) const;
   int pointFromWindowSystem(int v) const;
@@ -87,6 +92,7 @@ class SdlBackend final : public Backend {
   std::vector<HeldKey> keysDown_;  // reported down, to be released when the keyboard goes
   POINT lastPointer_{};
   std::vector<SDL_Rect> damaged_, updated_;  // kept between presents: no allocation per frame
+  bool watchingSizes_ = false;
 };
 
 }  // namespace win32::sdl
