@@ -24,6 +24,8 @@ packages=(
   python3-fonttools                                                 # the web build: the fonts cut to the program's code page
   chromium chromium-driver python3-selenium                         # runs and drives the page in the browser tests
   clang-14 libclang-rt-14-dev                                       # the fuzz targets (libFuzzer, sanitizers)
+  libatk1.0-dev libatk-bridge2.0-dev                                # the native build on the accessibility bus
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi                 # its e2e test: the bus, the registry, a client
 )
 
 # Building and running the program alone: the native build (its resources are compiled with

@@ -1,5 +1,6 @@
 #include <strings.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,5 +111,15 @@ std::unique_ptr<Backend> MakeBackend() {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<void (*)()> g_waker{nullptr};
+}  // namespace
+
+void SetProgramThreadWaker(void (*waker)()) { g_waker.store(waker); }
+
+void WakeProgramThread() {
+  if (void (*waker)() = g_waker.load()) waker();
+}
 
 }  // namespace win32

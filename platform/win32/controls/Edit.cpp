@@ -250,6 +250,7 @@ struct Edit {
     NotifyParent(hwnd, EN_UPDATE);
     InvalidateRect(hwnd, nullptr, TRUE);
     NotifyParent(hwnd, EN_CHANGE);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
   }
 
   void selectionMoved() {
@@ -532,6 +533,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       NotifyParent(hwnd, EN_UPDATE);
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, EN_CHANGE);
+      NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
       return TRUE;
     }
     case WM_GETTEXT: {

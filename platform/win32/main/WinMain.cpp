@@ -6,9 +6,15 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "AriaBridge.h"
 #endif
 
 #include "testsupport/Screenshot.h"
+
+#ifdef WIN32RT_HAVE_ATSPI
+#include "AtspiBridge.h"
+#endif
 
 namespace {
 
@@ -105,6 +111,12 @@ int main(int argc, char** argv) {
   (void)argv;
 #endif
   win32::WatchForScreenshot();
+#ifdef WIN32RT_HAVE_ATSPI
+  win32::atspi::Start();
+#endif
+#ifdef __EMSCRIPTEN__
+  win32::aria::Start();
+#endif
   // The program takes no command line; Windows hands WinMain the text after the program name.
   char cmdline[] = "";
   const int code = WinMain(GetModuleHandleA(NULL), NULL, cmdline, SW_SHOWDEFAULT);

@@ -65,6 +65,7 @@ void DestroyTree(HWND hwnd) {
   if (Windows().find(hwnd) == nullptr) return;
   if (!w->parent) ActivateNextAfter(hwnd);
   if (Windows().find(hwnd) == nullptr) return;
+  NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_WINDOW, CHILDID_SELF);
   SendDestroy(hwnd);
   FreeTree(hwnd);
 }

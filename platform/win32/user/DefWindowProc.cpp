@@ -269,7 +269,10 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       FillRect(reinterpret_cast<HDC>(wParam), &rc, brush);
       return 1;
     }
-    case WM_SETTEXT: SetText(*w, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
+    case WM_SETTEXT:
+      SetText(*w, reinterpret_cast<LPCSTR>(lParam));
+      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hWnd, OBJID_WINDOW, CHILDID_SELF);
+      return TRUE;
     case WM_GETTEXT: {
       if (wParam == 0 || !lParam) return 0;
       char* out = reinterpret_cast<char*>(lParam);
@@ -327,8 +330,23 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       if (w->parent && SendMessageA(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
       return FALSE;
     case WM_MOUSEWHEEL:
+      if (w->parent) return SendMessageA(w->parent, Msg, wParam, lParam);
+      return 0;
     case WM_CONTEXTMENU:
       if (w->parent) return SendMessageA(w->parent, Msg, wParam, lParam);
+      // The caption's right button opens the window menu where it was pressed: the way to it
+      // that stays when a window manager keeps Alt+Space for itself.
+      if (lParam != -1 && (w->style & WS_SYSMENU)) {
+        const LRESULT hit = SendMessageA(hWnd, WM_NCHITTEST, 0, lParam);
+        if (hit == HTCAPTION || hit == HTSYSMENU) {
+          HMENU sys = GetSystemMenu(hWnd, FALSE);
+          const UINT cmd = sys ? static_cast<UINT>(TrackPopupMenu(sys, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                                  static_cast<short>(LOWORD(lParam)),
+                                                                  static_cast<short>(HIWORD(lParam)), 0, hWnd, nullptr))
+                               : 0;
+          if (cmd && IsWindow(hWnd)) SendMessageA(hWnd, WM_SYSCOMMAND, cmd, lParam);
+        }
+      }
       return 0;
     case WM_QUERYUISTATE:
     case WM_GETDLGCODE:

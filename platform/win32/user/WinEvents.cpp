@@ -61,6 +61,7 @@ void DeliverQueuedWinEvents() {
     if (WinEventHook* hook = FindHook(e.hook))
       hook->proc(e.hook, e.event, e.hwnd, e.object, e.child, GetCurrentThreadId(), e.time);
   }
+  RunWorkFromOtherThreads();
 }
 
 }  // namespace win32

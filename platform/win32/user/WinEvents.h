@@ -9,4 +9,8 @@ namespace win32 {
 // Windows.
 void DeliverQueuedWinEvents();
 
+// What other threads handed the program (accessibility::RunOnProgramThread), run on its own
+// thread; DeliverQueuedWinEvents does it after the events.
+void RunWorkFromOtherThreads();
+
 }  // namespace win32

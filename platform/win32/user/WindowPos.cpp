@@ -52,6 +52,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     if (!(w = Windows().find(hWnd))) return FALSE;
     ResizeSurface(*w);
   }
+  const bool wasVisible = (w->style & WS_VISIBLE) != 0;
   if (uFlags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (uFlags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   if (!(uFlags & SWP_NOZORDER)) {
@@ -76,6 +77,9 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     w->frameDirty = false;
   }
   NotifyTopLevelChanged(*w);
+  if ((uFlags & SWP_SHOWWINDOW) && !wasVisible) NotifyWinEvent(EVENT_OBJECT_SHOW, hWnd, OBJID_WINDOW, CHILDID_SELF);
+  if ((uFlags & SWP_HIDEWINDOW) && wasVisible) NotifyWinEvent(EVENT_OBJECT_HIDE, hWnd, OBJID_WINDOW, CHILDID_SELF);
+  if (moved || sized) NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, hWnd, OBJID_WINDOW, CHILDID_SELF);
   if ((uFlags & SWP_SHOWWINDOW) && !w->parent && !(uFlags & SWP_NOACTIVATE)) ChangeActive(hWnd);
   if ((uFlags & SWP_HIDEWINDOW)) {
     HWND focus = Input().focus;

@@ -49,6 +49,8 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
     if (Input().capture == hWnd) ReleaseCapture();
     SendMessageA(hWnd, WM_ENABLE, FALSE, 0);
   }
+  if ((bEnable != FALSE) == (wasDisabled != FALSE))
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hWnd, OBJID_WINDOW, CHILDID_SELF);
   return wasDisabled;
 }
 

@@ -18,6 +18,8 @@ from pathlib import Path
 
 from native_harness import THUMB_PRESSED, NativeSession, frame_extents, minimum_size, window_manager
 
+import accessibility_e2e
+
 import run_e2e
 from harness import PANEL_RIM, ROOT, THUMB, THUMB_HOT, Rect, check, start_xvfb, wait_for
 from run_e2e import fraction_along, without_program
@@ -599,7 +601,7 @@ def main():
     parser.add_argument('--artifacts', default=str(ROOT / 'build' / 'e2e-native'))
     parser.add_argument('names', nargs='*', help='scenarios to run (default: all)')
     args = parser.parse_args()
-    every = run_e2e.SCENARIOS + SCENARIOS
+    every = run_e2e.SCENARIOS + SCENARIOS + accessibility_e2e.SCENARIOS
     chosen = [f for f in every if not args.names or f.__name__ in args.names]
     artifacts = Path(args.artifacts)
 

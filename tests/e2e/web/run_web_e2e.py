@@ -28,6 +28,7 @@ import page_app
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / 'native'))
 import run_e2e  # noqa: E402
 import run_native_e2e  # noqa: E402
+import accessibility_web_e2e  # noqa: E402
 from harness import ROOT, SCREEN_H, SCREEN_W, Rect, Shot, check, wait_for  # noqa: E402
 
 SCENARIOS = []
@@ -280,7 +281,8 @@ def main():
     args = parser.parse_args()
     NATIVE_EXE = Path(args.native).resolve()
     every = [f for f in run_e2e.SCENARIOS if f not in DESKTOP_ONES and not getattr(f, 'on_a_desktop', False)] \
-        + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS + page_app.SCENARIOS
+        + [f for f in run_native_e2e.SCENARIOS if f.__name__ in NATIVE_ONES] + SCENARIOS + page_app.SCENARIOS \
+        + accessibility_web_e2e.SCENARIOS
     chosen = [f for f in every if not args.names or f.__name__ in args.names]
     artifacts = Path(args.artifacts)
     return run_e2e.run_scenarios(WebSession(args.site, artifacts), chosen, artifacts, 'web e2e')

@@ -136,6 +136,9 @@ TEST_F(DesktopWindowTest, WindowsAnnounceTheirCreationAndTheFocusTheyAreGiven) {
       "WM_CREATE", "event 8000 WinEventLogged 0 0", "WM_SIZE", "event 8005 WinEventLogged -4 0", "WM_SETFOCUS",
   };
   if (firstHasFocus) expected.insert(expected.begin() + 3, "WM_KILLFOCUS");
+  // Deviation from Wine, as Windows does: a window made visible says it is shown. Wine 8 raises
+  // no EVENT_OBJECT_SHOW.
+  if (!apitest::RunningOnWine()) expected.insert(expected.begin() + 3, "event 8002 WinEventLogged 0 0");
   EXPECT_EQ(Log(), expected);
 }
 
@@ -201,3 +204,48 @@ TEST_F(DesktopWindowTest, TheTrackbarAnnouncesEachNewPositionWhateverMovedIt) {
 }
 
 }  // namespace
+
+// What a screen reader hears of a window's own changes: its text, its being enabled, shown,
+// hidden and destroyed (hidden first, when it was visible), each once, and nothing for a call
+// that changes nothing.
+TEST_F(DesktopWindowTest, WindowsAnnounceTheirTextStateVisibilityAndEnd) {
+  static const char* cls = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "WinEventChanged";
+    RegisterClassA(&wc);
+    return wc.lpszClassName;
+  }();
+  // Deviation from Wine, as Windows documents these events: Wine 8's USER raises none of them.
+  if (apitest::RunningOnWine()) GTEST_SKIP() << "Wine's USER raises no name, state, show, hide or destroy events";
+  HWND hwnd = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_, nullptr, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  HWINEVENTHOOK hook = InContext(EVENT_OBJECT_CREATE, EVENT_OBJECT_NAMECHANGE);
+  struct Step {
+    const char* what;
+    std::vector<std::string> events;
+    void (*run)(HWND);
+  };
+  const Step steps[] = {
+      {"new text", {"event 800c WinEventChanged 0 0"}, [](HWND h) { SetWindowTextA(h, "label"); }},
+      {"disabled", {"event 800a WinEventChanged 0 0"}, [](HWND h) { EnableWindow(h, FALSE); }},
+      {"disabled again", {}, [](HWND h) { EnableWindow(h, FALSE); }},
+      {"enabled", {"event 800a WinEventChanged 0 0"}, [](HWND h) { EnableWindow(h, TRUE); }},
+      {"hidden", {"event 8003 WinEventChanged 0 0"}, [](HWND h) { ShowWindow(h, SW_HIDE); }},
+      {"hidden again", {}, [](HWND h) { ShowWindow(h, SW_HIDE); }},
+      {"shown", {"event 8002 WinEventChanged 0 0"}, [](HWND h) { ShowWindow(h, SW_SHOW); }},
+      {"destroyed",
+       {"event 8003 WinEventChanged 0 0", "event 8001 WinEventChanged 0 0"},
+       [](HWND h) { DestroyWindow(h); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Log().clear();
+    step.run(hwnd);
+    std::vector<std::string> ours;
+    for (const std::string& line : Log())
+      if (line.find("WinEventChanged") != std::string::npos) ours.push_back(line);
+    EXPECT_EQ(ours, step.events);
+  }
+  UnhookWinEvent(hook);
+}

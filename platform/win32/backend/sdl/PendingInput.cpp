@@ -52,7 +52,7 @@ bool InputMayBeWaiting(SDL_Window* window, bool reuse) {
 #endif
 }
 
-bool SleepOnConnection(SDL_Window* window, int timeoutMs) {
+bool SleepOnConnection(SDL_Window* window, int timeoutMs, int wakeFd) {
 #ifdef WIN32RT_SDL_X11
   Display* display = ConnectionOf(window);
   if (!display) return true;
@@ -60,11 +60,12 @@ bool SleepOnConnection(SDL_Window* window, int timeoutMs) {
   // buffer: neither shows on the socket.
   XFlush(display);
   if (XEventsQueued(display, QueuedAlready) > 0) return true;
-  pollfd fd{ConnectionNumber(display), POLLIN, 0};
-  return poll(&fd, 1, timeoutMs) != 0;
+  pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  return poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs) != 0;
 #else
   (void)window;
   (void)timeoutMs;
+  (void)wakeFd;
   return true;
 #endif
 }

@@ -15,7 +15,8 @@ bool InputMayBeWaiting(SDL_Window* window, bool reuse);
 
 // Sleeps on the connection until it has something to read or timeoutMs pass (-1: no limit):
 // false when the time passed with nothing come, true when something may have come, or at once
-// where the connection cannot be waited on (then the caller waits through SDL).
-bool SleepOnConnection(SDL_Window* window, int timeoutMs);
+// where the connection cannot be waited on (then the caller waits through SDL). A wakeFd (>= 0)
+// that becomes readable ends the sleep too (true): another thread has work for the program.
+bool SleepOnConnection(SDL_Window* window, int timeoutMs, int wakeFd = -1);
 
 }  // namespace win32::sdl

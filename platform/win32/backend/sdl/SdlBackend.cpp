@@ -1,6 +1,10 @@
 #include "SdlBackend.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +14,7 @@
 
 #include "KeyMap.h"
 #include "PendingInput.h"
+#include "SessionBus.h"
 #include "backend/DesktopScale.h"
 #include "DisplayErrors.h"
 #include "WindowManager.h"
@@ -41,7 +46,38 @@ UINT ButtonOf(Uint8 button) {
 
 }  // namespace
 
+namespace {
+
+// What wakes the program's thread for work another thread handed it: an event in SDL's queue,
+// for a wait inside SDL, and a count on an eventfd, for a wait on the X connection itself.
+std::atomic<Uint32> g_wakeEvent{0};
+std::atomic<int> g_wakeFd{-1};
+
+void PushWake() {
+  SDL_Event wake{};
+  wake.type = g_wakeEvent.load();
+  if (wake.type) SDL_PushEvent(&wake);
+  const uint64_t one = 1;
+  if (const int fd = g_wakeFd.load(); fd >= 0 && write(fd, &one, sizeof one) < 0) {
+    // Full (more wakes than were ever read) or gone: the wait returns either way.
+  }
+}
+
+void TakeWakes() {
+  uint64_t count = 0;
+  if (const int fd = g_wakeFd.load(); fd >= 0 && read(fd, &count, sizeof count) < 0) {
+    // Nothing counted: nobody woke us.
+  }
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend() {
+  if (const Uint32 type = SDL_RegisterEvents(1); type != static_cast<Uint32>(-1)) {
+    g_wakeEvent.store(type);
+    g_wakeFd.store(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    SetProgramThreadWaker(&PushWake);
+  }
   // The program's start-up already called SDL_Init (see CreateSdlBackend). USER turns key
   // presses into characters itself, as TranslateMessage does; SDL's text input (and the input
   // method it would start) stays off.
@@ -63,6 +99,8 @@ int SdlBackend::pointFromWindowSystem(int v) const { return static_cast<int>(std
 int SdlBackend::sizeFromWindowSystem(int v) const { return static_cast<int>(std::lround(v / scale_)); }
 
 SdlBackend::~SdlBackend() {
+  SetProgramThreadWaker(nullptr);
+  if (const int fd = g_wakeFd.exchange(-1); fd >= 0) close(fd);
   if (watchingSizes_) SDL_DelEventWatch(&SdlBackend::WatchSizeChanges, this);
   for (auto& [hwnd, s] : windows_) {
     takeBack(s);
@@ -437,7 +475,8 @@ bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
     // X11 on the socket itself, so that a timer's wake-up costs no pumping of SDL's events.
     const Uint64 start = SDL_GetTicks64();
     const bool queued = SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-    quiet = !queued && !SleepOnConnection(any, timeout);
+    quiet = !queued && !SleepOnConnection(any, timeout, g_wakeFd.load());
+    TakeWakes();
     if (!quiet) {
       // What came may be nothing SDL reports: SDL waits for the rest of the time.
       if (timeout > 0) timeout = std::max<int>(0, timeout - static_cast<int>(SDL_GetTicks64() - start));
@@ -760,7 +799,17 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& why) {
   const char* composeFile = std::getenv("XCOMPOSEFILE");
   const std::string savedCompose = composeFile ? composeFile : "";
   setenv("XCOMPOSEFILE", "/dev/null", 1);
+  // SDL's video start also connects to the desktop's session bus, waiting for its answer on the
+  // program's thread: a bus that hangs would hang the window before it ever showed. Such a bus
+  // is asked first, briefly; a silent one is hidden from SDL by an address that fails at once
+  // (and that the bus library keeps for the whole process: the accessibility bridge, which
+  // needs a working bus, then finds none).
+  const char* sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string savedBus = sessionBus ? sessionBus : "";
+  const bool hideBus = sessionBus && *sessionBus && !sdl::SessionBusAnswers();
+  if (hideBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   const bool initialised = InitVideo();
+  if (hideBus) setenv("DBUS_SESSION_BUS_ADDRESS", savedBus.c_str(), 1);
   if (composeFile) setenv("XCOMPOSEFILE", savedCompose.c_str(), 1);
   else unsetenv("XCOMPOSEFILE");
   if (!initialised) {

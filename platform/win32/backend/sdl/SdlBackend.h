@@ -31,6 +31,7 @@ class SdlBackend final : public Backend {
   void setCapture(HWND hwnd) override;
   void warpPointer(POINT screen) override;
   void setClipboardText(const std::string& utf8) override;
+  double windowSystemScale() const override { return scale_; }
   std::optional<std::string> clipboardText() override;
 
  private:

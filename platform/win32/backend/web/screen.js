@@ -262,6 +262,10 @@ var VarnelScreen = (function () {
 
   return {
     size: function () { return size; },
+    // CSS pixels per screen pixel, for what the page lays over the canvases (aria.js).
+    scale: function () { return cssPerPixel; },
+    // Ends a sleep in progress, for work the page handed the program outside of input (aria.js).
+    wake: function () { if (wake) wake(); },
     stats: stats,
     // What the window list of a desktop would show: the test harness finds windows by title.
     windows: function () {

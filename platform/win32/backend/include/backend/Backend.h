@@ -114,6 +114,10 @@ class Backend {
     return clipboard_;
   }
 
+  // How many of the window system's pixels one of USER's spans (the desktop's scale factor),
+  // for whoever tells other programs where our windows are on the screen.
+  virtual double windowSystemScale() const { return 1.0; }
+
   virtual void setCapture(HWND hwnd) { (void)hwnd; }
   // SetCursorPos: puts the window system's pointer at `screen`, where it has one.
   virtual void warpPointer(POINT screen) { (void)screen; }
@@ -130,6 +134,13 @@ Backend& TheBackend();
 // The window system is gone (its connection lost): from now on TheBackend() shows nothing and
 // waits for nothing, so that ending the program never reaches the dead display.
 void DisplayLost();
+
+// Makes a wait() in progress on the program's thread return, from any thread; a wait begun
+// later returns at once. A backend whose wait can be woken says how (null: it cannot, or it is
+// gone); a plain function, so that a late call from another thread never reaches a backend that
+// has been destroyed.
+void WakeProgramThread();
+void SetProgramThreadWaker(void (*waker)());
 
 std::unique_ptr<Backend> CreateHeadlessBackend();
 // WIN32RT_SCREEN's "WxH", each from 1 to 16384; false, leaving `out` alone, for anything else.
