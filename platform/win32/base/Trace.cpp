@@ -79,13 +79,13 @@ constexpr Message kMessages[] = {
 
 unsigned g_channels = kUnread;
 
-unsigned Parse(const char* spec, unsigned base) {
+unsigned Parse(const char* list, unsigned base) {
   unsigned channels = base;
-  while (spec && *spec) {
-    const char* end = std::strchr(spec, ',');
-    const size_t length = end ? static_cast<size_t>(end - spec) : std::strlen(spec);
+  while (list && *list) {
+    const char* end = std::strchr(list, ',');
+    const size_t length = end ? static_cast<size_t>(end - list) : std::strlen(list);
     bool off = false;
-    const char* name = spec;
+    const char* name = list;
     size_t n = length;
     if (n && (*name == '-' || *name == '+')) {
       off = *name == '-';
@@ -95,7 +95,7 @@ unsigned Parse(const char* spec, unsigned base) {
     for (const Named& c : kChannels)
       if (std::strlen(c.name) == n && std::strncmp(c.name, name, n) == 0)
         channels = off ? channels & ~c.bits : channels | c.bits;
-    spec = end ? end + 1 : nullptr;
+    list = end ? end + 1 : nullptr;
   }
   return channels;
 }

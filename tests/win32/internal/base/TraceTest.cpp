@@ -10,7 +10,7 @@ using namespace win32::trace;
 TEST(Trace, ChannelNamesTurnChannelsOnAndOff) {
   const unsigned all = kMsg | kPaint | kInput | kGdi | kComctl | kWarn;
   const struct {
-    const char* spec;
+    const char* list;
     unsigned base, expected;
   } cases[] = {
       {nullptr, kWarn, kWarn},
@@ -24,8 +24,8 @@ TEST(Trace, ChannelNamesTurnChannelsOnAndOff) {
       {"msg,", 0, kMsg},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec ? c.spec : "(unset)");
-    EXPECT_EQ(Parse(c.spec, c.base), c.expected);
+    SCOPED_TRACE(c.list ? c.list : "(unset)");
+    EXPECT_EQ(Parse(c.list, c.base), c.expected);
   }
 }
 

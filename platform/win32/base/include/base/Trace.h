@@ -34,7 +34,7 @@ void Print(Channel channel, const char* format, ...) __attribute__((format(print
 
 // The channels a WIN32RT_TRACE value names ("msg,paint", "all,-warn"), starting from `base`;
 // unknown names are skipped.
-unsigned Parse(const char* spec, unsigned base);
+unsigned Parse(const char* list, unsigned base);
 
 // "WM_PAINT", "TBM_SETPOS", or nullptr for a message it does not know.
 const char* MessageName(unsigned msg);
