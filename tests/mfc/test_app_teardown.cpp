@@ -49,7 +49,13 @@ class CMainDlg : public CDialog {
     KillTimer(1);
     switch (TheWay()) {
       case Way::Ok: ::SendMessageA(::GetDlgItem(m_hWnd, IDOK), BM_CLICK, 0, 0); break;
-      case Way::Escape: ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0); break;
+      case Way::Escape: {
+        // The key as the focused control would get it; on a shared screen another program may
+        // be in front, and then this thread has no focus: the dialog itself takes the key.
+        HWND focus = ::GetFocus();
+        ::PostMessageA(focus != nullptr && ::IsChild(m_hWnd, focus) ? focus : m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        break;
+      }
       case Way::Close: ::PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); break;
       case Way::Quit: ::PostQuitMessage(0); break;
       case Way::Exit: std::exit(0);
