@@ -123,6 +123,9 @@ class Prefix:
     # Wine's volatile record of the running session's display settings, made by whichever
     # program first opens a window on the screen.
     SESSION_STATE = 'HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters'
+    # Wine's console settings, written the first time a console program (reg.exe, which the
+    # test itself runs) starts in the prefix: Windows has that key from the start.
+    CONSOLE_STATE = 'HKEY_CURRENT_USER\\Console'
 
     def registry(self):
         """Every key of the current user's and the machine's software hives, with its values."""
@@ -133,7 +136,10 @@ class Prefix:
             key = None
             for line in out.read_text(encoding='utf-16').splitlines():
                 if line.startswith('[') and line.endswith(']'):
-                    key = None if line[1:].startswith(self.SESSION_STATE) else line[1:-1]
+                    name = line[1:-1]
+                    wine_own = name.startswith(self.SESSION_STATE) or name == self.CONSOLE_STATE or \
+                        name.startswith(self.CONSOLE_STATE + '\\')
+                    key = None if wine_own else name
                     if key:
                         keys[key] = []
                 elif key and line:
