@@ -82,8 +82,17 @@ TEST_F(UserDialogTest, ArrowsMoveWithinTheGroupOnly) {
     press(s.key);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), s.expected);
   }
-  EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, IDOK), FALSE), GetDlgItem(dlg, IDCANCEL));
-  EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, IDCANCEL), FALSE), GetDlgItem(dlg, IDOK));
+  // The controls form a ring: the edit, first and without WS_GROUP, closes the last group.
+  const struct {
+    int from;
+    BOOL previous;
+    int expected;
+  } group[] = {{IDOK, FALSE, IDCANCEL}, {IDCANCEL, FALSE, kEditId}, {kEditId, FALSE, IDOK},
+               {IDOK, TRUE, kEditId},   {kEditId, TRUE, IDCANCEL},  {kSecondId, FALSE, kFirstId}};
+  for (const auto& g : group) {
+    SCOPED_TRACE(g.from);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, g.from), g.previous)), g.expected);
+  }
 }
 
 TEST_F(UserDialogTest, EnterPressesTheDefaultOrFocusedButtonAndEscapeCancels) {
@@ -93,13 +102,15 @@ TEST_F(UserDialogTest, EnterPressesTheDefaultOrFocusedButtonAndEscapeCancels) {
   created_.push_back(dlg);
   EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
   press(VK_RETURN);  // focus on the edit: the default button
-  SetFocus(GetDlgItem(dlg, kSecondId));
-  press(VK_RETURN);  // focus on a push button: that button
+  SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg, kSecondId)), TRUE);
+  press(VK_RETURN);  // the dialog moved the focus to a push button: that button
+  SetFocus(GetDlgItem(dlg, kFirstId));
+  press(VK_RETURN);  // SetFocus alone does not make a button the default
   press(VK_ESCAPE);
   SendMessageA(dlg, DM_SETDEFID, kFirstId, 0);
   SetFocus(GetDlgItem(dlg, kEditId));
   press(VK_RETURN);
-  EXPECT_EQ(g_commands, (std::vector<WORD>{IDOK, kSecondId, IDCANCEL, kFirstId}));
+  EXPECT_EQ(g_commands, (std::vector<WORD>{IDOK, kSecondId, IDOK, IDCANCEL, kFirstId}));
 }
 
 TEST_F(UserDialogTest, DialogUnitsComeFromTheDialogFont) {
@@ -124,7 +135,9 @@ TEST_F(UserDialogTest, DialogUnitsComeFromTheDialogFont) {
   SetLastError(0);
   HWND plain = topLevel();
   EXPECT_FALSE(MapDialogRect(plain, &units));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WINDOW_NOT_DIALOG));
+  if (!RunningOnWine()) {  // Deviation: Wine fails without a reason; we say the window is no dialog.
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WINDOW_NOT_DIALOG));
+  }
 }
 
 // The template's x, y place the dialog's client area, in dialog units from the owner's client
