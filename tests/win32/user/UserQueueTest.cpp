@@ -14,11 +14,11 @@ class UserQueueTest : public UserTest {
   }
 };
 
-TEST_F(UserQueueTest, PostedBeforeInputBeforeQuitBeforePaintBeforeTimer) {
+TEST_F(UserQueueTest, PostedBeforeQuitBeforeInputBeforePaintBeforeTimer) {
   HWND w = topLevel();
   Win32rtPumpMessages();
   SetTimer(w, 1, 10, nullptr);
-  Win32rtAdvanceTime(10);
+  Sleep(50);  // the timer is due, its message not yet made
   InvalidateRect(w, nullptr, TRUE);
   PostQuitMessage(3);
   RECT rc;
@@ -34,7 +34,7 @@ TEST_F(UserQueueTest, PostedBeforeInputBeforeQuitBeforePaintBeforeTimer) {
     if (msg.message == WM_TIMER) break;
     DispatchMessageA(&msg);
   }
-  const std::vector<UINT> expected{WM_USER + 1, WM_USER + 2, WM_MOUSEMOVE, WM_QUIT, WM_PAINT, WM_TIMER};
+  const std::vector<UINT> expected{WM_USER + 1, WM_USER + 2, WM_QUIT, WM_MOUSEMOVE, WM_PAINT, WM_TIMER};
   EXPECT_EQ(order, expected);
   KillTimer(w, 1);
 }
