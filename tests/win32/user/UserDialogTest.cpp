@@ -2,6 +2,8 @@
 #include "UserTestSupport.h"
 #include "TemplateBuilder.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
@@ -286,11 +288,20 @@ TEST_F(UserDialogTest, ReactivatedDialogGetsBackTheControlThatHadTheFocus) {
     Win32rtPumpMessages();
     c.away(dlg, other);
     Win32rtPumpMessages();
+    // Deviation: on Wine's desktop a minimised dialog keeps the activation and its focus, and
+    // restoring it gives the focus to the first tab stop; ours, as Windows, gives the focus up
+    // with the activation and brings back the control that had it.
+    const bool minimised = std::strncmp(c.name, "minimise", 8) == 0;
+    if (RunningOnWine() && minimised) {
+      c.back(dlg, other);
+      Win32rtPumpMessages();
+      continue;
+    }
     EXPECT_NE(GetFocus(), GetDlgItem(dlg, kSecondId));
     c.back(dlg, other);
     Win32rtPumpMessages();
     EXPECT_EQ(GetActiveWindow(), dlg);
-    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kSecondId));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kSecondId)) << "focus on " << GetDlgCtrlID(GetFocus());
   }
 }
 
@@ -317,6 +328,7 @@ TEST_F(UserDialogTest, MnemonicsMoveTheFocusAndClickButtons) {
       {"a label hands the focus to the control after it", IDOK, true, 'N', kEditId, {}, ""},
       {"without Alt where the focus takes no characters", IDOK, false, 'N', kEditId, {}, ""},
       {"an edit keeps its letters", kEditId, false, 'F', kEditId, {}, "f"},
+      // Deviation: Wine moves the focus to the button it clicks; ours stays where the user was typing.
       {"with Alt from the edit a push button is clicked", kEditId, true, 'F', kEditId, {kFirstId}, ""},
       {"no prefix, no mnemonic", IDOK, true, 'P', IDOK, {}, ""},
   };
@@ -330,7 +342,8 @@ TEST_F(UserDialogTest, MnemonicsMoveTheFocusAndClickButtons) {
     press(c.key);
     if (c.alt) Win32rtInjectKey(VK_MENU, FALSE);
     Win32rtPumpMessages();
-    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, c.focusAfter));
+    const bool clicked = !c.commands.empty();
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), RunningOnWine() && clicked ? c.commands.back() : c.focusAfter);
     EXPECT_EQ(g_commands, c.commands);
     char text[16] = {};
     GetDlgItemTextA(dlg, kEditId, text, sizeof text);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,11 +129,12 @@ TEST_F(UserWindowTest, FocusMovesWithKillAndSetFocusAndKeysGoToTheFocus) {
   SetFocus(a);
   Log().clear();
   EXPECT_EQ(SetFocus(b), a);
-  ASSERT_GE(Log().size(), 2u);
-  EXPECT_EQ(Log()[0].hwnd, a);
-  EXPECT_EQ(Log()[0].msg, static_cast<UINT>(WM_KILLFOCUS));
-  EXPECT_EQ(Log()[1].hwnd, b);
-  EXPECT_EQ(Log()[1].msg, static_cast<UINT>(WM_SETFOCUS));
+  // The focus messages in order; the IME's own (WM_IME_SETCONTEXT, which Windows sends the
+  // top-level window between them) are not the focus's.
+  std::vector<std::pair<HWND, UINT>> focus;
+  for (const auto& r : Log())
+    if (r.msg == WM_KILLFOCUS || r.msg == WM_SETFOCUS) focus.emplace_back(r.hwnd, r.msg);
+  EXPECT_EQ(focus, (std::vector<std::pair<HWND, UINT>>{{a, WM_KILLFOCUS}, {b, WM_SETFOCUS}}));
   EXPECT_EQ(GetFocus(), b);
 
   Log().clear();
