@@ -690,8 +690,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     }
-    case EM_CANUNDO: return e->buffer.canUndo() && !e->readOnly();
-    case EM_UNDO:
+    case EM_CANUNDO: return e->buffer.canUndo();  // read-only keeps the step, only refuses it
+    case EM_UNDO: {
+      // A single-line edit answers TRUE whether or not there was anything to undo.
+      const bool undone = e->undo();
+      return e->multiLine() ? undone : TRUE;
+    }
     case WM_UNDO: return e->undo();
     case EM_EMPTYUNDOBUFFER: e->buffer.forgetUndo(); return 0;
     case WM_CONTEXTMENU:

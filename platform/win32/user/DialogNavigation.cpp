@@ -112,16 +112,17 @@ HWND WINAPI GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   for (int i = 0; i < n; ++i)
     if (all[static_cast<size_t>(i)] == hCtl) at = i;
   if (at < 0) return n ? all.front() : nullptr;
-  // The group runs from the nearest control with WS_GROUP at or before hCtl up to the next one.
+  // The controls form a ring: a group runs from the nearest control with WS_GROUP at or before
+  // hCtl up to the next one, so the controls before the first WS_GROUP close the last group.
+  auto ring = [&](int i) { return all[static_cast<size_t>(((i % n) + n) % n)]; };
   int first = at;
-  while (first > 0 && !(Style(all[static_cast<size_t>(first)]) & WS_GROUP)) --first;
-  int last = at + 1;
-  while (last < n && !(Style(all[static_cast<size_t>(last)]) & WS_GROUP)) ++last;
-  const int size = last - first;
-  int i = at - first;
+  for (int k = 0; k < n && !(Style(ring(first)) & WS_GROUP); ++k) --first;
+  int size = 1;
+  while (size < n && !(Style(ring(first + size)) & WS_GROUP)) ++size;
+  int i = ((at - first) % n + n) % n;
   for (int k = 0; k < size; ++k) {
     i = (i + (bPrevious ? -1 : 1) + size) % size;
-    HWND c = all[static_cast<size_t>(first + i)];
+    HWND c = ring(first + i);
     if (Usable(c)) return c;
   }
   return hCtl;
@@ -166,8 +167,9 @@ BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
       case VK_RETURN: {
         WORD id = IDOK;
         HWND button = nullptr;
-        if (focus && IsChild(hDlg, focus) &&
-            (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+        // A push button the dialog gave the focus to is the default while it has it; one that
+        // SetFocus reached directly is not, and Enter goes to the dialog's default.
+        if (focus && IsChild(hDlg, focus) && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
           button = focus;
           id = static_cast<WORD>(GetDlgCtrlID(focus));
         } else {

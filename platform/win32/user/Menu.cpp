@@ -455,8 +455,8 @@ BOOL WINAPI InsertMenuA(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNe
   if (uFlags & MF_BYPOSITION) {
     if (uPosition < m->items.size()) at = uPosition;
   } else {
+    // A command the menu does not hold puts the new item at the end, as a position past it does.
     auto it = std::find_if(m->items.begin(), m->items.end(), [&](const MenuItem& i) { return i.id == uPosition; });
-    if (it == m->items.end()) return FALSE;
     at = static_cast<size_t>(it - m->items.begin());
   }
   m->items.insert(m->items.begin() + static_cast<std::ptrdiff_t>(at), MakeItem(uFlags, uIDNewItem, lpNewItem));

@@ -106,10 +106,7 @@ bool MessageQueue::peek(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags) 
   TheBackend().wait(0, Input());
   MSG msg{};
   bool found = takeFrom(posted_, &msg, hwnd, first, last, remove);
-  if (!found && takeInput(&msg, hwnd, first, last, remove)) {
-    found = true;
-    if (remove) Input().noteRetrieved(msg);
-  }
+  // The quit comes once the posted messages are read, before any input.
   if (!found && quitPending_ && InFilter(WM_QUIT, first, last)) {
     msg = MSG{};
     msg.message = WM_QUIT;
@@ -117,6 +114,10 @@ bool MessageQueue::peek(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags) 
     Stamp(msg);
     if (remove) quitPending_ = false;
     found = true;
+  }
+  if (!found && takeInput(&msg, hwnd, first, last, remove)) {
+    found = true;
+    if (remove) Input().noteRetrieved(msg);
   }
   if (!found && InFilter(WM_PAINT, first, last) && FindWindowToPaint(hwnd, &msg)) {
     Stamp(msg);

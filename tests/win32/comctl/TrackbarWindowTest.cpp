@@ -42,30 +42,45 @@ TEST_F(TrackbarTest, HoldingAClickInTheChannelPagesOnceThenEveryHalfSecondUntilR
   const RECT thumb = Thumb(tb);
   const int y = (thumb.top + thumb.bottom) / 2;
   MoveTo(tb, 300, y);
+  const DWORD pressed = GetTickCount();
   Button(true);
   EXPECT_EQ(Pos(tb), 200) << "one page at once";
   EXPECT_EQ(GetCapture(), tb);
 
-  Win32rtAdvanceTime(499);
-  Win32rtPumpMessages();
-  EXPECT_EQ(Pos(tb), 200) << "no repeat before the period";
-  Win32rtAdvanceTime(1);
-  Win32rtPumpMessages();
-  EXPECT_EQ(Pos(tb), 400);
-  Win32rtAdvanceTime(500);
-  Win32rtPumpMessages();
-  EXPECT_EQ(Pos(tb), 600);
-
-  // Once the thumb has reached the pointer the repeat stops paging, even though it is held.
-  Win32rtAdvanceTime(500);
-  Win32rtPumpMessages();
-  Win32rtAdvanceTime(500);
-  Win32rtPumpMessages();
-  const int reached = Pos(tb);
-  EXPECT_LE(reached, 1000);
-  Win32rtAdvanceTime(500);
-  Win32rtPumpMessages();
-  EXPECT_EQ(Pos(tb), reached);
+  // One more page every half second while held, until the thumb reaches the pointer. On the
+  // virtual clock the steps are exact; on the real one the pages are held against the time
+  // GetTickCount says has passed since the press: never one before its period.
+  const struct {
+    DWORD at;
+    int pos;  // on the virtual clock; -1: still paging, 0: where the thumb stopped under the pointer
+  } steps[] = {{499, 200}, {500, 400}, {1000, 600}, {1500, -1}, {2000, 0}, {2500, 0}};
+  DWORD now = 0;
+  int reached = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.at);
+    Win32rtAdvanceTime(s.at - now);
+    now = s.at;
+    Win32rtPumpMessages();
+    const int pos = Pos(tb);
+    const DWORD elapsed = GetTickCount() - pressed;
+    EXPECT_LE(pos / 200, 1 + static_cast<int>(elapsed / 500)) << "no repeat before its period";
+    EXPECT_LE(pos, 1000);
+    if (RunningOnWine() || s.pos < 0) continue;
+    if (s.pos > 0) {
+      EXPECT_EQ(pos, s.pos);
+    } else {
+      if (!reached) reached = pos;
+      EXPECT_EQ(pos, reached) << "the thumb has reached the pointer: no more paging";
+    }
+  }
+  if (RunningOnWine()) {
+    // The real clock: the thumb stops under the pointer, however late the last pages came.
+    Win32rtAdvanceTime(1500);
+    reached = Pos(tb);
+    EXPECT_GE(reached, 600);
+    Win32rtAdvanceTime(1000);
+    EXPECT_EQ(Pos(tb), reached) << "the thumb has reached the pointer: no more paging";
+  }
 
   Button(false);
   EXPECT_EQ(GetCapture(), nullptr);

@@ -140,20 +140,27 @@ TEST_F(EditTest, UndoTakesBackTheLastChangeAndASecondUndoRedoesIt) {
   SendMessageA(ed, WM_CLEAR, 0, 0);
   EXPECT_EQ(Text(ed), "123");
   SendMessageA(ed, EM_UNDO, 0, 0);
-  EXPECT_EQ(Text(ed), "40123");
-  EXPECT_EQ(Sel(ed), std::make_pair(0, 2)) << "the selection did not come back with the text";
+  // Deviation: Wine carries the "9" undone before into the Delete's step, so undoing the Delete
+  // (and later the Backspaces) gives "940123", selected (0, 3); each of our steps undoes itself.
+  if (!RunningOnWine()) {
+    EXPECT_EQ(Text(ed), "40123");
+    EXPECT_EQ(Sel(ed), std::make_pair(0, 2)) << "the selection did not come back with the text";
+  }
   Press(VK_END);
   Press(VK_BACK);
   Press(VK_BACK);
   SendMessageA(ed, EM_UNDO, 0, 0);
-  EXPECT_EQ(Text(ed), "40123");
+  if (!RunningOnWine()) {
+    EXPECT_EQ(Text(ed), "40123");
+  }
   // What cannot be undone: the program's own text, and a replacement it marks so.
   SendMessageA(ed, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("x"));
   EXPECT_FALSE(SendMessageA(ed, EM_CANUNDO, 0, 0));
   SendMessageA(ed, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("y"));
   EXPECT_TRUE(SendMessageA(ed, EM_CANUNDO, 0, 0));
   SendMessageA(ed, EM_EMPTYUNDOBUFFER, 0, 0);
-  EXPECT_FALSE(SendMessageA(ed, EM_UNDO, 0, 0));
+  EXPECT_FALSE(SendMessageA(ed, EM_CANUNDO, 0, 0));
+  EXPECT_TRUE(SendMessageA(ed, EM_UNDO, 0, 0)) << "a single-line edit always answers TRUE";
   SetWindowTextA(ed, "5");
   EXPECT_FALSE(SendMessageA(ed, EM_CANUNDO, 0, 0));
   // A read-only edit undoes nothing.
@@ -161,7 +168,8 @@ TEST_F(EditTest, UndoTakesBackTheLastChangeAndASecondUndoRedoesIt) {
   Win32rtInjectText("6");
   Win32rtPumpMessages();
   SendMessageA(ed, EM_SETREADONLY, TRUE, 0);
-  EXPECT_FALSE(SendMessageA(ed, EM_UNDO, 0, 0));
+  EXPECT_TRUE(SendMessageA(ed, EM_CANUNDO, 0, 0)) << "the step is kept, only not undone";
+  EXPECT_TRUE(SendMessageA(ed, EM_UNDO, 0, 0));
   EXPECT_EQ(Text(ed), "56");
 }
 

@@ -2,6 +2,8 @@
 #include "UserTestSupport.h"
 #include "TemplateBuilder.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
@@ -82,8 +84,17 @@ TEST_F(UserDialogTest, ArrowsMoveWithinTheGroupOnly) {
     press(s.key);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), s.expected);
   }
-  EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, IDOK), FALSE), GetDlgItem(dlg, IDCANCEL));
-  EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, IDCANCEL), FALSE), GetDlgItem(dlg, IDOK));
+  // The controls form a ring: the edit, first and without WS_GROUP, closes the last group.
+  const struct {
+    int from;
+    BOOL previous;
+    int expected;
+  } group[] = {{IDOK, FALSE, IDCANCEL}, {IDCANCEL, FALSE, kEditId}, {kEditId, FALSE, IDOK},
+               {IDOK, TRUE, kEditId},   {kEditId, TRUE, IDCANCEL},  {kSecondId, FALSE, kFirstId}};
+  for (const auto& g : group) {
+    SCOPED_TRACE(g.from);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, g.from), g.previous)), g.expected);
+  }
 }
 
 TEST_F(UserDialogTest, EnterPressesTheDefaultOrFocusedButtonAndEscapeCancels) {
@@ -93,13 +104,15 @@ TEST_F(UserDialogTest, EnterPressesTheDefaultOrFocusedButtonAndEscapeCancels) {
   created_.push_back(dlg);
   EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
   press(VK_RETURN);  // focus on the edit: the default button
-  SetFocus(GetDlgItem(dlg, kSecondId));
-  press(VK_RETURN);  // focus on a push button: that button
+  SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg, kSecondId)), TRUE);
+  press(VK_RETURN);  // the dialog moved the focus to a push button: that button
+  SetFocus(GetDlgItem(dlg, kFirstId));
+  press(VK_RETURN);  // SetFocus alone does not make a button the default
   press(VK_ESCAPE);
   SendMessageA(dlg, DM_SETDEFID, kFirstId, 0);
   SetFocus(GetDlgItem(dlg, kEditId));
   press(VK_RETURN);
-  EXPECT_EQ(g_commands, (std::vector<WORD>{IDOK, kSecondId, IDCANCEL, kFirstId}));
+  EXPECT_EQ(g_commands, (std::vector<WORD>{IDOK, kSecondId, IDOK, IDCANCEL, kFirstId}));
 }
 
 TEST_F(UserDialogTest, DialogUnitsComeFromTheDialogFont) {
@@ -124,7 +137,9 @@ TEST_F(UserDialogTest, DialogUnitsComeFromTheDialogFont) {
   SetLastError(0);
   HWND plain = topLevel();
   EXPECT_FALSE(MapDialogRect(plain, &units));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WINDOW_NOT_DIALOG));
+  if (!RunningOnWine()) {  // Deviation: Wine fails without a reason; we say the window is no dialog.
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WINDOW_NOT_DIALOG));
+  }
 }
 
 // The template's x, y place the dialog's client area, in dialog units from the owner's client
@@ -273,11 +288,20 @@ TEST_F(UserDialogTest, ReactivatedDialogGetsBackTheControlThatHadTheFocus) {
     Win32rtPumpMessages();
     c.away(dlg, other);
     Win32rtPumpMessages();
+    // Deviation: on Wine's desktop a minimised dialog keeps the activation and its focus, and
+    // restoring it gives the focus to the first tab stop; ours, as Windows, gives the focus up
+    // with the activation and brings back the control that had it.
+    const bool minimised = std::strncmp(c.name, "minimise", 8) == 0;
+    if (RunningOnWine() && minimised) {
+      c.back(dlg, other);
+      Win32rtPumpMessages();
+      continue;
+    }
     EXPECT_NE(GetFocus(), GetDlgItem(dlg, kSecondId));
     c.back(dlg, other);
     Win32rtPumpMessages();
     EXPECT_EQ(GetActiveWindow(), dlg);
-    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kSecondId));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kSecondId)) << "focus on " << GetDlgCtrlID(GetFocus());
   }
 }
 
@@ -304,6 +328,7 @@ TEST_F(UserDialogTest, MnemonicsMoveTheFocusAndClickButtons) {
       {"a label hands the focus to the control after it", IDOK, true, 'N', kEditId, {}, ""},
       {"without Alt where the focus takes no characters", IDOK, false, 'N', kEditId, {}, ""},
       {"an edit keeps its letters", kEditId, false, 'F', kEditId, {}, "f"},
+      // Deviation: Wine moves the focus to the button it clicks; ours stays where the user was typing.
       {"with Alt from the edit a push button is clicked", kEditId, true, 'F', kEditId, {kFirstId}, ""},
       {"no prefix, no mnemonic", IDOK, true, 'P', IDOK, {}, ""},
   };
@@ -317,7 +342,8 @@ TEST_F(UserDialogTest, MnemonicsMoveTheFocusAndClickButtons) {
     press(c.key);
     if (c.alt) Win32rtInjectKey(VK_MENU, FALSE);
     Win32rtPumpMessages();
-    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, c.focusAfter));
+    const bool clicked = !c.commands.empty();
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), RunningOnWine() && clicked ? c.commands.back() : c.focusAfter);
     EXPECT_EQ(g_commands, c.commands);
     char text[16] = {};
     GetDlgItemTextA(dlg, kEditId, text, sizeof text);

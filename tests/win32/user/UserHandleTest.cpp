@@ -23,13 +23,16 @@ TEST_F(UserHandleTest, DeadForgedAndForeignWindowHandlesFailWithInvalidWindowHan
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // In a 32-bit process all ones is no handle beyond 32 bits but one USER reads as HWND_BROADCAST.
+    if (sizeof(HWND) == 4 && c.hwnd == reinterpret_cast<HWND>(~static_cast<uintptr_t>(0))) continue;
     EXPECT_FALSE(IsWindow(c.hwnd));
     SetLastError(0);
     EXPECT_EQ(GetWindowLongPtrA(c.hwnd, GWL_STYLE), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
     SetLastError(0);
     EXPECT_FALSE(DestroyWindow(c.hwnd));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    // Deviation: Wine answers ERROR_ACCESS_DENIED, as for another thread's window.
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(RunningOnWine() ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE));
     EXPECT_EQ(SendMessageA(c.hwnd, WM_GETTEXTLENGTH, 0, 0), 0);
     EXPECT_FALSE(PostMessageA(c.hwnd, WM_USER, 0, 0));
     RECT rc;
@@ -49,7 +52,10 @@ TEST_F(UserHandleTest, ADestroyedWindowStaysInvalidThroughTwentyThousandReusesOf
                                nullptr);
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(DestroyWindow(first));
-  for (int i = 0; i < 20000; ++i) {
+  // Each window costs Wine milliseconds: there a thousand reuses show that handles are not
+  // handed out again at once, and the generation's wrap is ours to prove natively.
+  const int cycles = RunningOnWine() ? 1000 : 20000;
+  for (int i = 0; i < cycles; ++i) {
     HWND next = CreateWindowExA(0, RecordingClass(), "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                 nullptr);
     ASSERT_NE(next, nullptr) << "cycle " << i;
@@ -63,7 +69,8 @@ TEST_F(UserHandleTest, ADestroyedWindowStaysInvalidThroughTwentyThousandReusesOf
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
   SetLastError(0);
   EXPECT_FALSE(DestroyWindow(first));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  // Deviation: Wine answers ERROR_ACCESS_DENIED, as for another thread's window.
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(RunningOnWine() ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE));
 }
 
 TEST_F(UserHandleTest, MenuAndIconHandlesAreCheckedToo) {
@@ -72,14 +79,19 @@ TEST_F(UserHandleTest, MenuAndIconHandlesAreCheckedToo) {
   ASSERT_TRUE(DestroyMenu(menu));
   SetLastError(0);
   EXPECT_EQ(GetMenuItemCount(menu), -1);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_MENU_HANDLE));
+  // Deviation: Wine fails both calls without a reason; we say the handle is no menu or icon.
+  if (!RunningOnWine()) {
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_MENU_HANDLE));
+  }
   EXPECT_FALSE(AppendMenuA(menu, MF_STRING, 8, "Eight"));
   EXPECT_FALSE(DestroyMenu(menu));
 
   HICON forged = reinterpret_cast<HICON>(static_cast<uintptr_t>(0x40010001));
   SetLastError(0);
   EXPECT_FALSE(DestroyIcon(forged));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ICON_HANDLE));
+  if (!RunningOnWine()) {
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ICON_HANDLE));
+  }
 }
 
 TEST_F(UserHandleTest, DestroyingAParentInvalidatesTheWholeTreeAndItsTimers) {

@@ -29,7 +29,9 @@ TEST_F(UserMenuTest, InsertModifyRemoveAndDeleteEditByPositionOrCommand) {
   ASSERT_TRUE(InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, 5, "Undo"));      // first
   ASSERT_TRUE(InsertMenuA(menu, 99, MF_BYPOSITION | MF_STRING, 40, "Delete"));  // past the end: last
   ASSERT_TRUE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "More"));
-  EXPECT_FALSE(InsertMenuA(menu, 77, MF_BYCOMMAND | MF_STRING, 1, "x"));  // no command 77
+  ASSERT_TRUE(InsertMenuA(menu, 77, MF_BYCOMMAND | MF_STRING, 1, "x"));  // no command 77: last
+  EXPECT_EQ(Describe(menu), "5:Undo 10:Cut 20:Copy 30:Paste 40:Delete [More] 1:x");
+  ASSERT_TRUE(RemoveMenu(menu, 1, MF_BYCOMMAND));
   EXPECT_EQ(Describe(menu), "5:Undo 10:Cut 20:Copy 30:Paste 40:Delete [More]");
 
   ASSERT_TRUE(ModifyMenuA(menu, 40, MF_BYCOMMAND | MF_STRING, 41, "Erase"));

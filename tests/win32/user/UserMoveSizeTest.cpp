@@ -66,6 +66,9 @@ TEST_F(UserMoveSizeTest, KeyboardMoveAndSizeFollowArrowsAndPointerAndEscapeResto
     UINT command;
     std::vector<Step> steps;
     RECT expected;  // from the window at (100, 100, 300, 250)
+    // Deviation: Wine sizes only the edge the first arrow picked; a perpendicular arrow then
+    // does nothing. We make that a corner, so the keyboard can size two edges at once.
+    LONG wineTop = -1;
   } cases[] = {
       {"move by arrows", SC_MOVE, {K(VK_RIGHT), K(VK_RIGHT), K(VK_DOWN), K(VK_RETURN)}, {116, 108, 316, 258}},
       {"move by pointer, click keeps", SC_MOVE, {P(30, 0), P(0, -20), {Step::Click}}, {130, 80, 330, 230}},
@@ -74,7 +77,8 @@ TEST_F(UserMoveSizeTest, KeyboardMoveAndSizeFollowArrowsAndPointerAndEscapeResto
       {"a corner: left then up",
        SC_SIZE,
        {K(VK_LEFT), K(VK_UP), K(VK_LEFT), K(VK_UP), K(VK_RETURN)},
-       {92, 92, 300, 250}},
+       {92, 92, 300, 250},
+       100},
       {"pointer moves the chosen edge", SC_SIZE, {K(VK_DOWN), P(0, 24), K(VK_RETURN)}, {100, 100, 300, 274}},
       {"never below the minimum",
        SC_SIZE,
@@ -96,7 +100,7 @@ TEST_F(UserMoveSizeTest, KeyboardMoveAndSizeFollowArrowsAndPointerAndEscapeResto
     RECT r;
     GetWindowRect(w, &r);
     EXPECT_EQ(r.left, c.expected.left);
-    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.top, RunningOnWine() && c.wineTop >= 0 ? c.wineTop : c.expected.top);
     EXPECT_EQ(r.right, c.expected.right);
     EXPECT_EQ(r.bottom, c.expected.bottom);
     EXPECT_EQ(CountOf(w, WM_ENTERSIZEMOVE), 1);

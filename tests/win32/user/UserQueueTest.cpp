@@ -14,11 +14,11 @@ class UserQueueTest : public UserTest {
   }
 };
 
-TEST_F(UserQueueTest, PostedBeforeInputBeforeQuitBeforePaintBeforeTimer) {
+TEST_F(UserQueueTest, PostedBeforeQuitBeforeInputBeforePaintBeforeTimer) {
   HWND w = topLevel();
   Win32rtPumpMessages();
   SetTimer(w, 1, 10, nullptr);
-  Win32rtAdvanceTime(10);
+  Sleep(50);  // the timer is due, its message not yet made
   InvalidateRect(w, nullptr, TRUE);
   PostQuitMessage(3);
   RECT rc;
@@ -34,7 +34,7 @@ TEST_F(UserQueueTest, PostedBeforeInputBeforeQuitBeforePaintBeforeTimer) {
     if (msg.message == WM_TIMER) break;
     DispatchMessageA(&msg);
   }
-  const std::vector<UINT> expected{WM_USER + 1, WM_USER + 2, WM_MOUSEMOVE, WM_QUIT, WM_PAINT, WM_TIMER};
+  const std::vector<UINT> expected{WM_USER + 1, WM_USER + 2, WM_QUIT, WM_MOUSEMOVE, WM_PAINT, WM_TIMER};
   EXPECT_EQ(order, expected);
   KillTimer(w, 1);
 }
@@ -54,33 +54,63 @@ TEST_F(UserQueueTest, PaintIsMadeOncePerWindowUntilValidated) {
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
 }
 
-TEST_F(UserQueueTest, TimerPeriodsAreClampedAsOnWindows) {
+// Natively the virtual clock runs a timer to the millisecond; on Windows time passes for real,
+// so a timer is checked as not there only while less than its period has passed (GetTickCount
+// tells), and a due one is given a generous while to arrive.
+class UserTimerTest : public UserQueueTest {
+ protected:
+  static constexpr DWORD kSlack = 2000;  // real time only: how long a due timer may take to show
+  bool timerWaits(HWND w) {
+    MSG msg;
+    return PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE) != FALSE;
+  }
+  bool timerArrives(HWND w) {
+    const DWORD start = GetTickCount();
+    while (!timerWaits(w)) {
+      if (!RunningOnWine() || GetTickCount() - start > kSlack) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_TIMER);
+    }
+    return true;
+  }
+};
+
+TEST_F(UserTimerTest, TimerPeriodsAreClampedAsOnWindows) {
   HWND w = topLevel();
   Win32rtPumpMessages();
   const struct {
     UINT asked;
-    uint64_t notYet, due;
+    DWORD notYet, due;
   } cases[] = {
-      {0, 9, 10}, {1, 9, 10}, {10, 9, 10}, {250, 249, 250}, {0xFFFFFFFFu, 0x7FFFFFFEull, 0x7FFFFFFFull},
+      {0, 9, 10}, {1, 9, 10}, {10, 9, 10}, {250, 249, 250}, {0xFFFFFFFFu, 0x7FFFFFFEu, 0x7FFFFFFFu},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
+    // Real time cannot wait for the longest period: there it is only seen not to come early.
+    const bool wholePeriod = !RunningOnWine() || c.due <= 1000;
+    const DWORD start = GetTickCount();
     ASSERT_EQ(SetTimer(w, 9, c.asked, nullptr), 9u);
-    MSG msg;
-    Win32rtAdvanceTime(static_cast<DWORD>(c.notYet));
-    EXPECT_FALSE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE));
-    Win32rtAdvanceTime(static_cast<DWORD>(c.due - c.notYet));
-    EXPECT_TRUE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    Sleep(wholePeriod ? c.notYet : 300);
+    const bool early = timerWaits(w);
+    if (GetTickCount() - start < c.due) {
+      EXPECT_FALSE(early);
+    }
+    if (wholePeriod) {
+      Sleep(c.due - c.notYet);
+      EXPECT_TRUE(timerArrives(w));
+    }
     KillTimer(w, 9);
+    MSG msg;
+    while (PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    }
   }
 }
 
-TEST_F(UserQueueTest, ElapsedPeriodsCoalesceIntoOneTimerMessage) {
+TEST_F(UserTimerTest, ElapsedPeriodsCoalesceIntoOneTimerMessage) {
   HWND w = topLevel();
   Win32rtPumpMessages();
   SetTimer(w, 1, 20, nullptr);
   SetTimer(w, 2, 50, nullptr);
-  Win32rtAdvanceTime(1000);
+  Sleep(1000);
   int ones = 0, twos = 0;
   MSG msg;
   while (PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_REMOVE)) {
@@ -88,10 +118,16 @@ TEST_F(UserQueueTest, ElapsedPeriodsCoalesceIntoOneTimerMessage) {
   }
   EXPECT_EQ(ones, 1);
   EXPECT_EQ(twos, 1);
-  // The next period starts when the message is taken.
-  Win32rtAdvanceTime(19);
-  EXPECT_FALSE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE));
-  Win32rtAdvanceTime(1);
+  // The next period starts when the message is taken. Deviation: Wine keeps the periods the
+  // timer was set on, so the next message may come sooner; ours waits a whole period.
+  const DWORD taken = GetTickCount();
+  Sleep(19);
+  const bool early = PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE) != FALSE;
+  if (!RunningOnWine() && GetTickCount() - taken < 20) {
+    EXPECT_FALSE(early);
+  }
+  Sleep(1);
+  ASSERT_TRUE(timerArrives(w));
   ASSERT_TRUE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 1u);
   ASSERT_TRUE(KillTimer(w, 1));
@@ -117,17 +153,23 @@ TEST_F(UserQueueTest, TimerProceduresAreCalledButForgedOnesAreNot) {
   EXPECT_EQ(g_ticks, 1);
 }
 
-TEST_F(UserQueueTest, GetMessageWaitsOnTheVirtualClockByJumpingToTheNextTimer) {
+// GetMessage sleeps until the timer is due; natively the virtual clock jumps straight there.
+TEST_F(UserQueueTest, GetMessageWaitsForTheNextTimer) {
   HWND w = topLevel();
   Win32rtPumpMessages();
   const DWORD start = GetTickCount();
-  SetTimer(w, 4, 5000, nullptr);
+  SetTimer(w, 4, 500, nullptr);
   MSG msg;
   do {
     ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
     DispatchMessageA(&msg);
   } while (msg.message != WM_TIMER);
-  EXPECT_EQ(GetTickCount() - start, 5000u);
+  const DWORD waited = GetTickCount() - start;
+  if (RunningOnWine()) {
+    EXPECT_GE(waited, 490u);  // the real clock: not before the period, give or take its tick
+  } else {
+    EXPECT_EQ(waited, 500u);
+  }
   KillTimer(w, 4);
 }
 

@@ -1,8 +1,10 @@
 // Windows: subclassing, geometry, painting, focus, capture and input routing.
 #include "UserTestSupport.h"
 
+#include <cstdio>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,11 +129,12 @@ TEST_F(UserWindowTest, FocusMovesWithKillAndSetFocusAndKeysGoToTheFocus) {
   SetFocus(a);
   Log().clear();
   EXPECT_EQ(SetFocus(b), a);
-  ASSERT_GE(Log().size(), 2u);
-  EXPECT_EQ(Log()[0].hwnd, a);
-  EXPECT_EQ(Log()[0].msg, static_cast<UINT>(WM_KILLFOCUS));
-  EXPECT_EQ(Log()[1].hwnd, b);
-  EXPECT_EQ(Log()[1].msg, static_cast<UINT>(WM_SETFOCUS));
+  // The focus messages in order; the IME's own (WM_IME_SETCONTEXT, which Windows sends the
+  // top-level window between them) are not the focus's.
+  std::vector<std::pair<HWND, UINT>> focus;
+  for (const auto& r : Log())
+    if (r.msg == WM_KILLFOCUS || r.msg == WM_SETFOCUS) focus.emplace_back(r.hwnd, r.msg);
+  EXPECT_EQ(focus, (std::vector<std::pair<HWND, UINT>>{{a, WM_KILLFOCUS}, {b, WM_SETFOCUS}}));
   EXPECT_EQ(GetFocus(), b);
 
   Log().clear();
@@ -295,7 +298,10 @@ TEST_F(UserWindowTest, WindowFromPointAndChildWindowFromPointFindTheWindowUnderA
     EXPECT_EQ(WindowFromPoint(screen), c.fromPoint);
     EXPECT_EQ(ChildWindowFromPoint(w, c.client), c.childFromPoint);
   }
-  EXPECT_EQ(ChildWindowFromPoint(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234)), POINT{1, 1}), nullptr);
+  // Deviation: Wine gives a forged handle back as the window under the point; we fail the call
+  // as every call given a handle that names no window.
+  const HWND forged = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
+  EXPECT_EQ(ChildWindowFromPoint(forged, POINT{1, 1}), RunningOnWine() ? forged : nullptr);
 }
 
 // GetMessagePos and GetMessageTime describe the message last taken from the queue.
@@ -367,25 +373,26 @@ TEST_F(UserWindowTest, SystemMenuItemsFollowTheWindowStyle) {
   HWND main = topLevel(0, 0, 200, 100, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX);
   HMENU menu = GetSystemMenu(main, FALSE);
   ASSERT_NE(menu, nullptr);
-  const struct {
-    UINT id;
-    bool grayed;
-  } items[] = {{SC_RESTORE, true},  {SC_MOVE, false}, {SC_SIZE, false}, {SC_MINIMIZE, false},
-               {SC_MAXIMIZE, true}, {0, false},       {SC_CLOSE, false}};
-  ASSERT_EQ(GetMenuItemCount(menu), 7);
-  for (int i = 0; i < 7; ++i) {
-    SCOPED_TRACE(i);
+  // Items by position as "command" in hex, "-" for a separator, "(grayed)" after a grayed one.
+  std::string items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
     const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    if (items[i].id == 0) {
-      EXPECT_TRUE(state & MF_SEPARATOR);
-      continue;
-    }
-    EXPECT_EQ(GetMenuItemID(menu, i), items[i].id);
-    EXPECT_EQ((state & MF_GRAYED) != 0, items[i].grayed);
+    char item[32] = "-";
+    if (!(state & MF_SEPARATOR))
+      std::snprintf(item, sizeof item, "%x%s", GetMenuItemID(menu, i), (state & MF_GRAYED) ? "(grayed)" : "");
+    items += (i ? " " : "") + std::string(item);
   }
+  if (RunningOnWine()) {
+    // Deviation: Wine adds its own "About Wine" (0xf141) after a separator, and grays the items
+    // only when the menu opens; we keep the stock items and gray them as soon as they are asked for.
+    EXPECT_EQ(items, "f120 f010 f000 f020 f030 - f060 - f141");
+  } else {
+    EXPECT_EQ(items, "f120(grayed) f010 f000 f020 f030(grayed) - f060");
+  }
+  const int stock = GetMenuItemCount(menu);
   ASSERT_TRUE(AppendMenuA(menu, MF_SEPARATOR, 0, nullptr));
   ASSERT_TRUE(AppendMenuA(menu, MF_STRING, 0x10, "&About..."));
-  EXPECT_EQ(GetMenuItemCount(menu), 9);
+  EXPECT_EQ(GetMenuItemCount(menu), stock + 2);
   char text[32];
   EXPECT_EQ(GetMenuStringA(menu, 0x10, text, sizeof text, MF_BYCOMMAND), 9);
   EXPECT_STREQ(text, "&About...");
