@@ -46,6 +46,8 @@ string(APPEND CMAKE_C_FLAGS " -w")
 add_subdirectory(${_ft_source} ${CMAKE_BINARY_DIR}/freetype-build EXCLUDE_FROM_ALL SYSTEM)
 set(CMAKE_C_FLAGS ${_ft_saved_flags})
 # Only the modules TrueType outlines need (freetype/varnel-ftmodule.h): the rest is never linked.
-target_compile_definitions(freetype PRIVATE "FT_CONFIG_MODULES_H=<varnel-ftmodule.h>")
-target_include_directories(freetype PRIVATE ${CMAKE_CURRENT_LIST_DIR}/freetype)
+# Its options likewise (freetype/varnel-ftoption.h), for the code that includes its headers too.
+target_compile_definitions(freetype PRIVATE "FT_CONFIG_MODULES_H=<varnel-ftmodule.h>"
+                           PUBLIC "FT_CONFIG_OPTIONS_H=<varnel-ftoption.h>")
+target_include_directories(freetype PUBLIC ${CMAKE_CURRENT_LIST_DIR}/freetype)
 add_library(Freetype::Freetype ALIAS freetype)

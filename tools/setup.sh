@@ -22,6 +22,7 @@ packages=(
   lintian desktop-file-utils appstream                              # and their checks
   emscripten dpkg-dev                                               # the WebAssembly build (FreeType from its source package)
   python3-fonttools                                                 # the web build: the fonts cut to the program's code page
+  python3-brotli                                                    # and its files' brotli copies
   chromium chromium-driver python3-selenium                         # runs and drives the page in the browser tests
   clang-14 libclang-rt-14-dev                                       # the fuzz targets (libFuzzer, sanitizers)
   libatk1.0-dev libatk-bridge2.0-dev                                # the native build on the accessibility bus
@@ -38,7 +39,7 @@ case $purpose in
   run-native) packages=("${run_native[@]}") ;;
   run-wine) packages=("${run_native[@]}" g++-mingw-w64-i686-posix mingw-w64-tools wine wine32:i386
                       xvfb xdotool imagemagick) ;;
-  run-web) packages=("${run_native[@]}" emscripten dpkg-dev) ;;
+  run-web) packages=("${run_native[@]}" emscripten dpkg-dev python3-fonttools python3-brotli) ;;
   *) echo "usage: bash tools/setup.sh [run-native|run-wine|run-web]" >&2; exit 2 ;;
 esac
 
@@ -52,6 +53,17 @@ if [ "$purpose" = all ] || [ "$purpose" = run-web ]; then
   fi
 fi
 
+# The web build minifies the page's JavaScript with terser, this version from the npm registry,
+# installed into /opt/varnel-node (where the build looks); npm comes with Node.js or on its own.
+terser_version=5.51.2
+need_terser=
+if [ "$purpose" = all ] || [ "$purpose" = run-web ]; then
+  if [ "$(/opt/varnel-node/node_modules/.bin/terser --version 2>/dev/null)" != "terser $terser_version" ]; then
+    need_terser=1
+    command -v npm >/dev/null || packages+=(npm)
+  fi
+fi
+
 # One dpkg-query for all: it names each installed package as we spell it above.
 present=" $( (dpkg-query -W -f='${db:Status-Status}:${Package}:${Architecture}\n' "${packages[@]}" 2>/dev/null || true) |
   sed -n 's/^installed:\(.*\):\(.*\)$/\1 \1:\2/p' | tr '\n' ' ') "
@@ -59,7 +71,7 @@ missing=()
 for p in "${packages[@]}"; do
   [[ "$present" == *" $p "* ]] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && [ -z "$need_sources" ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ -z "$need_sources" ] && [ -z "$need_terser" ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo -- bash "$0" "$@"
@@ -82,12 +94,17 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF_SOURCES
   apt-get update -q
-  [ ${#missing[@]} -eq 0 ] && exit 0
 fi
-echo "setup: installing, for ${purpose/all/building, running and testing everything}: ${missing[*]}"
-# wine32 is an i386 package: that architecture must be known before the package lists are read.
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  dpkg --add-architecture i386
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing, for ${purpose/all/building, running and testing everything}: ${missing[*]}"
+  # wine32 is an i386 package: that architecture must be known before the package lists are read.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+  apt-get update -q
+  apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}"
 fi
-apt-get update -q
-apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}"
+if [ -n "$need_terser" ]; then
+  echo "setup: installing terser $terser_version into /opt/varnel-node"
+  npm install --prefix /opt/varnel-node --no-audit --no-fund --no-save "terser@$terser_version"
+fi

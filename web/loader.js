@@ -193,8 +193,26 @@
     if (window.performance && performance.mark) performance.mark('varnel-' + name);
   }
 
+  // Varnel.data is "VFNT", then each font file as its length (4 bytes, little-endian) and its
+  // bytes: what is wrong with it, or null.
+  function fontsProblem(bytes) {
+    if (bytes.length < 4 || String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== 'VFNT') {
+      return 'it does not begin as the program\'s fonts do';
+    }
+    var at = 4;
+    while (at + 4 <= bytes.length) {
+      at += 4 + ((bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24) >>> 0);
+    }
+    return at === bytes.length ? null : 'it holds ' + bytes.length + ' bytes where its fonts take ' + at;
+  }
+
   function run(wasm, data, js) {
     mark('downloaded');
+    var problem = fontsProblem(data);
+    if (problem) {
+      damaged('Varnel.data', problem);
+      return;
+    }
     window.Module = {
       locateFile: function (path) { return path; },
       instantiateWasm: function (imports, receive) {
@@ -213,14 +231,8 @@
         });
         return {};
       },
-      // The fonts, downloaded above: the program reads them from its files, as natively.
-      getPreloadedPackage: function (remoteName, size) {
-        if (data.byteLength !== size) {
-          damaged('Varnel.data', 'it holds ' + data.byteLength + ' bytes where the program expects ' + size);
-          throw new Error('Varnel.data has the wrong size');
-        }
-        return data.buffer;
-      },
+      // The fonts, downloaded above, handed to the program as they are.
+      varnelFonts: data,
       // The dialog's OK, Escape or Close end the program, as they end Varnel.exe.
       onExit: function (code) {
         body.dataset.exitCode = String(code);

@@ -6,7 +6,7 @@ build in its SDL window on Xvfb doing the same. Figures only; nothing here passe
 
     python3 bench/web/bench_web.py [--site build/web] [--native build/linux/Varnel]
 
-Run it with Debian's python3 (python3-selenium).
+Run it with Debian's python3 (python3-selenium, python3-brotli).
 """
 
 import sys
@@ -27,6 +27,8 @@ sys.path.insert(0, str(ROOT / 'tests' / 'e2e' / 'web'))
 from harness import wait_for  # noqa: E402
 from native_harness import NativeSession  # noqa: E402
 from web_harness import WebSession  # noqa: E402
+
+import brotli  # noqa: E402  (python3-brotli)
 
 TICK = os.sysconf('SC_CLK_TCK')
 
@@ -93,13 +95,26 @@ def main():
     args = parser.parse_args()
     artifacts = ROOT / 'build' / 'bench-web'
 
-    # What a first visit downloads: the page, its loader and the program's three files.
-    raw = packed = 0
-    for name in ('index.html', 'Varnel.js', 'Varnel.wasm', 'Varnel.data'):
-        data = (Path(args.site) / name).read_bytes()
-        raw, packed = raw + len(data), packed + len(gzip.compress(data, 9))
-        print(f'{name}: {len(data) / 1024:.0f} KiB, {len(gzip.compress(data, 9)) / 1024:.0f} KiB with gzip -9')
-    print(f'transfer, first visit: {raw / 1024:.0f} KiB, {packed / 1024:.0f} KiB served with gzip')
+    # What a first visit downloads: the page, its loader and the program's three files, as they
+    # are, with gzip and with brotli (the copies beside them, which a server may send instead);
+    # and what comes later only when asked for (the italic faces).
+    def sizes(names):
+        total = [0, 0, 0]
+        for name in names:
+            data = (Path(args.site) / name).read_bytes()
+            each = (len(data), len(gzip.compress(data, 9)), len(brotli.compress(data, quality=11)))
+            total = [t + e for t, e in zip(total, each)]
+            print(f'{name}: {each[0] / 1000:.1f} KB, {each[1] / 1000:.1f} KB with gzip -9, '
+                  f'{each[2] / 1000:.1f} KB with brotli')
+        return total
+    raw, gz, br = sizes(('Varnel.wasm', 'Varnel.js', 'Varnel.data'))
+    print(f'the program (.wasm, .js, .data): {raw / 1000:.1f} KB, {gz / 1000:.1f} KB with gzip, '
+          f'{br / 1000:.1f} KB with brotli')
+    page = sizes(('index.html',))
+    print(f'transfer, first visit: {(raw + page[0]) / 1000:.1f} KB, {(gz + page[1]) / 1000:.1f} KB served with gzip, '
+          f'{(br + page[2]) / 1000:.1f} KB with brotli')
+    later = sizes(('fonts/LiberationSans-Italic.ttf', 'fonts/LiberationSans-BoldItalic.ttf'))
+    print(f'fetched when first asked for: {later[0] / 1000:.1f} KB, {later[1] / 1000:.1f} KB with gzip')
 
     web = WebSession(args.site, artifacts)
     try:

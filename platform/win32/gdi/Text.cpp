@@ -42,7 +42,11 @@ class FreeTypeFont : public RealizedFont {
     const FaceFile file = MatchFace(lf.lfFaceName, bold, italic);
     face_ = file.family.empty() ? std::string(lf.lfFaceName) : file.family;
     FT_Library lib = Library();
-    if (lib && !file.path.empty() && FT_New_Face(lib, file.path.c_str(), file.index, &ft_) != 0) ft_ = nullptr;
+    if (lib && file.bytes) {
+      if (FT_New_Memory_Face(lib, file.bytes, static_cast<FT_Long>(file.size), file.index, &ft_) != 0) ft_ = nullptr;
+    } else if (lib && !file.path.empty() && FT_New_Face(lib, file.path.c_str(), file.index, &ft_) != 0) {
+      ft_ = nullptr;
+    }
     const TT_OS2* os2 = ft_ ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft_, FT_SFNT_OS2)) : nullptr;
     const TT_HoriHeader* hhea = ft_ ? static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft_, FT_SFNT_HHEA)) : nullptr;
     const int em = ft_ && ft_->units_per_EM ? ft_->units_per_EM : 2048;

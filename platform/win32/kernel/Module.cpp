@@ -172,7 +172,12 @@ DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) 
     path = std::string("C:\\windows\\system32\\") + m->module.fileName;
   } else if (!hModule || hModule == kMainModule) {
     char exe[4096];
+#ifdef __EMSCRIPTEN__
+    // A page's program has no file of its own, and the module no file system to ask.
+    const ssize_t n = -1;
+#else
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+#endif
     if (n <= 0) return 0;
     path.assign(exe, static_cast<size_t>(n));
   } else {
