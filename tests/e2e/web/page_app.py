@@ -162,6 +162,20 @@ def after_the_end_the_page_keeps_its_message_and_starts_again(p, s):
     again.stop()
 
 
+@scenario
+def a_first_visit_downloads_only_what_the_dialog_draws(p, s):
+    # The italic faces stay on the server until a font asks for one; the dialog draws none. They
+    # are there to fetch, whole TrueType files.
+    fetched = s.script('return performance.getEntriesByType("resource").map(e => new URL(e.name).pathname)')
+    check(not [f for f in fetched if '/fonts/' in f], f'the first visit fetched {fetched}')
+    for face in ('Italic', 'BoldItalic'):
+        head = s.driver.execute_async_script(
+            'var done = arguments[arguments.length - 1]; fetch(arguments[0]).then(r => r.ok ? r.arrayBuffer() : null)'
+            '.then(b => done(b && [b.byteLength].concat(Array.from(new Uint8Array(b, 0, 4)))), () => done(null))',
+            f'fonts/LiberationSans-{face}.ttf')
+        check(head and head[0] > 1000 and head[1:] == [0, 1, 0, 0], f'fonts/LiberationSans-{face}.ttf: {head}')
+
+
 # The viewports a page must fit: CSS size, device pixels per CSS pixel, and whether it is touched.
 VIEWPORTS = [(390, 844, dsf, True) for dsf in (1, 2, 3)] + \
             [(w, h, dsf, False) for w, h in ((800, 600), (1920, 1080)) for dsf in (1, 2, 3)]
