@@ -246,6 +246,13 @@
           'console says more.']);
       },
     };
+    // A trap in the program while it runs from one of the page's events (after it waited)
+    // reaches no onAbort: it must stop the page all the same.
+    function trapped(error) {
+      if (error instanceof WebAssembly.RuntimeError && body.dataset.state !== 'ended') window.Module.onAbort();
+    }
+    window.addEventListener('error', function (event) { trapped(event.error); });
+    window.addEventListener('unhandledrejection', function (event) { trapped(event.reason); });
     var screen = document.getElementById('win32-screen');
     screen.addEventListener('win32-firstpaint', started);
     // Run at once, as the page's own script (a global eval): no further request or task.
