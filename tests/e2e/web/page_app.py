@@ -163,6 +163,21 @@ def after_the_end_the_page_keeps_its_message_and_starts_again(p, s):
 
 
 @scenario
+def a_trap_while_the_program_runs_stops_the_page_with_its_message(p, s):
+    # Once the program has waited it runs from the page's events, where a trap reaches no
+    # onAbort of Emscripten's; one thrown from a timer (an error event) and one from a promise,
+    # each by a script of the page's own (the browser hides the errors of WebDriver's).
+    for throw in ('setTimeout(() => { throw new WebAssembly.RuntimeError("unreachable"); })',
+                  'Promise.reject(new WebAssembly.RuntimeError("unreachable"))'):
+        s.start()
+        s.driver.execute_script('var e = document.createElement("script"); e.textContent = arguments[0];'
+                                'document.body.appendChild(e);', throw)
+        state = wait_state(s, 'failed')
+        check('stopped with an error' in state[1] and state[2], f'after {throw}: the page says {state[1]!r}')
+        check(s.script('return !!document.getElementById("start-again")'), f'after {throw}: no way to start again')
+
+
+@scenario
 def a_first_visit_downloads_only_what_the_dialog_draws(p, s):
     # The italic faces stay on the server until a font asks for one; the dialog draws none. They
     # are there to fetch, whole TrueType files.
