@@ -4,7 +4,10 @@ name, as GetProcAddress finds them, and nothing else (what a DLL does when it is
 classes, its own library hands KERNEL32 through kernel/SystemModules.h). The header a function is declared in says which DLL it
 belongs to, as in the Windows SDK. The build runs it (platform/win32/exports/CMakeLists.txt)
 whenever a public header changes:
-    python3 tools/gen_exports.py <output directory>
+    python3 tools/gen_exports.py <output directory> [--modules-only]
+With --modules-only (the browser build, whose program looks nothing up by name) each DLL is there
+for LoadLibrary and GetModuleHandle, but exports nothing: a table of every function would bring
+all of them into the download.
 """
 import pathlib
 import re
@@ -12,6 +15,7 @@ import sys
 
 root = pathlib.Path(__file__).resolve().parent.parent
 target = pathlib.Path(sys.argv[1])
+modules_only = "--modules-only" in sys.argv[2:]
 include = root / "platform/win32/include"
 modules = {
     "kernel32": ["winbase.h"],
@@ -51,13 +55,17 @@ for module, headers in modules.items():
         "}",
         "",
     ]
-    out.append("const win32::Export kExports[] = {")
-    for n in sorted(names):
-        out.append(f'    {{"{n}", Proc(&{n})}},')
-    out.append("};")
-    out.append("")
-    out.append(f'[[maybe_unused]] const bool kAdded = win32::AddSystemModule(')
-    out.append(f'    {{.fileName = "{module}.dll", .exports = kExports, .exportCount = sizeof kExports / sizeof kExports[0]}});')
+    if modules_only:
+        out = out[:out.index("// Any function pointer converts to FARPROC through void (*)(void), which matches every type.")]
+        out.append(f'[[maybe_unused]] const bool kAdded = win32::AddSystemModule({{.fileName = "{module}.dll"}});')
+    else:
+        out.append("const win32::Export kExports[] = {")
+        for n in sorted(names):
+            out.append(f'    {{"{n}", Proc(&{n})}},')
+        out.append("};")
+        out.append("")
+        out.append(f'[[maybe_unused]] const bool kAdded = win32::AddSystemModule(')
+        out.append(f'    {{.fileName = "{module}.dll", .exports = kExports, .exportCount = sizeof kExports / sizeof kExports[0]}});')
     out.append("")
     out.append("}  // namespace")
     (target / f"{module.capitalize()}Exports.cpp").write_text("\n".join(out) + "\n")

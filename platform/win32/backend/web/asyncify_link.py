@@ -7,7 +7,8 @@ and so instruments nearly every function that makes one and every function above
 third of the module. Here the link runs twice. The first produces the module as Asyncify sees
 it (optimised, with its names, nothing instrumented); from it this script finds what can wait:
 
-  - a function importing a wait (EM_ASYNC_JS: __asyncjs__*),
+  - a function calling an import that waits (EM_ASYNC_JS's, emscripten_sleep and the others
+    Emscripten lets unwind),
   - a function of ours that calls through a pointer or a virtual function (window and dialog
     procedures, timer and hook procedures, MFC's message maps and virtual members, the
     backend's interface): any of those may reach a modal loop,
@@ -36,14 +37,20 @@ def unescape(name):
     return re.sub(r'\\([0-9a-f]{2})', lambda m: chr(int(m.group(1), 16)), name)
 
 
-def call_graph(wat):
+# The imports Emscripten lets unwind by default (its ASYNCIFY_IMPORTS), EM_ASYNC_JS's among them.
+ASYNC_IMPORTS = ['__asyncjs__*', 'emscripten_sleep', 'emscripten_wget*', 'emscripten_idb_*', 'SDL_Delay',
+                 'emscripten_scan_registers', 'emscripten_lazy_load_code', 'emscripten_fiber_swap', 'fd_sync',
+                 '__wasi_fd_sync', '_emval_await', '_dlopen_js']
+
+
+def call_graph(wat, async_imports):
     """Direct callees, whether it calls through a pointer, and the asynchronous imports."""
     calls, indirect, waits = {}, set(), set()
     current = None
     for line in wat.splitlines():
         if line.startswith(' (import '):
             m = re.match(r' \(import "[^"]*" "([^"]*)" \(func (\$\S+)', line)
-            if m and m.group(1).startswith('__asyncjs__'):
+            if m and any(fnmatch.fnmatchcase(m.group(1), p) for p in async_imports):
                 waits.add(unescape(m.group(2)[1:]))
         elif line.startswith(' (func '):
             current = unescape(line.split()[1][1:])
@@ -106,7 +113,9 @@ def main():
         subprocess.run(probe, check=True, stderr=subprocess.DEVNULL)
         wat = subprocess.run([args.wasm_dis, os.path.join(tmp, 'probe.wasm')], capture_output=True, text=True,
                              check=True).stdout
-        found = can_wait(*call_graph(wat), never)
+        async_imports = ASYNC_IMPORTS + [name.split('.')[-1] for a in command if a.startswith('-sASYNCIFY_IMPORTS=')
+                                         for name in re.findall(r"[\w$.*]+", a.split('=', 1)[1])]
+        found = can_wait(*call_graph(wat, async_imports), never)
         # Emscripten reads '.', '#' and '?' in a list's file name as ' ', '&' and ','; the
         # temporary directory's name has none.
         listed = os.path.join(tmp, 'asyncify_add')
