@@ -44,7 +44,7 @@ ASYNC_IMPORTS = ['__asyncjs__*', 'emscripten_sleep', 'emscripten_wget*', 'emscri
 
 
 def call_graph(wat, async_imports):
-    """Direct callees, whether it calls through a pointer, and the asynchronous imports."""
+    """Direct callees, which call through a pointer, and the imports that wait."""
     calls, indirect, waits = {}, set(), set()
     current = None
     for line in wat.splitlines():
@@ -115,7 +115,8 @@ def main():
                              check=True).stdout
         async_imports = ASYNC_IMPORTS + [name.split('.')[-1] for a in command if a.startswith('-sASYNCIFY_IMPORTS=')
                                          for name in re.findall(r"[\w$.*]+", a.split('=', 1)[1])]
-        found = can_wait(*call_graph(wat, async_imports), never)
+        calls, indirect, waits = call_graph(wat, async_imports)
+        found = can_wait(calls, indirect, waits, never)
         # Emscripten reads '.', '#' and '?' in a list's file name as ' ', '&' and ','; the
         # temporary directory's name has none.
         listed = os.path.join(tmp, 'asyncify_add')
@@ -123,13 +124,29 @@ def main():
             f.write(','.join(sorted(found)))
         with open(os.path.join(os.path.dirname(os.path.abspath(out)), 'asyncify-add.txt'), 'w') as f:
             f.write('\n'.join(sorted(found)) + '\n')
-        final = command + ['-sASYNCIFY_IGNORE_INDIRECT', f"-sASYNCIFY_ADD=['@{listed}']"]
+        # The symbol map beside the program (Varnel.js.symbols) names its functions, which the
+        # module served leaves out.
+        final = command + ['-sASYNCIFY_IGNORE_INDIRECT', f"-sASYNCIFY_ADD=['@{listed}']", '--emit-symbol-map']
         done = subprocess.run(final, stderr=subprocess.PIPE, text=True)
         sys.stderr.write(done.stderr)
-        # A name Asyncify did not find would leave that function able to wait but not to unwind.
-        if done.returncode == 0 and 'Asyncify addlist contained a non-' in done.stderr:
-            sys.exit('asyncify_link.py: the second link did not have every function the first one had')
-        sys.exit(done.returncode)
+        if done.returncode != 0:
+            sys.exit(done.returncode)
+        # Both links must have made the same functions: one the first did not see could wait
+        # without being able to unwind.
+        if 'Asyncify addlist contained a non-' in done.stderr:
+            sys.exit('asyncify_link.py: a function the first link found is not in the second')
+        served = subprocess.run([args.wasm_dis, os.path.splitext(out)[0] + '.wasm'], capture_output=True, text=True,
+                                check=True).stdout
+        imported = sum(1 for line in served.splitlines() if line.startswith(' (import ') and ' (func ' in line)
+        linked = set()
+        with open(out + '.symbols') as f:
+            for line in f:
+                index, name = line.rstrip('\n').split(':', 1)
+                if int(index) >= imported:
+                    linked.add(unescape(name))
+        unseen = sorted(n for n in linked - set(calls) if not n.startswith('asyncify_'))
+        if unseen:
+            sys.exit('asyncify_link.py: the second link has functions the first did not: ' + ', '.join(unseen[:10]))
 
 
 if __name__ == '__main__':
