@@ -38,6 +38,26 @@ struct Static {
     }
   }
 
+  // The size an icon shows at: its own with SS_REALSIZEIMAGE, else the system's icon size.
+  SIZE iconSize() const {
+    SIZE size{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
+    ICONINFO info{};
+    if (!icon || !(style() & SS_REALSIZEIMAGE) || !GetIconInfo(icon, &info)) return size;
+    BITMAP bm{};
+    if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bm, &bm)) size = SIZE{bm.bmWidth, bm.bmHeight};
+    else if (info.hbmMask && GetObjectA(info.hbmMask, sizeof bm, &bm)) size = SIZE{bm.bmWidth, bm.bmHeight / 2};
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return size;
+  }
+
+  // A new icon resizes the control to it, unless the control centres its image.
+  void fitToIcon() const {
+    if (!icon || (style() & SS_CENTERIMAGE)) return;
+    const SIZE size = iconSize();
+    SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
   // Takes `h` as the image, answers the one it replaces (the caller's to delete).
   HANDLE setImage(int type, HANDLE h) {
     if (type != imageType() && !(kind() == SS_ICON && type == IMAGE_CURSOR)) return nullptr;
@@ -45,6 +65,7 @@ struct Static {
     if (kind() == SS_ICON) icon = static_cast<HICON>(h);
     else if (kind() == SS_BITMAP) bitmap = static_cast<HBITMAP>(h);
     else metafile = static_cast<HENHMETAFILE>(h);
+    if (kind() == SS_ICON) fitToIcon();
     if (kind() == SS_BITMAP && bitmap && !(style() & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) {
       BITMAP bm{};
       if (GetObjectA(bitmap, sizeof bm, &bm))
@@ -55,10 +76,13 @@ struct Static {
   }
 
   void paintBitmap(HDC dc, const RECT& rc) const;
+  void paintIcon(HDC dc, const RECT& rc) const;
 
   void paint(HDC dc);
 };
 
+// The bitmap at the top left, centred with SS_CENTERIMAGE, or stretched over a control that
+// keeps its size (SS_REALSIZECONTROL).
 void Static::paintBitmap(HDC dc, const RECT& rc) const {
   BITMAP bm{};
   if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm)) return;
@@ -69,20 +93,31 @@ void Static::paintBitmap(HDC dc, const RECT& rc) const {
     x = (rc.right - bm.bmWidth) / 2;
     y = (rc.bottom - bm.bmHeight) / 2;
   }
-  BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+  if ((style() & (SS_REALSIZECONTROL | SS_CENTERIMAGE)) == SS_REALSIZECONTROL)
+    StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+  else
+    BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
   SelectObject(mem, old);
   DeleteDC(mem);
+}
+
+void Static::paintIcon(HDC dc, const RECT& rc) const {
+  if (!icon) return;
+  const SIZE size = iconSize();
+  int x = 0, y = 0;
+  if (style() & SS_CENTERIMAGE) {
+    x = (rc.right - size.cx) / 2;
+    y = (rc.bottom - size.cy) / 2;
+  }
+  DrawIconEx(dc, x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
 }
 
 void Static::paint(HDC dc) {
   RECT rc{};
   GetClientRect(hwnd, &rc);
-  // The etched lines ask the parent nothing.
-  if (kind() == SS_ETCHEDHORZ || kind() == SS_ETCHEDVERT) {
-    RECT line = rc;
-    DrawEdge(dc, &line, EDGE_ETCHED, kind() == SS_ETCHEDHORZ ? BF_TOP : BF_LEFT);
-    return;
-  }
+  // The etched lines are their sunken edge alone, outside an empty client area; they ask
+  // the parent nothing.
+  if (kind() == SS_ETCHEDHORZ || kind() == SS_ETCHEDVERT) return;
   // Every other style asks; rectangles and frames then draw in the 3-D colours all the same, and
   // a frame leaves what is inside it alone.
   HBRUSH brush = ControlColourBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
@@ -100,9 +135,7 @@ void Static::paint(HDC dc) {
   // SS_SIMPLE's text and the etched frame leave the background to the parent.
   if (kind() != SS_SIMPLE && kind() != SS_ETCHEDFRAME) FillRect(dc, &rc, brush);
   switch (kind()) {
-    case SS_ICON:
-      if (icon) DrawIcon(dc, 0, 0, icon);
-      return;
+    case SS_ICON: paintIcon(dc, rc); return;
     case SS_BITMAP: paintBitmap(dc, rc); return;
     case SS_ENHMETAFILE: return;  // no metafile playback: the background only
     case SS_ETCHEDFRAME: DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT); return;
@@ -121,8 +154,11 @@ void Static::paint(HDC dc) {
     default: format |= DT_LEFT | DT_WORDBREAK; break;
   }
   if (style() & SS_NOPREFIX) format |= DT_NOPREFIX;
+  // SS_CENTERIMAGE centres one line of text vertically.
+  if ((style() & SS_CENTERIMAGE) && kind() != SS_SIMPLE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
   SetBkMode(dc, TRANSPARENT);
-  if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  // SS_SIMPLE draws its text as it is, disabled or not, as the stock static on Wine shows.
+  if (!IsWindowEnabled(hwnd) && kind() != SS_SIMPLE) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rc, format);
   if (oldFont) SelectObject(dc, oldFont);
 }
@@ -139,16 +175,16 @@ HICON IconFromTitle(HINSTANCE instance, LPCSTR title) {
   return LoadIconA(instance, title);
 }
 
-void FitToIcon(HWND hwnd) {
-  SetWindowPos(hwnd, nullptr, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT answer = 0;
   Static* s = ControlState<Static>::enter(hwnd, msg, wParam, lParam, answer,
                                           [&](Static& created, const CREATESTRUCTA& cs) {
-                                            if ((static_cast<DWORD>(cs.style) & SS_TYPEMASK) == SS_ICON) {
+                                            // Sunken statics and etched lines wear a static edge.
+                                            const DWORD type = static_cast<DWORD>(cs.style) & SS_TYPEMASK;
+                                            if ((cs.style & SS_SUNKEN) || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT)
+                                              SetWindowLongA(hwnd, GWL_EXSTYLE,
+                                                             GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
+                                            if (type == SS_ICON) {
                                               // The ordinal is no text: the window keeps an empty title.
                                               created.icon = IconFromTitle(cs.hInstance, cs.lpszName);
                                               CREATESTRUCTA copy = cs;
@@ -160,12 +196,13 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!s) return answer;
   switch (msg) {
     case WM_CREATE:
-      if (s->kind() == SS_ICON && s->icon) FitToIcon(hwnd);
+      if (s->kind() == SS_ICON) s->fitToIcon();
       if (s->kind() == SS_ETCHEDHORZ || s->kind() == SS_ETCHEDVERT) {
-        // An etched line is two pixels thick, whatever it was made with.
+        // An etched line is its edge, two pixels thick whatever it was made with, along the
+        // length it was made with: the client area between the edges is empty.
         const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         const bool horizontal = s->kind() == SS_ETCHEDHORZ;
-        SetWindowPos(hwnd, nullptr, 0, 0, horizontal ? cs->cx : 2, horizontal ? 2 : cs->cy,
+        SetWindowPos(hwnd, nullptr, 0, 0, horizontal ? cs->cx + 2 : 2, horizontal ? 2 : cs->cy + 2,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
@@ -195,7 +232,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case STM_SETICON: {
       HICON old = s->icon;
       s->icon = reinterpret_cast<HICON>(wParam);
-      if (s->icon) FitToIcon(hwnd);
+      s->fitToIcon();
       InvalidateRect(hwnd, nullptr, TRUE);
       return reinterpret_cast<LRESULT>(old);
     }

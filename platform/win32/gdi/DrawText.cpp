@@ -16,6 +16,7 @@ namespace {
 struct Line {
   std::string text;    // prefixes removed
   int underline = -1;  // index in text of the mnemonic character
+  bool broken = false;  // ends in the space a word break kept
 };
 
 // Splits the text into the lines DrawText shows: at line breaks unless DT_SINGLELINE, and at
@@ -82,6 +83,7 @@ std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int
         // A broken line keeps the space it broke at: it counts in the width DT_CALCRECT
         // reports, as on Windows.
         lines.push_back(strip(line + " "));
+        lines.back().broken = true;
         line = word;
       }
       pos = next + 1;
@@ -130,7 +132,10 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   dc->state.textAlign = TA_LEFT | TA_TOP;
   long long y = top;
   for (const Line& l : lines) {
-    const int w = f.extent(l.text.data(), static_cast<int>(l.text.size()));
+    // The space a broken line keeps counts in DT_CALCRECT's width, not in the line's
+    // alignment: centred and right-aligned lines end at their last word, as on Wine.
+    const size_t shown = l.text.size() - (l.broken && (format & (DT_CENTER | DT_RIGHT)) ? 1 : 0);
+    const int w = f.extent(l.text.data(), static_cast<int>(shown));
     long long x = left;
     if (format & DT_CENTER) x = left + (right - left - w) / 2;
     else if (format & DT_RIGHT) x = right - w;
