@@ -62,6 +62,7 @@ enum : DWORD {
   ID_CHECK_MULTILINE,
   ID_CHECK_RIGHT,
   ID_CHECK_TOP,
+  ID_CHECK_BOTTOM,
   ID_RADIO = 300,
   ID_RADIO_TWO,
   ID_RADIO_DISABLED,
@@ -109,6 +110,7 @@ const std::vector<Item>& ButtonItems() {
        145, 158, 80, 20},
       {ID_CHECK_RIGHT, "Right", BS_AUTOCHECKBOX | BS_RIGHT | WS_TABSTOP, 145, 181, 80, 10},
       {ID_CHECK_TOP, "Top", BS_AUTOCHECKBOX | BS_TOP | WS_TABSTOP, 145, 194, 80, 20},
+      {ID_CHECK_BOTTOM, "Bottom", BS_AUTOCHECKBOX | BS_BOTTOM | WS_TABSTOP, 145, 217, 80, 20},
       {ID_RADIO, "Radio one", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 235, 7, 80, 10},
       {ID_RADIO_TWO, "Radio two", BS_AUTORADIOBUTTON, 235, 20, 80, 10},
       {ID_RADIO_DISABLED, "Disabled, checked", BS_AUTORADIOBUTTON | WS_GROUP | WS_DISABLED, 235, 33, 80, 10},
@@ -226,8 +228,8 @@ class Gallery {
  public:
   bool Open() {
     ::SetCursorPos(1200, 1000);
-    m_buttons = OpenDialog("Buttons", 0, 0, 325, 222, ButtonItems());
-    m_statics = OpenDialog("Statics", 0, 240, 215, 185, StaticItems());
+    m_buttons = OpenDialog("Buttons", 0, 0, 325, 245, ButtonItems());
+    m_statics = OpenDialog("Statics", 330, 0, 215, 185, StaticItems());
     if (m_buttons == NULL || m_statics == NULL) return false;
     const HINSTANCE hInstance = ::GetModuleHandleA(NULL);
     m_hbmButton = MakeBitmap(24, 16);
@@ -361,6 +363,7 @@ struct Scene {
 const std::vector<DWORD>& Disabled() {
   static const std::vector<DWORD> ids = {ID_CHECK,       ID_RADIO_TWO,      ID_RADIO_LEFTTEXT, ID_CHECK_PUSHLIKE_OFF,
                                          ID_DEFAULT,     ID_PUSH_FLAT,      ID_PUSH_MULTILINE, ID_PUSH_BITMAP,
+                                         ID_PUSH_ICON,
                                          ID_TEXT_CENTER, ID_TEXT_SIMPLE,    ID_TEXT_PREFIX,    ID_ETCHEDFRAME,
                                          ID_BLACKFRAME,  ID_ICON,           ID_BITMAP};
   return ids;
@@ -394,6 +397,21 @@ const std::vector<Scene>& Scenes() {
          g.Flush();
        },
        {ID_PUSH_MNEMONIC, ID_PUSH_PRESSED, ID_DEFAULT_PRESSED, ID_CHECK_PRESSED, ID_RADIO_PRESSED}},
+      // Push-like boxes held down, checked and not, then let go.
+      {"pushlike-pressed",
+       [](Gallery& g) {
+         g.Send(ID_RADIO_PUSHLIKE, BM_SETSTATE, TRUE, 0);
+         g.Send(ID_CHECK_PUSHLIKE_OFF, BM_SETSTATE, TRUE, 0);
+         g.Flush();
+       },
+       {ID_RADIO_PUSHLIKE, ID_CHECK_PUSHLIKE_OFF}},
+      {"pushlike-released",
+       [](Gallery& g) {
+         g.Send(ID_RADIO_PUSHLIKE, BM_SETSTATE, FALSE, 0);
+         g.Send(ID_CHECK_PUSHLIKE_OFF, BM_SETSTATE, FALSE, 0);
+         g.Flush();
+       },
+       {ID_RADIO_PUSHLIKE, ID_CHECK_PUSHLIKE_OFF}},
       // The other checks and the disabled looks of what was enabled.
       {"checks-change",
        [](Gallery& g) {

@@ -55,7 +55,20 @@ struct Button {
     }
     if (HICON icon = iconShown(); (style() & BS_ICON) && icon) {
       const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
-      DrawIcon(dc, area.left + (area.right - area.left - cx) / 2, area.top + (area.bottom - area.top - cy) / 2, icon);
+      const int x = area.left + (area.right - area.left - cx) / 2, y = area.top + (area.bottom - area.top - cy) / 2;
+      ICONINFO info{};
+      if (!IsWindowEnabled(hwnd) && GetIconInfo(icon, &info)) {
+        // Disabled, the icon's opaque part (black in its mask) is embossed.
+        BITMAP bm{};
+        // (A monochrome icon's mask is twice as tall: its opaque part is the top half.)
+        const bool drawn = info.hbmMask && GetObjectA(info.hbmMask, sizeof bm, &bm) && bm.bmWidth == cx &&
+                           bm.bmHeight == (info.hbmColor ? cy : 2 * cy) &&
+                           drawEmbossed(dc, info.hbmMask, x, y, cx, cy);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+        if (drawn) return true;
+      }
+      DrawIcon(dc, x, y, icon);
       return true;
     }
     return false;
@@ -343,14 +356,16 @@ void Button::paintCheck(HDC dc, const RECT& rc) {
   HBRUSH brush = ControlColourBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
   FillRect(dc, &rc, brush);
   const bool leftText = (style() & BS_LEFTTEXT) != 0;
-  // Caption and box share the client area less a pixel all round; the box, 13 pixels in a cell
-  // a pixel taller than the caption's line, sits a pixel above that.
+  // Caption and box share the client area less a pixel all round; the box is placed in it as
+  // a line of 12 pixels would be, its 13th row overhanging the area by one (below it at the
+  // bottom, above it otherwise), as Wine draws it.
   RECT area = rc;
   InflateRect(&area, -1, -1);
   const DWORD vertical = (style() & BS_VCENTER) == 0 ? BS_VCENTER : style() & BS_VCENTER;
+  const int cell = kBoxSize - 1;
   const int boxTop = vertical == BS_TOP      ? area.top - 1
-                     : vertical == BS_BOTTOM ? area.bottom - kBoxSize
-                                             : area.top - 1 + (area.bottom - area.top - (kBoxSize - 1)) / 2;
+                     : vertical == BS_BOTTOM ? area.bottom - cell
+                                             : area.top - 1 + (area.bottom - area.top - cell) / 2;
   const int boxLeft = leftText ? rc.right - kBoxSize : rc.left;
   paintBox(dc, boxLeft, boxTop);
   if (leftText) area.right -= kBoxSize + kBoxGap - 1;
@@ -410,7 +425,7 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
     // Pressed, an ordinary button sinks: dark at the top left, light at the bottom right.
     RECT edge = face;
     DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_SOFT | BF_ADJUST);
-    if (held && !pushed) FillHalftone(dc, edge);
+    if (held) FillHalftone(dc, edge);
     else FillRect(dc, &edge, GetSysColorBrush(COLOR_BTNFACE));
   } else if (style() & BS_FLAT) {
     // Flat: a window-frame line around a window-coloured one.
