@@ -93,8 +93,8 @@ const std::vector<Item>& ButtonItems() {
       {ID_ALIGN_TOP, "Top", BS_PUSHBUTTON | BS_TOP | WS_TABSTOP, 75, 43, 60, 24},
       {ID_ALIGN_BOTTOM, "Bottom", BS_PUSHBUTTON | BS_BOTTOM | WS_TABSTOP, 75, 71, 60, 24},
       {ID_ALIGN_TOP_LEFT, "Top left", BS_PUSHBUTTON | BS_TOP | BS_LEFT | WS_TABSTOP, 75, 99, 60, 24},
-      {ID_ALIGN_BOTTOM_RIGHT, "Bottom right", BS_PUSHBUTTON | BS_BOTTOM | BS_RIGHT | BS_VCENTER | WS_TABSTOP, 75,
-       127, 60, 24},
+      {ID_ALIGN_BOTTOM_RIGHT, "Bottom right", BS_PUSHBUTTON | BS_BOTTOM | BS_RIGHT | BS_VCENTER | WS_TABSTOP, 75, 127,
+       60, 24},
       {ID_CHECK, "Check box", BS_CHECKBOX | WS_TABSTOP, 145, 7, 80, 10},
       {ID_CHECK_CHECKED, "Checked", BS_AUTOCHECKBOX | WS_TABSTOP, 145, 20, 80, 10},
       {ID_CHECK_MIXED, "Indeterminate", BS_AUTO3STATE | WS_TABSTOP, 145, 33, 80, 10},
@@ -302,8 +302,7 @@ class Gallery {
         out << "control " << id << " at " << rc.left << ',' << rc.top << ' ' << rc.right - rc.left << 'x'
             << rc.bottom - rc.top << " client " << rcClient.right << 'x' << rcClient.bottom << " style " << std::hex
             << ::GetWindowLongA(hwnd, GWL_STYLE) << " exstyle " << ::GetWindowLongA(hwnd, GWL_EXSTYLE) << std::dec
-            << " state "
-            << (button ? ::SendMessageA(hwnd, BM_GETSTATE, 0, 0) : 0) << '\n';
+            << " state " << (button ? ::SendMessageA(hwnd, BM_GETSTATE, 0, 0) : 0) << '\n';
         RECT rcArt = {};
         if (IsArtwork(id)) {
           rcArt = {0, 0, ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON)};
@@ -361,11 +360,10 @@ struct Scene {
 
 // What the last scene disables of what was enabled.
 const std::vector<DWORD>& Disabled() {
-  static const std::vector<DWORD> ids = {ID_CHECK,       ID_RADIO_TWO,      ID_RADIO_LEFTTEXT, ID_CHECK_PUSHLIKE_OFF,
-                                         ID_DEFAULT,     ID_PUSH_FLAT,      ID_PUSH_MULTILINE, ID_PUSH_BITMAP,
-                                         ID_PUSH_ICON,
-                                         ID_TEXT_CENTER, ID_TEXT_SIMPLE,    ID_TEXT_PREFIX,    ID_ETCHEDFRAME,
-                                         ID_BLACKFRAME,  ID_ICON,           ID_BITMAP};
+  static const std::vector<DWORD> ids = {ID_CHECK,       ID_RADIO_TWO,   ID_RADIO_LEFTTEXT, ID_CHECK_PUSHLIKE_OFF,
+                                         ID_DEFAULT,     ID_PUSH_FLAT,   ID_PUSH_MULTILINE, ID_PUSH_BITMAP,
+                                         ID_PUSH_ICON,   ID_TEXT_CENTER, ID_TEXT_SIMPLE,    ID_TEXT_PREFIX,
+                                         ID_ETCHEDFRAME, ID_BLACKFRAME,  ID_ICON,           ID_BITMAP};
   return ids;
 }
 

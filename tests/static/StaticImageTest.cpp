@@ -78,3 +78,43 @@ TEST_F(StaticImageTest, EachStyleTakesItsOwnKindOfImage) {
 }
 
 }  // namespace
+
+// An icon set sizes its control to the icon's own size, unless SS_CENTERIMAGE centres it;
+// GetIconInfo, which tells that size, hands out copies of its bitmaps for the caller to delete.
+TEST_F(StaticImageTest, IconsSizeTheControlByStyle) {
+  HICON small = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128), IMAGE_ICON, 16, 16, 0));
+  ASSERT_NE(small, nullptr) << "the program's icon, in the resources linked in";
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(small, &info));
+  EXPECT_TRUE(info.fIcon);
+  BITMAP bm{};
+  ASSERT_TRUE(info.hbmColor != nullptr && GetObjectA(info.hbmColor, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 16);
+  EXPECT_EQ(bm.bmHeight, 16);
+  ASSERT_TRUE(info.hbmMask != nullptr && GetObjectA(info.hbmMask, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 16);
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  EXPECT_TRUE(DeleteObject(info.hbmColor));
+  EXPECT_TRUE(DeleteObject(info.hbmMask));
+  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+  const struct {
+    DWORD style;
+    LONG cx, cy;
+  } cases[] = {
+      {SS_ICON, 16, 16},
+      {SS_ICON | SS_REALSIZEIMAGE, 16, 16},
+      {SS_ICON | SS_CENTERIMAGE, 60, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    HWND s = Create(c.style);
+    SendMessageA(s, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(small));
+    RECT rc{};
+    GetClientRect(s, &rc);
+    EXPECT_EQ(rc.right, c.cx);
+    EXPECT_EQ(rc.bottom, c.cy);
+    DestroyWindow(s);
+  }
+  DestroyIcon(small);
+}

@@ -62,8 +62,7 @@ struct Button {
         BITMAP bm{};
         // (A monochrome icon's mask is twice as tall: its opaque part is the top half.)
         const bool drawn = info.hbmMask && GetObjectA(info.hbmMask, sizeof bm, &bm) && bm.bmWidth == cx &&
-                           bm.bmHeight == (info.hbmColor ? cy : 2 * cy) &&
-                           drawEmbossed(dc, info.hbmMask, x, y, cx, cy);
+                           bm.bmHeight == (info.hbmColor ? cy : 2 * cy) && drawEmbossed(dc, info.hbmMask, x, y, cx, cy);
         if (info.hbmColor) DeleteObject(info.hbmColor);
         if (info.hbmMask) DeleteObject(info.hbmMask);
         if (drawn) return true;
@@ -292,8 +291,9 @@ namespace {
 // The radio button's rings by pixel: outer ring shadow (a) and highlight (c), inner ring dark
 // shadow (b) and light (e), the inside (i).
 constexpr const char* kRadioRings[13] = {
-    "             ", "     aaaa    ", "   aabbbbaa  ", "  aabiiiibec ", "  abiiiiiiec ", " abiiiiiiiiec", " abiiiiiiiiec",
-    " abiiiiiiiiec", " abiiiiiiiiec", "  abiiiiiiec ", "  cceiiiiecc ", "   cceeeecc  ", "     cccc    ",
+    "             ", "     aaaa    ", "   aabbbbaa  ", "  aabiiiibec ", "  abiiiiiiec ",
+    " abiiiiiiiiec", " abiiiiiiiiec", " abiiiiiiiiec", " abiiiiiiiiec", "  abiiiiiiec ",
+    "  cceiiiiecc ", "   cceeeecc  ", "     cccc    ",
 };
 // The dot of a checked radio button: rows 5 to 8, from and to (exclusive) column.
 constexpr int kRadioDot[4][2] = {{6, 8}, {5, 9}, {5, 9}, {6, 8}};
@@ -330,8 +330,8 @@ void Button::paintBox(HDC dc, int left, int top) const {
         const char c = kRadioRings[y][x];
         int n = 1;
         while (x + n < kBoxSize && kRadioRings[y][x + n] == c) ++n;
-        if (c != ' ')
-          FillBox(dc, left + x, top + y, n, 1, c == 'i' ? inside : ring[c == 'a' ? 0 : c == 'b' ? 1 : c == 'c' ? 2 : 3]);
+        const int k = c == 'a' ? 0 : c == 'b' ? 1 : c == 'c' ? 2 : 3;
+        if (c != ' ') FillBox(dc, left + x, top + y, n, 1, c == 'i' ? inside : ring[k]);
         x += n;
       }
     if (check)

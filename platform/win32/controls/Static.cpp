@@ -38,11 +38,12 @@ struct Static {
     }
   }
 
-  // The size an icon shows at: its own with SS_REALSIZEIMAGE, else the system's icon size.
+  // The size an icon shows at and sizes the control to: its own, as documented (the system's
+  // icon size when it cannot be told).
   SIZE iconSize() const {
     SIZE size{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
     ICONINFO info{};
-    if (!icon || !(style() & SS_REALSIZEIMAGE) || !GetIconInfo(icon, &info)) return size;
+    if (!icon || !GetIconInfo(icon, &info)) return size;
     BITMAP bm{};
     if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bm, &bm)) size = SIZE{bm.bmWidth, bm.bmHeight};
     else if (info.hbmMask && GetObjectA(info.hbmMask, sizeof bm, &bm)) size = SIZE{bm.bmWidth, bm.bmHeight / 2};
@@ -95,8 +96,7 @@ void Static::paintBitmap(HDC dc, const RECT& rc) const {
   }
   if ((style() & (SS_REALSIZECONTROL | SS_CENTERIMAGE)) == SS_REALSIZECONTROL)
     StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-  else
-    BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+  else BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
   SelectObject(mem, old);
   DeleteDC(mem);
 }
@@ -164,35 +164,34 @@ void Static::paint(HDC dc) {
 }
 
 // A dialog template names an icon by resource ordinal: the title is 0xFF followed by the id.
-HICON IconFromTitle(HINSTANCE instance, LPCSTR title) {
+// SS_REALSIZEIMAGE loads it at the resource's own size instead of the system's icon size.
+HICON IconFromTitle(HINSTANCE instance, LPCSTR title, bool realSize) {
   if (!title) return nullptr;
   const auto* bytes = reinterpret_cast<const unsigned char*>(title);
-  if (bytes[0] == 0xFF) {
-    const WORD id = static_cast<WORD>(bytes[1] | (bytes[2] << 8));
-    return LoadIconA(instance, MAKEINTRESOURCEA(id));
-  }
-  if (!*title) return nullptr;
-  return LoadIconA(instance, title);
+  LPCSTR name = title;
+  if (bytes[0] == 0xFF) name = MAKEINTRESOURCEA(static_cast<WORD>(bytes[1] | (bytes[2] << 8)));
+  else if (!*title) return nullptr;
+  if (realSize) return static_cast<HICON>(LoadImageA(instance, name, IMAGE_ICON, 0, 0, LR_SHARED));
+  return LoadIconA(instance, name);
 }
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT answer = 0;
-  Static* s = ControlState<Static>::enter(hwnd, msg, wParam, lParam, answer,
-                                          [&](Static& created, const CREATESTRUCTA& cs) {
-                                            // Sunken statics and etched lines wear a static edge.
-                                            const DWORD type = static_cast<DWORD>(cs.style) & SS_TYPEMASK;
-                                            if ((cs.style & SS_SUNKEN) || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT)
-                                              SetWindowLongA(hwnd, GWL_EXSTYLE,
-                                                             GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
-                                            if (type == SS_ICON) {
-                                              // The ordinal is no text: the window keeps an empty title.
-                                              created.icon = IconFromTitle(cs.hInstance, cs.lpszName);
-                                              CREATESTRUCTA copy = cs;
-                                              copy.lpszName = "";
-                                              return DefWindowProcA(hwnd, msg, wParam, reinterpret_cast<LPARAM>(&copy));
-                                            }
-                                            return DefWindowProcA(hwnd, msg, wParam, lParam);
-                                          });
+  Static* s =
+      ControlState<Static>::enter(hwnd, msg, wParam, lParam, answer, [&](Static& created, const CREATESTRUCTA& cs) {
+        // Sunken statics and etched lines wear a static edge.
+        const DWORD type = static_cast<DWORD>(cs.style) & SS_TYPEMASK;
+        if ((cs.style & SS_SUNKEN) || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT)
+          SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
+        if (type == SS_ICON) {
+          // The ordinal is no text: the window keeps an empty title.
+          created.icon = IconFromTitle(cs.hInstance, cs.lpszName, (cs.style & SS_REALSIZEIMAGE) != 0);
+          CREATESTRUCTA copy = cs;
+          copy.lpszName = "";
+          return DefWindowProcA(hwnd, msg, wParam, reinterpret_cast<LPARAM>(&copy));
+        }
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+      });
   if (!s) return answer;
   switch (msg) {
     case WM_CREATE:
@@ -220,7 +219,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       if (s->kind() == SS_ICON) {
         s->icon = IconFromTitle(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)),
-                                reinterpret_cast<LPCSTR>(lParam));
+                                reinterpret_cast<LPCSTR>(lParam), (s->style() & SS_REALSIZEIMAGE) != 0);
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
       }
