@@ -434,7 +434,7 @@ const std::vector<Scene>& Scenes() {
 void RunScript(const std::function<void(const recording::SceneName&, const std::string&)>& sink) {
   // Left alive until the process ends: destroying a shown top-level window on Wine waits for
   // the X server, and nothing is looked at afterwards.
-  Gallery* pGallery = new Gallery;
+  static Gallery* const pGallery = new Gallery;
   ASSERT_TRUE(pGallery->Open());
   for (const Scene& scene : Scenes()) {
     scene.act(*pGallery);

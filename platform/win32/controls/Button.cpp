@@ -309,11 +309,37 @@ void FillBox(HDC dc, int x, int y, int cx, int cy, COLORREF colour) {
 
 // Every other pixel in the highlight colour over the face, the half-tone of a three-state box
 // and of a push-like button held in: the highlight where x + y is odd in the button's client.
+// Laid out in memory and copied in one blit.
 void FillHalftone(HDC dc, const RECT& r) {
-  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left + ((r.left + y + 1) & 1); x < r.right; x += 2) SetPixel(dc, x, y, light);
+  const int cx = r.right - r.left, cy = r.bottom - r.top;
+  if (cx <= 0 || cy <= 0) return;
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = cx;
+  bmi.bmiHeader.biHeight = -cy;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP halftone = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!halftone || !bits) {
+    if (halftone) DeleteObject(halftone);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    return;
+  }
+  const auto pixel = [](COLORREF c) {
+    return static_cast<uint32_t>(GetRValue(c)) << 16 | static_cast<uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
+  };
+  const uint32_t face = pixel(GetSysColor(COLOR_BTNFACE)), light = pixel(GetSysColor(COLOR_BTNHIGHLIGHT));
+  auto* p = static_cast<uint32_t*>(bits);
+  for (int y = 0; y < cy; ++y)
+    for (int x = 0; x < cx; ++x) p[static_cast<size_t>(y) * cx + x] = ((r.left + x + r.top + y) & 1) ? light : face;
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, halftone);
+  BitBlt(dc, r.left, r.top, cx, cy, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(halftone);
 }
 
 }  // namespace
