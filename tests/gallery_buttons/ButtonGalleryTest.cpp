@@ -85,7 +85,7 @@ const std::vector<Item>& ButtonItems() {
       {ID_DEFAULT_PRESSED, "Default pressed", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 79, 60, 14},
       {ID_PUSH_MNEMONIC, "&Mnemonic", BS_PUSHBUTTON | WS_TABSTOP, 7, 97, 50, 14},
       {ID_PUSH_FLAT, "Flat", BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP, 7, 115, 50, 14},
-      {ID_PUSH_MULTILINE, "Two lines\nin a push button", BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 7, 133, 60, 22},
+      {ID_PUSH_MULTILINE, "Two lines in one push button", BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 7, 133, 60, 22},
       {ID_PUSH_BITMAP, "", BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, 7, 159, 30, 20},
       {ID_PUSH_ICON, "", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 40, 159, 30, 26},
       {ID_ALIGN_LEFT, "Left", BS_PUSHBUTTON | BS_LEFT | WS_TABSTOP, 75, 7, 60, 14},

@@ -238,24 +238,22 @@ void Button::paintOwnerDrawn(HDC dc, const RECT& rc) {
 RECT Button::layOutCaption(HDC dc, const std::string& caption, const RECT& area, bool push, RECT& drawRect,
                            UINT& format) const {
   const DWORD st = style();
-  format = (st & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
-  RECT measured = area;
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, format | DT_CALCRECT);
-  const int cx = measured.right - measured.left, cy = measured.bottom - measured.top;
-  const int areaW = area.right - area.left, areaH = area.bottom - area.top;
   DWORD horizontal = st & BS_CENTER;
   if (horizontal == 0) horizontal = push ? BS_CENTER : BS_LEFT;
   DWORD vertical = st & BS_VCENTER;
   if (vertical == 0) vertical = BS_VCENTER;
+  format = ((st & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE) |
+           (horizontal == BS_LEFT ? DT_LEFT : horizontal == BS_RIGHT ? DT_RIGHT : DT_CENTER);
+  RECT measured = area;
+  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, format | DT_CALCRECT);
+  const int cx = measured.right - measured.left, cy = measured.bottom - measured.top;
+  const int areaW = area.right - area.left, areaH = area.bottom - area.top;
   RECT text = area;
   if (horizontal == BS_LEFT) {
-    format |= DT_LEFT;
     text.right = text.left + cx;
   } else if (horizontal == BS_RIGHT) {
-    format |= DT_RIGHT;
     text.left = text.right - cx;
   } else {
-    format |= DT_CENTER;
     text.left += (areaW - cx) / 2;
     text.right = text.left + cx;
   }

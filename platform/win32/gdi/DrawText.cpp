@@ -62,7 +62,10 @@ std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int
       lines.push_back(strip(p));
       continue;
     }
-    // Greedy word wrap on the displayed text; a word longer than the line stands alone.
+    // Greedy word wrap on the displayed text; a word longer than the line stands alone. A word
+    // with more text after it joins a line only together with the space that follows it, as
+    // on Wine; a broken line keeps that space where it fits (DT_CALCRECT counts it in the
+    // width of left-aligned text).
     auto fits = [&](const std::string& raw) {
       const Line l = strip(raw);
       return f.extent(l.text.data(), static_cast<int>(l.text.size())) <= width;
@@ -74,16 +77,16 @@ std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int
       size_t next = p.find(' ', pos);
       if (next == std::string::npos) next = p.size();
       const std::string word = p.substr(pos, next - pos);
+      const char* after = next < p.size() ? " " : "";
       if (first) {
         line = word;
         first = false;
-      } else if (fits(line + " " + word)) {
+      } else if (fits(line + " " + word + after)) {
         line += " " + word;
       } else {
-        // A broken line keeps the space it broke at: it counts in the width DT_CALCRECT
-        // reports, as on Windows.
-        lines.push_back(strip(line + " "));
-        lines.back().broken = true;
+        const bool keepsSpace = fits(line + " ");
+        lines.push_back(strip(keepsSpace ? line + " " : line));
+        lines.back().broken = keepsSpace;
         line = word;
       }
       pos = next + 1;
@@ -109,8 +112,13 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   const long long left = lprc->left, top0 = lprc->top, right = lprc->right, bottom = lprc->bottom;
   const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
   const std::vector<Line> lines = Layout(f, s, format, sat(right - left));
+  // The space a broken line keeps counts in the width of left-aligned lines only: centred and
+  // right-aligned lines end at their last word.
+  const auto shownLength = [&](const Line& l) {
+    return l.text.size() - (l.broken && (format & (DT_CENTER | DT_RIGHT)) ? 1 : 0);
+  };
   int widest = 0;
-  for (const Line& l : lines) widest = std::max(widest, f.extent(l.text.data(), static_cast<int>(l.text.size())));
+  for (const Line& l : lines) widest = std::max(widest, f.extent(l.text.data(), static_cast<int>(shownLength(l))));
   const long long total = static_cast<long long>(lineHeight) * static_cast<long long>(lines.size());
   if (format & DT_CALCRECT) {
     if (s.empty()) {
@@ -132,10 +140,7 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   dc->state.textAlign = TA_LEFT | TA_TOP;
   long long y = top;
   for (const Line& l : lines) {
-    // The space a broken line keeps counts in DT_CALCRECT's width, not in the line's
-    // alignment: centred and right-aligned lines end at their last word, as on Wine.
-    const size_t shown = l.text.size() - (l.broken && (format & (DT_CENTER | DT_RIGHT)) ? 1 : 0);
-    const int w = f.extent(l.text.data(), static_cast<int>(shown));
+    const int w = f.extent(l.text.data(), static_cast<int>(shownLength(l)));
     long long x = left;
     if (format & DT_CENTER) x = left + (right - left - w) / 2;
     else if (format & DT_RIGHT) x = right - w;

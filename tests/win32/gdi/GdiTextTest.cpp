@@ -106,6 +106,12 @@ TEST(GdiText, DrawTextLaysOutLinesAsTheWindowsBuild) {
       {"Slider bar", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 46, 12}, 12},
       {"&Random Colors", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 76, 12}, 12},
       {"Progress Bar Position", DT_CALCRECT | DT_WORDBREAK, {0, 0, 50, 0}, {0, 0, 48, 36}, 36},
+      // A broken line keeps its space only where it fits; centred lines end at their last word,
+      // and a word joins a line only with the space after it.
+      {"Progress Bar Position", DT_CALCRECT | DT_WORDBREAK, {0, 0, 47, 0}, {0, 0, 45, 36}, 36},
+      {"Two lines in one push button", DT_CALCRECT | DT_WORDBREAK | DT_CENTER, {0, 0, 84, 0}, {0, 0, 78, 24}, 24},
+      {"Two lines in one push button", DT_CALCRECT | DT_WORDBREAK | DT_CENTER, {0, 0, 78, 0}, {0, 0, 78, 24}, 24},
+      {"Two lines in one push button", DT_CALCRECT | DT_WORDBREAK | DT_CENTER, {0, 0, 77, 0}, {0, 0, 57, 36}, 36},
       {"two\nlines", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 22, 24}, 24},
       {"OK", DT_CALCRECT | DT_SINGLELINE, {0, 0, 100, 20}, {0, 0, 16, 12}, 12},
       {"", DT_CALCRECT, {5, 5, 7, 7}, {5, 5, 5, 5}, 12},
