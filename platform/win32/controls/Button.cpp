@@ -204,8 +204,7 @@ struct Button {
     return s;
   }
 
-  RECT layOutCaption(HDC dc, const std::string& caption, const RECT& area, bool push, RECT& drawRect,
-                     UINT& format) const;
+  RECT layOutCaption(HDC dc, const std::string& caption, const RECT& area, bool push, UINT& format) const;
   void drawCaption(HDC dc, const std::string& caption, const RECT& rect, UINT format) const;
   void paintBox(HDC dc, int left, int top) const;
   void paint(HDC dc);
@@ -233,17 +232,18 @@ void Button::paintOwnerDrawn(HDC dc, const RECT& rc) {
 
 // The caption's place in `area` by the style's alignment bits (push buttons centre it by
 // default, boxes put it at the left; both centre it vertically), one line or, with
-// BS_MULTILINE, broken at words. Answers the box its lines take, where they are drawn with
-// `format` (`drawRect`, the same box), and which the focus rectangle follows.
-RECT Button::layOutCaption(HDC dc, const std::string& caption, const RECT& area, bool push, RECT& drawRect,
-                           UINT& format) const {
+// BS_MULTILINE, broken at words. Answers the box the lines take, measured and placed: they are
+// drawn in it with `format`, each aligned within it, as Wine's buttons show; the focus
+// rectangle follows it.
+RECT Button::layOutCaption(HDC dc, const std::string& caption, const RECT& area, bool push, UINT& format) const {
   const DWORD st = style();
   DWORD horizontal = st & BS_CENTER;
   if (horizontal == 0) horizontal = push ? BS_CENTER : BS_LEFT;
   DWORD vertical = st & BS_VCENTER;
   if (vertical == 0) vertical = BS_VCENTER;
-  format = ((st & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE) |
-           (horizontal == BS_LEFT ? DT_LEFT : horizontal == BS_RIGHT ? DT_RIGHT : DT_CENTER);
+  format = ((st & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE) | (horizontal == BS_LEFT    ? DT_LEFT
+                                                                   : horizontal == BS_RIGHT ? DT_RIGHT
+                                                                                            : DT_CENTER);
   RECT measured = area;
   DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, format | DT_CALCRECT);
   const int cx = measured.right - measured.left, cy = measured.bottom - measured.top;
@@ -261,8 +261,6 @@ RECT Button::layOutCaption(HDC dc, const std::string& caption, const RECT& area,
   else if (vertical == BS_BOTTOM) text.top = area.bottom - cy;
   else text.top = area.top + (areaH - cy) / 2;
   text.bottom = text.top + cy;
-  // The lines are drawn in the measured box, each aligned within it, as Wine's buttons show.
-  drawRect = text;
   return text;
 }
 
@@ -396,10 +394,9 @@ void Button::paintCheck(HDC dc, const RECT& rc) {
   else area.left = rc.left + kBoxSize + kBoxGap;
   const std::string caption = text();
   if (caption.empty()) return;
-  RECT drawRect{};
   UINT format = 0;
-  const RECT extent = layOutCaption(dc, caption, area, false, drawRect, format);
-  drawCaption(dc, caption, drawRect, format);
+  const RECT extent = layOutCaption(dc, caption, area, false, format);
+  drawCaption(dc, caption, extent, format);
   if (GetFocus() == hwnd) {
     RECT focus{extent.left - 1, extent.top, extent.right + 1, extent.bottom};
     IntersectRect(&focus, &focus, &rc);
@@ -467,10 +464,9 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
   if (!drawImage(dc, inside)) {
     RECT area = rc;
     InflateRect(&area, -3, -3);
-    RECT drawRect{};
     UINT format = 0;
-    layOutCaption(dc, caption, area, true, drawRect, format);
-    drawCaption(dc, caption, drawRect, format);
+    const RECT extent = layOutCaption(dc, caption, area, true, format);
+    drawCaption(dc, caption, extent, format);
   }
   if (GetFocus() == hwnd) {
     RECT focus = inside;
