@@ -1,5 +1,5 @@
 // STATIC: text labels (with '&' mnemonics unless SS_NOPREFIX), images (icons, bitmaps and
-// enhanced metafiles), rectangles, frames and etched lines.
+// enhanced metafiles), rectangles, frames and etched lines, and statics their parent draws.
 #include "StandardControls.h"
 #include "user/ControlWindow.h"
 
@@ -52,11 +52,24 @@ struct Static {
     return size;
   }
 
+  // Resized to its image: from the top left corner, or with SS_RIGHTJUST keeping the bottom
+  // right one where it is.
+  void resizeTo(int cx, int cy) const {
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    if (HWND parent = GetParent(hwnd); (style() & SS_RIGHTJUST) && parent) {
+      MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+      SetWindowPos(hwnd, nullptr, rc.right - cx, rc.bottom - cy, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+      return;
+    }
+    SetWindowPos(hwnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
   // A new icon resizes the control to it, unless the control centres its image.
   void fitToIcon() const {
     if (!icon || (style() & SS_CENTERIMAGE)) return;
     const SIZE size = iconSize();
-    SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    resizeTo(size.cx, size.cy);
   }
 
   // Takes `h` as the image, answers the one it replaces (the caller's to delete).
@@ -69,8 +82,7 @@ struct Static {
     if (kind() == SS_ICON) fitToIcon();
     if (kind() == SS_BITMAP && bitmap && !(style() & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) {
       BITMAP bm{};
-      if (GetObjectA(bitmap, sizeof bm, &bm))
-        SetWindowPos(hwnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (GetObjectA(bitmap, sizeof bm, &bm)) resizeTo(bm.bmWidth, bm.bmHeight);
     }
     InvalidateRect(hwnd, nullptr, TRUE);
     return old;
@@ -115,6 +127,21 @@ void Static::paintIcon(HDC dc, const RECT& rc) const {
 void Static::paint(HDC dc) {
   RECT rc{};
   GetClientRect(hwnd, &rc);
+  // SS_OWNERDRAW leaves every pixel to the parent, told through WM_DRAWITEM.
+  if (kind() == SS_OWNERDRAW) {
+    HWND parent = GetParent(hwnd);
+    if (!parent) return;
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_STATIC;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED;
+    dis.hwndItem = hwnd;
+    dis.hDC = dc;
+    dis.rcItem = rc;
+    SendMessageA(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    return;
+  }
   // The etched lines are their sunken edge alone, outside an empty client area; they ask
   // the parent nothing.
   if (kind() == SS_ETCHEDHORZ || kind() == SS_ETCHEDVERT) return;
