@@ -139,6 +139,9 @@ enum : DWORD {
   ID_TEXT_DISABLED,
   ID_TEXT_SUNKEN,
   ID_TEXT_CENTERIMAGE,
+  ID_TEXT_ENDELLIPSIS,
+  ID_TEXT_PATHELLIPSIS,
+  ID_TEXT_EDITCONTROL,
   ID_BLACKRECT = 600,
   ID_GRAYRECT,
   ID_WHITERECT,
@@ -169,6 +172,9 @@ const std::vector<Item>& StaticItems() {
       {ID_TEXT_DISABLED, "Disabled text", SS_LEFT | WS_DISABLED, 7, 128, 70, 10},
       {ID_TEXT_SUNKEN, "Sunken", SS_LEFT | SS_SUNKEN, 7, 141, 70, 12},
       {ID_TEXT_CENTERIMAGE, "Middle", SS_CENTER | SS_CENTERIMAGE, 7, 157, 70, 20},
+      {ID_TEXT_ENDELLIPSIS, "Text cut at its end with dots", SS_LEFT | SS_ENDELLIPSIS, 7, 180, 60, 10},
+      {ID_TEXT_PATHELLIPSIS, "C:\\Program Files\\Varnel\\Varnel.exe", SS_LEFT | SS_PATHELLIPSIS, 133, 180, 75, 10},
+      {ID_TEXT_EDITCONTROL, "Wrapped as a multi-line edit wraps its lines", SS_LEFT | SS_EDITCONTROL, 7, 193, 60, 20},
       {ID_BLACKRECT, "", SS_BLACKRECT, 90, 7, 30, 12},
       {ID_GRAYRECT, "", SS_GRAYRECT, 125, 7, 30, 12},
       {ID_WHITERECT, "", SS_WHITERECT, 160, 7, 30, 12},
@@ -229,7 +235,7 @@ class Gallery {
   bool Open() {
     ::SetCursorPos(1200, 1000);
     m_buttons = OpenDialog("Buttons", 0, 0, 325, 245, ButtonItems());
-    m_statics = OpenDialog("Statics", 330, 0, 215, 185, StaticItems());
+    m_statics = OpenDialog("Statics", 330, 0, 215, 220, StaticItems());
     if (m_buttons == NULL || m_statics == NULL) return false;
     const HINSTANCE hInstance = ::GetModuleHandleA(NULL);
     m_hbmButton = MakeBitmap(24, 16);

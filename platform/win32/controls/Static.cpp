@@ -181,6 +181,11 @@ void Static::paint(HDC dc) {
     default: format |= DT_LEFT | DT_WORDBREAK; break;
   }
   if (style() & SS_NOPREFIX) format |= DT_NOPREFIX;
+  if (style() & SS_EDITCONTROL) format |= DT_EDITCONTROL;
+  // The ellipsis styles keep the text on one line, shortened to fit.
+  static constexpr UINT kEllipses[] = {0, DT_END_ELLIPSIS, DT_PATH_ELLIPSIS, DT_WORD_ELLIPSIS};
+  if (const UINT ellipsis = kEllipses[(style() & SS_ELLIPSISMASK) >> 14]; ellipsis)
+    format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | ellipsis;
   // SS_CENTERIMAGE centres one line of text vertically.
   if ((style() & SS_CENTERIMAGE) && kind() != SS_SIMPLE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
   SetBkMode(dc, TRANSPARENT);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@ using namespace win32::gdi;
 namespace {
 
 struct Line {
-  std::string text;    // prefixes removed
-  int underline = -1;  // index in text of the mnemonic character
+  std::string text;     // prefixes removed
+  int underline = -1;   // index in text of the mnemonic character
   bool broken = false;  // ends in the space a word break kept
 };
 
@@ -96,6 +97,46 @@ std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int
   return lines;
 }
 
+// A line too wide for `width` shortened with "..." as the ellipsis flags ask: DT_END_ELLIPSIS
+// cuts it at a character, DT_WORD_ELLIPSIS after a word (or inside the first, when even that
+// is too wide), DT_PATH_ELLIPSIS keeps what follows the last backslash and cuts what comes
+// before it, as on Wine. True when the line changed.
+bool Ellipsize(RealizedFont& f, Line& l, UINT format, int width) {
+  const auto extent = [&](const std::string& t) { return f.extent(t.data(), static_cast<int>(t.size())); };
+  const std::string& t = l.text;
+  if (extent(t) <= width) return false;
+  static const std::string dots = "...";
+  std::string out;
+  if (format & DT_PATH_ELLIPSIS) {
+    const size_t slash = t.rfind('\\');
+    const std::string tail = t.substr(slash == std::string::npos ? 0 : slash);
+    const std::string head = t.substr(0, t.size() - tail.size());
+    size_t n = head.size();
+    while (n > 0 && extent(head.substr(0, n) + dots + tail) > width) --n;
+    out = head.substr(0, n) + dots + tail;
+  } else {
+    size_t n = t.size();
+    bool found = false;
+    if (format & DT_WORD_ELLIPSIS) {
+      // Longest first: after a word's trailing spaces, then at the word's end.
+      for (size_t end = t.size(); end > 0 && !found; --end) {
+        const bool wordEnd = t[end - 1] != ' ' && (end == t.size() || t[end] == ' ');
+        const bool afterSpaces = t[end - 1] == ' ' && end < t.size() && t[end] != ' ';
+        if ((wordEnd || afterSpaces) && extent(t.substr(0, end) + dots) <= width) {
+          n = end;
+          found = true;
+        }
+      }
+    }
+    if (!found)
+      while (n > 0 && extent(t.substr(0, n) + dots) > width) --n;
+    out = t.substr(0, n) + dots;
+  }
+  if (l.underline >= static_cast<int>(out.size()) - 3) l.underline = -1;
+  l.text = out;
+  return true;
+}
+
 }  // namespace
 
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
@@ -111,7 +152,22 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   };
   const long long left = lprc->left, top0 = lprc->top, right = lprc->right, bottom = lprc->bottom;
   const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  const std::vector<Line> lines = Layout(f, s, format, sat(right - left));
+  std::vector<Line> lines = Layout(f, s, format, sat(right - left));
+  // Ellipses shorten lines that are not broken at words.
+  const UINT ellipsis = format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS);
+  bool shortened = false;
+  if (ellipsis && !(format & DT_WORDBREAK))
+    for (Line& l : lines) shortened = Ellipsize(f, l, ellipsis, sat(right - left)) || shortened;
+  // DT_MODIFYSTRING hands the shortened text back, in the caller's buffer of the text and four
+  // more characters (as documented), when there is one line to hand back.
+  if (shortened && (format & DT_MODIFYSTRING) && lines.size() == 1) {
+    const size_t room = s.size() + 4;
+    const std::string& shown = lines.front().text;
+    const size_t n = std::min(shown.size(), room);
+    char* buffer = const_cast<char*>(lpchText);
+    std::memcpy(buffer, shown.data(), n);
+    if (cchText < 0) buffer[n] = '\0';
+  }
   // The space a broken line keeps counts in the width of left-aligned lines only: centred and
   // right-aligned lines end at their last word.
   const auto shownLength = [&](const Line& l) {
@@ -140,6 +196,8 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   dc->state.textAlign = TA_LEFT | TA_TOP;
   long long y = top;
   for (const Line& l : lines) {
+    // DT_EDITCONTROL shows no partly visible last line, as a multi-line edit does.
+    if ((format & DT_EDITCONTROL) && y + lineHeight > bottom && y > top) break;
     const int w = f.extent(l.text.data(), static_cast<int>(shownLength(l)));
     long long x = left;
     if (format & DT_CENTER) x = left + (right - left - w) / 2;

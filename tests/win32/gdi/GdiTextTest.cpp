@@ -124,6 +124,40 @@ TEST(GdiText, DrawTextLaysOutLinesAsTheWindowsBuild) {
   }
 }
 
+// Lines too wide shortened with "...", as the Windows build draws them on Wine; DT_MODIFYSTRING
+// hands the shortened line back in the caller's buffer.
+TEST(GdiText, EllipsesShortenLinesThatDoNotFit) {
+  if (!HaveLiberation()) GTEST_SKIP() << "Liberation Sans is not installed";
+  DialogFontDC d;
+  const struct {
+    const char* text;
+    UINT format;
+    int width;
+    const char* shown;
+    LONG calcWidth;
+  } cases[] = {
+      {"Text cut at its end with dots", DT_END_ELLIPSIS, 90, "Text cut at its en...", 90},
+      {"Text cut at its end with dots", DT_END_ELLIPSIS, 20, "T...", 16},
+      {"Short", DT_END_ELLIPSIS, 90, "Short", 26},
+      {"Text cut after a word with dots", DT_WORD_ELLIPSIS, 90, "Text cut after a ...", 86},
+      {"Two words", DT_WORD_ELLIPSIS, 30, "Two...", 30},
+      {"C:\\Program Files\\Varnel\\Varnel.exe", DT_PATH_ELLIPSIS, 112, "C:\\Progra...\\Varnel.exe", 111},
+      {"C:\\Program Files\\Varnel\\Varnel.exe", DT_PATH_ELLIPSIS, 60, "...\\Varnel.exe", 64},
+      {"C:\\Program Files\\Varnel\\Varnel.exe", DT_END_ELLIPSIS, 112, "C:\\Program Files\\Var...", 111},
+      {"NoBackslashesButLongText", DT_PATH_ELLIPSIS, 60, "...NoBackslashesButLongText", 148},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    char buffer[64] = {};
+    std::strcpy(buffer, c.text);
+    RECT r{0, 0, c.width, 12};
+    EXPECT_EQ(DrawTextA(d.dc, buffer, -1, &r, c.format | DT_SINGLELINE | DT_NOPREFIX | DT_MODIFYSTRING | DT_CALCRECT),
+              12);
+    EXPECT_STREQ(buffer, c.shown);
+    EXPECT_EQ(r.right, c.calcWidth);
+  }
+}
+
 TEST(GdiText, DrawTextCentresAndUnderlinesTheMnemonic) {
   DibCanvas canvas(120, 40);
   canvas.clear(0xFFFFFF);
