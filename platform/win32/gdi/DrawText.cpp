@@ -20,9 +20,35 @@ struct Line {
   bool broken = false;  // ends in the space a word break kept
 };
 
+// Widths of text as DrawText lays it out: with DT_EXPANDTABS a tab runs to the next stop, every
+// eight average character widths (DT_TABSTOP: as many as bits 8 to 15 of the format say) from
+// the line's start.
+struct Measure {
+  RealizedFont& f;
+  int tab = 0;  // 0: tabs are characters like any other
+  Measure(RealizedFont& font, UINT format) : f(font) {
+    if (!(format & DT_EXPANDTABS)) return;
+    const int chars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : 8;
+    tab = std::max(1, chars * std::max(1, static_cast<int>(f.metrics().tmAveCharWidth)));
+  }
+  int nextStop(int x) const { return (x / tab + 1) * tab; }
+  int operator()(const char* s, int n) const {
+    if (tab == 0) return f.extent(s, n);
+    int x = 0, from = 0;
+    for (int i = 0; i <= n; ++i)
+      if (i == n || s[i] == '\t') {
+        x += f.extent(s + from, i - from);
+        if (i < n) x = nextStop(x);
+        from = i + 1;
+      }
+    return x;
+  }
+  int operator()(const std::string& t) const { return (*this)(t.data(), static_cast<int>(t.size())); }
+};
+
 // Splits the text into the lines DrawText shows: at line breaks unless DT_SINGLELINE, and at
 // spaces with DT_WORDBREAK where a line would run past `width`.
-std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int width) {
+std::vector<Line> Layout(const Measure& measure, const std::string& s, UINT format, int width) {
   auto strip = [&](const std::string& raw) {
     Line l;
     for (size_t i = 0; i < raw.size(); ++i) {
@@ -69,7 +95,7 @@ std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int
     // width of left-aligned text).
     auto fits = [&](const std::string& raw) {
       const Line l = strip(raw);
-      return f.extent(l.text.data(), static_cast<int>(l.text.size())) <= width;
+      return measure(l.text) <= width;
     };
     std::string line;
     bool first = true;
@@ -101,8 +127,7 @@ std::vector<Line> Layout(RealizedFont& f, const std::string& s, UINT format, int
 // cuts it at a character, DT_WORD_ELLIPSIS after a word (or inside the first, when even that
 // is too wide), DT_PATH_ELLIPSIS keeps what follows the last backslash and cuts what comes
 // before it, as on Wine. True when the line changed.
-bool Ellipsize(RealizedFont& f, Line& l, UINT format, int width) {
-  const auto extent = [&](const std::string& t) { return f.extent(t.data(), static_cast<int>(t.size())); };
+bool Ellipsize(const Measure& extent, Line& l, UINT format, int width) {
   const std::string& t = l.text;
   if (extent(t) <= width) return false;
   static const std::string dots = "...";
@@ -152,12 +177,15 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   };
   const long long left = lprc->left, top0 = lprc->top, right = lprc->right, bottom = lprc->bottom;
   const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  std::vector<Line> lines = Layout(f, s, format, sat(right - left));
+  // DT_TABSTOP's count takes bits 8 to 15, where the flags it cannot go with would be.
+  const Measure measure(f, format);
+  if (format & DT_TABSTOP) format &= ~0xFF00u;
+  std::vector<Line> lines = Layout(measure, s, format, sat(right - left));
   // Ellipses shorten lines that are not broken at words.
   const UINT ellipsis = format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS);
   bool shortened = false;
   if (ellipsis && !(format & DT_WORDBREAK))
-    for (Line& l : lines) shortened = Ellipsize(f, l, ellipsis, sat(right - left)) || shortened;
+    for (Line& l : lines) shortened = Ellipsize(measure, l, ellipsis, sat(right - left)) || shortened;
   // DT_MODIFYSTRING hands the shortened text back, in the caller's buffer of the text and four
   // more characters (as documented), when there is one line to hand back.
   if (shortened && (format & DT_MODIFYSTRING) && lines.size() == 1) {
@@ -174,7 +202,7 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
     return l.text.size() - (l.broken && (format & (DT_CENTER | DT_RIGHT)) ? 1 : 0);
   };
   int widest = 0;
-  for (const Line& l : lines) widest = std::max(widest, f.extent(l.text.data(), static_cast<int>(shownLength(l))));
+  for (const Line& l : lines) widest = std::max(widest, measure(l.text.data(), static_cast<int>(shownLength(l))));
   const long long total = static_cast<long long>(lineHeight) * static_cast<long long>(lines.size());
   if (format & DT_CALCRECT) {
     if (s.empty()) {
@@ -198,13 +226,25 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   for (const Line& l : lines) {
     // DT_EDITCONTROL shows no partly visible last line, as a multi-line edit does.
     if ((format & DT_EDITCONTROL) && y + lineHeight > bottom && y > top) break;
-    const int w = f.extent(l.text.data(), static_cast<int>(shownLength(l)));
+    const int w = measure(l.text.data(), static_cast<int>(shownLength(l)));
     long long x = left;
     if (format & DT_CENTER) x = left + (right - left - w) / 2;
     else if (format & DT_RIGHT) x = right - w;
-    ExtTextOutA(hdc, sat(x), sat(y), 0, nullptr, l.text.data(), static_cast<UINT>(l.text.size()), nullptr);
+    if (measure.tab == 0) {
+      ExtTextOutA(hdc, sat(x), sat(y), 0, nullptr, l.text.data(), static_cast<UINT>(l.text.size()), nullptr);
+    } else {
+      // Each run between tabs at its stop.
+      size_t from = 0;
+      while (from <= l.text.size()) {
+        size_t to = l.text.find('\t', from);
+        if (to == std::string::npos) to = l.text.size();
+        const int at = measure(l.text.data(), static_cast<int>(from));
+        ExtTextOutA(hdc, sat(x + at), sat(y), 0, nullptr, l.text.data() + from, static_cast<UINT>(to - from), nullptr);
+        from = to + 1;
+      }
+    }
     if (l.underline >= 0 && !dc->recorder) {
-      const int ux = sat(x + f.extent(l.text.data(), l.underline));
+      const int ux = sat(x + measure(l.text.data(), l.underline));
       const int uw = std::max(1, f.advance(static_cast<unsigned char>(l.text[static_cast<size_t>(l.underline)])) - 1);
       Canvas canvas(*dc);
       const POINT d = dc->toDevice(ux, sat(y + tm.tmAscent + 1));

@@ -113,6 +113,10 @@ TEST(GdiText, DrawTextLaysOutLinesAsTheWindowsBuild) {
       {"Two lines in one push button", DT_CALCRECT | DT_WORDBREAK | DT_CENTER, {0, 0, 78, 0}, {0, 0, 78, 24}, 24},
       {"Two lines in one push button", DT_CALCRECT | DT_WORDBREAK | DT_CENTER, {0, 0, 77, 0}, {0, 0, 57, 36}, 36},
       {"two\nlines", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 22, 24}, 24},
+      // Tabs run to stops eight average character widths apart.
+      {"a\tb", DT_CALCRECT | DT_EXPANDTABS, {0, 0, 0, 0}, {0, 0, 54, 12}, 12},
+      {"abcdefghijklm\tb", DT_CALCRECT | DT_EXPANDTABS, {0, 0, 0, 0}, {0, 0, 102, 12}, 12},
+      {"Tab:\tstops\tat\teight", DT_CALCRECT | DT_EXPANDTABS, {0, 0, 0, 0}, {0, 0, 167, 12}, 12},
       {"OK", DT_CALCRECT | DT_SINGLELINE, {0, 0, 100, 20}, {0, 0, 16, 12}, 12},
       {"", DT_CALCRECT, {5, 5, 7, 7}, {5, 5, 5, 5}, 12},
   };
