@@ -13,6 +13,7 @@ struct Static {
   HWND hwnd = nullptr;
   HFONT font = nullptr;
   HICON icon = nullptr;
+  SIZE iconExtent{};  // the icon's own size, told once when it is set
   HBITMAP bitmap = nullptr;
   HENHMETAFILE metafile = nullptr;
 
@@ -38,18 +39,22 @@ struct Static {
     }
   }
 
-  // The size an icon shows at and sizes the control to: its own, as documented (the system's
-  // icon size when it cannot be told).
-  SIZE iconSize() const {
+  // Takes `h` as the icon, with the size it shows at and sizes the control to: its own, as
+  // documented (the system's icon size when it cannot be told).
+  void takeIcon(HICON h) {
+    icon = h;
     SIZE size{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
     ICONINFO info{};
-    if (!icon || !GetIconInfo(icon, &info)) return size;
+    if (!icon || !GetIconInfo(icon, &info)) {
+      iconExtent = size;
+      return;
+    }
     BITMAP bm{};
     if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bm, &bm)) size = SIZE{bm.bmWidth, bm.bmHeight};
     else if (info.hbmMask && GetObjectA(info.hbmMask, sizeof bm, &bm)) size = SIZE{bm.bmWidth, bm.bmHeight / 2};
     if (info.hbmColor) DeleteObject(info.hbmColor);
     if (info.hbmMask) DeleteObject(info.hbmMask);
-    return size;
+    iconExtent = size;
   }
 
   // Resized to its image: from the top left corner, or with SS_RIGHTJUST keeping the bottom
@@ -68,15 +73,14 @@ struct Static {
   // A new icon resizes the control to it, unless the control centres its image.
   void fitToIcon() const {
     if (!icon || (style() & SS_CENTERIMAGE)) return;
-    const SIZE size = iconSize();
-    resizeTo(size.cx, size.cy);
+    resizeTo(iconExtent.cx, iconExtent.cy);
   }
 
   // Takes `h` as the image, answers the one it replaces (the caller's to delete).
   HANDLE setImage(int type, HANDLE h) {
     if (type != imageType() && !(kind() == SS_ICON && type == IMAGE_CURSOR)) return nullptr;
     HANDLE old = image();
-    if (kind() == SS_ICON) icon = static_cast<HICON>(h);
+    if (kind() == SS_ICON) takeIcon(static_cast<HICON>(h));
     else if (kind() == SS_BITMAP) bitmap = static_cast<HBITMAP>(h);
     else metafile = static_cast<HENHMETAFILE>(h);
     if (kind() == SS_ICON) fitToIcon();
@@ -115,7 +119,7 @@ void Static::paintBitmap(HDC dc, const RECT& rc) const {
 
 void Static::paintIcon(HDC dc, const RECT& rc) const {
   if (!icon) return;
-  const SIZE size = iconSize();
+  const SIZE size = iconExtent;
   int x = 0, y = 0;
   if (style() & SS_CENTERIMAGE) {
     x = (rc.right - size.cx) / 2;
@@ -217,7 +221,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
           SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
         if (type == SS_ICON) {
           // The ordinal is no text: the window keeps an empty title.
-          created.icon = IconFromTitle(cs.hInstance, cs.lpszName, (cs.style & SS_REALSIZEIMAGE) != 0);
+          created.takeIcon(IconFromTitle(cs.hInstance, cs.lpszName, (cs.style & SS_REALSIZEIMAGE) != 0));
           CREATESTRUCTA copy = cs;
           copy.lpszName = "";
           return DefWindowProcA(hwnd, msg, wParam, reinterpret_cast<LPARAM>(&copy));
@@ -250,8 +254,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT: {
       if (s->kind() == SS_ICON) {
-        s->icon = IconFromTitle(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)),
-                                reinterpret_cast<LPCSTR>(lParam), (s->style() & SS_REALSIZEIMAGE) != 0);
+        s->takeIcon(IconFromTitle(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)),
+                                  reinterpret_cast<LPCSTR>(lParam), (s->style() & SS_REALSIZEIMAGE) != 0));
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
       }
@@ -262,7 +266,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case STM_SETICON: {
       HICON old = s->icon;
-      s->icon = reinterpret_cast<HICON>(wParam);
+      s->takeIcon(reinterpret_cast<HICON>(wParam));
       s->fitToIcon();
       InvalidateRect(hwnd, nullptr, TRUE);
       return reinterpret_cast<LRESULT>(old);
