@@ -74,6 +74,8 @@ enum : DWORD {
   ID_GROUP = 400,
   ID_GROUP_DISABLED,
   ID_GROUP_EMPTY,
+  ID_GROUP_RIGHT,
+  ID_GROUP_CENTER,
 };
 
 const std::vector<Item>& ButtonItems() {
@@ -122,6 +124,8 @@ const std::vector<Item>& ButtonItems() {
       {ID_GROUP, "Group box", BS_GROUPBOX | WS_GROUP, 235, 120, 80, 40},
       {ID_GROUP_DISABLED, "Disabled group", BS_GROUPBOX | WS_DISABLED, 235, 164, 80, 30},
       {ID_GROUP_EMPTY, "", BS_GROUPBOX, 235, 198, 80, 20},
+      {ID_GROUP_RIGHT, "Right group", BS_GROUPBOX | BS_RIGHT, 235, 222, 80, 20},
+      {ID_GROUP_CENTER, "Centred", BS_GROUPBOX | BS_CENTER, 7, 190, 60, 24},
   };
   return items;
 }
@@ -403,21 +407,21 @@ const std::vector<Scene>& Scenes() {
          g.Flush();
        },
        {ID_PUSH_MNEMONIC, ID_PUSH_PRESSED, ID_DEFAULT_PRESSED, ID_CHECK_PRESSED, ID_RADIO_PRESSED}},
-      // Push-like boxes held down, checked and not, then let go.
+      // Push-like boxes held down, checked and not, and a flat button, then let go.
       {"pushlike-pressed",
        [](Gallery& g) {
-         g.Send(ID_RADIO_PUSHLIKE, BM_SETSTATE, TRUE, 0);
-         g.Send(ID_CHECK_PUSHLIKE_OFF, BM_SETSTATE, TRUE, 0);
+         for (DWORD id : {ID_RADIO_PUSHLIKE, ID_CHECK_PUSHLIKE_OFF}) g.Send(id, BM_SETSTATE, TRUE, 0);
+         g.Send(ID_PUSH_FLAT, BM_SETSTATE, TRUE, 0);
          g.Flush();
        },
-       {ID_RADIO_PUSHLIKE, ID_CHECK_PUSHLIKE_OFF}},
+       {ID_RADIO_PUSHLIKE, ID_CHECK_PUSHLIKE_OFF, ID_PUSH_FLAT}},
       {"pushlike-released",
        [](Gallery& g) {
-         g.Send(ID_RADIO_PUSHLIKE, BM_SETSTATE, FALSE, 0);
-         g.Send(ID_CHECK_PUSHLIKE_OFF, BM_SETSTATE, FALSE, 0);
+         for (DWORD id : {ID_RADIO_PUSHLIKE, ID_CHECK_PUSHLIKE_OFF}) g.Send(id, BM_SETSTATE, FALSE, 0);
+         g.Send(ID_PUSH_FLAT, BM_SETSTATE, FALSE, 0);
          g.Flush();
        },
-       {ID_RADIO_PUSHLIKE, ID_CHECK_PUSHLIKE_OFF}},
+       {ID_RADIO_PUSHLIKE, ID_CHECK_PUSHLIKE_OFF, ID_PUSH_FLAT}},
       // The other checks and the disabled looks of what was enabled.
       {"checks-change",
        [](Gallery& g) {

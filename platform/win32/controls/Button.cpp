@@ -414,12 +414,18 @@ void Button::paintGroupBox(HDC dc, const RECT& rc) {
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   const std::string caption = text();
   if (caption.empty()) return;
+  // The caption 8 pixels in from either side, at the left unless BS_RIGHT or BS_CENTER.
   RECT textRect{rc.left + 8, rc.top, rc.right - 8, rc.top + tm.tmHeight};
   RECT measured = textRect;
   DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
+  const int cx = measured.right - measured.left;
+  const DWORD horizontal = style() & BS_CENTER;
+  if (horizontal == BS_RIGHT) textRect.left = textRect.right - cx;
+  else if (horizontal == BS_CENTER) textRect.left += (textRect.right - textRect.left - cx) / 2;
+  textRect.right = textRect.left + cx;
   // The caption interrupts the frame: its cell, one pixel wider than the text each side, is
   // painted with the parent's brush first.
-  RECT cell{measured.left - 1, textRect.top, measured.right + 1, textRect.bottom};
+  RECT cell{textRect.left - 1, textRect.top, textRect.right + 1, textRect.bottom};
   FillRect(dc, &cell, brush);
   drawCaption(dc, caption, textRect, DT_SINGLELINE | DT_LEFT | DT_TOP);
 }
@@ -442,14 +448,14 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
     FrameRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
     InflateRect(&face, -1, -1);
     FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
-  } else if (pushed || held) {
+  } else if ((pushed && !(style() & BS_FLAT)) || held) {
     // Pressed, an ordinary button sinks: dark at the top left, light at the bottom right.
     RECT edge = face;
     DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_SOFT | BF_ADJUST);
     if (held) FillHalftone(dc, edge);
     else FillRect(dc, &edge, GetSysColorBrush(COLOR_BTNFACE));
   } else if (style() & BS_FLAT) {
-    // Flat: a window-frame line around a window-coloured one.
+    // Flat: a window-frame line around a window-coloured one, pressed or not.
     FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
     RECT edge = face;
     DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_MONO);
