@@ -433,6 +433,22 @@ const std::vector<Scene>& Scenes() {
          g.Flush();
        },
        {ID_CHECK, ID_CHECK_MIXED, ID_CHECK_PUSHLIKE, ID_RADIO_PUSHLIKE, ID_RADIO, ID_RADIO_TWO}},
+      // Checked and indeterminate boxes held down.
+      {"checked-pressed",
+       [](Gallery& g) {
+         g.Send(ID_CHECK_3STATE, BM_SETCHECK, BST_INDETERMINATE, 0);
+         for (DWORD id : {ID_CHECK_CHECKED, ID_CHECK_3STATE, ID_CHECK_FLAT}) g.Send(id, BM_SETSTATE, TRUE, 0);
+         g.Send(ID_RADIO_TWO, BM_SETSTATE, TRUE, 0);
+         g.Flush();
+       },
+       {ID_CHECK_CHECKED, ID_CHECK_3STATE, ID_CHECK_FLAT, ID_RADIO_TWO}},
+      {"checked-released",
+       [](Gallery& g) {
+         for (DWORD id : {ID_CHECK_CHECKED, ID_CHECK_3STATE, ID_CHECK_FLAT}) g.Send(id, BM_SETSTATE, FALSE, 0);
+         g.Send(ID_RADIO_TWO, BM_SETSTATE, FALSE, 0);
+         g.Flush();
+       },
+       {ID_CHECK_CHECKED, ID_CHECK_3STATE, ID_CHECK_FLAT, ID_RADIO_TWO}},
       {"disabled",
        [](Gallery& g) {
          for (DWORD id : Disabled()) ::EnableWindow(g.Control(id), FALSE);
