@@ -23,8 +23,11 @@ void Draw(HICON icon) {
   DrawIconEx(dc, INT_MIN, INT_MAX, icon, INT_MAX, INT_MAX, 0, nullptr, DI_NORMAL);
   DrawIconEx(dc, -1000, -1000, icon, 100000, 100000, 0, nullptr, DI_NORMAL);
   DrawIcon(dc, 10, 10, icon);
-  ICONINFO info;
-  GetIconInfo(icon, &info);
+  ICONINFO info{};
+  if (GetIconInfo(icon, &info)) {
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+  }
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);

@@ -6,7 +6,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace win32::controls {
 
@@ -40,20 +43,68 @@ struct Button {
     if (HBITMAP bitmap = bitmapShown(); (style() & BS_BITMAP) && bitmap) {
       BITMAP bm{};
       if (!GetObjectA(bitmap, sizeof bm, &bm)) return false;
+      const int x = area.left + (area.right - area.left - bm.bmWidth) / 2;
+      const int y = area.top + (area.bottom - area.top - bm.bmHeight) / 2;
+      if (!IsWindowEnabled(hwnd)) return drawEmbossed(dc, bitmap, x, y, bm.bmWidth, bm.bmHeight);
       HDC mem = CreateCompatibleDC(dc);
       HGDIOBJ old = SelectObject(mem, bitmap);
-      BitBlt(dc, area.left + (area.right - area.left - bm.bmWidth) / 2,
-             area.top + (area.bottom - area.top - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+      BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
       SelectObject(mem, old);
       DeleteDC(mem);
       return true;
     }
     if (HICON icon = iconShown(); (style() & BS_ICON) && icon) {
       const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
-      DrawIcon(dc, area.left + (area.right - area.left - cx) / 2, area.top + (area.bottom - area.top - cy) / 2, icon);
+      const int x = area.left + (area.right - area.left - cx) / 2, y = area.top + (area.bottom - area.top - cy) / 2;
+      ICONINFO info{};
+      if (!IsWindowEnabled(hwnd) && GetIconInfo(icon, &info)) {
+        // Disabled, the icon's opaque part (black in its mask) is embossed.
+        BITMAP bm{};
+        // (A monochrome icon's mask is twice as tall: its opaque part is the top half.)
+        const bool drawn = info.hbmMask && GetObjectA(info.hbmMask, sizeof bm, &bm) && bm.bmWidth == cx &&
+                           bm.bmHeight == (info.hbmColor ? cy : 2 * cy) && drawEmbossed(dc, info.hbmMask, x, y, cx, cy);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+        if (drawn) return true;
+      }
+      DrawIcon(dc, x, y, icon);
       return true;
     }
     return false;
+  }
+
+  // A disabled bitmap as a silhouette: every pixel but the white ones in the shadow colour,
+  // over a highlight copy one pixel down and right, as disabled captions are drawn.
+  static bool drawEmbossed(HDC dc, HBITMAP bitmap, int x, int y, int cx, int cy) {
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(cy), pixels.data(), &bmi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != cy) return false;
+    for (const auto& [dx, colour] : {std::pair{1, COLOR_BTNHIGHLIGHT}, std::pair{0, COLOR_BTNSHADOW}}) {
+      HBRUSH brush = GetSysColorBrush(colour);
+      for (int row = 0; row < cy; ++row)
+        for (int col = 0; col < cx;) {
+          const auto ink = [&](int c) { return (pixels[static_cast<size_t>(row) * cx + c] & 0xFFFFFFu) != 0xFFFFFFu; };
+          if (!ink(col)) {
+            ++col;
+            continue;
+          }
+          int n = 1;
+          while (col + n < cx && ink(col + n)) ++n;
+          RECT run{x + col + dx, y + row + dx, x + col + n + dx, y + row + 1 + dx};
+          FillRect(dc, &run, brush);
+          col += n;
+        }
+    }
+    return true;
   }
 
   DWORD style() const { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
@@ -75,6 +126,11 @@ struct Button {
     const UINT next = value == BST_INDETERMINATE && threeState ? BST_INDETERMINATE
                       : value                                  ? BST_CHECKED
                                                                : BST_UNCHECKED;
+    // A checked radio button is its group's tab stop; the unchecked ones are passed over.
+    if (isRadio()) {
+      const LONG st = GetWindowLongA(hwnd, GWL_STYLE);
+      SetWindowLongA(hwnd, GWL_STYLE, next ? st | WS_TABSTOP : st & ~static_cast<LONG>(WS_TABSTOP));
+    }
     if (next == check) return;
     check = next;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -148,6 +204,9 @@ struct Button {
     return s;
   }
 
+  RECT layOutCaption(HDC dc, const std::string& caption, const RECT& area, bool push, UINT& format) const;
+  void drawCaption(HDC dc, const std::string& caption, const RECT& rect, UINT format) const;
+  void paintBox(HDC dc, int left, int top) const;
   void paint(HDC dc);
   void paintGroupBox(HDC dc, const RECT& rc);
   void paintPushButton(HDC dc, const RECT& rc);
@@ -171,61 +230,176 @@ void Button::paintOwnerDrawn(HDC dc, const RECT& rc) {
   SendMessageA(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
 
-// A check box's square or a radio button's circle at the left, the caption after it.
+// The caption's place in `area` by the style's alignment bits (push buttons centre it by
+// default, boxes put it at the left; both centre it vertically), one line or, with
+// BS_MULTILINE, broken at words. Answers the box the lines take, measured and placed: they are
+// drawn in it with `format`, each aligned within it, as Wine's buttons show; the focus
+// rectangle follows it.
+RECT Button::layOutCaption(HDC dc, const std::string& caption, const RECT& area, bool push, UINT& format) const {
+  const DWORD st = style();
+  DWORD horizontal = st & BS_CENTER;
+  if (horizontal == 0) horizontal = push ? BS_CENTER : BS_LEFT;
+  DWORD vertical = st & BS_VCENTER;
+  if (vertical == 0) vertical = BS_VCENTER;
+  format = ((st & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE) | (horizontal == BS_LEFT    ? DT_LEFT
+                                                                   : horizontal == BS_RIGHT ? DT_RIGHT
+                                                                                            : DT_CENTER);
+  RECT measured = area;
+  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, format | DT_CALCRECT);
+  const int cx = measured.right - measured.left, cy = measured.bottom - measured.top;
+  const int areaW = area.right - area.left, areaH = area.bottom - area.top;
+  RECT text = area;
+  if (horizontal == BS_LEFT) {
+    text.right = text.left + cx;
+  } else if (horizontal == BS_RIGHT) {
+    text.left = text.right - cx;
+  } else {
+    text.left += (areaW - cx) / 2;
+    text.right = text.left + cx;
+  }
+  if (vertical == BS_TOP) text.top = area.top;
+  else if (vertical == BS_BOTTOM) text.top = area.bottom - cy;
+  else text.top = area.top + (areaH - cy) / 2;
+  text.bottom = text.top + cy;
+  return text;
+}
+
+// The caption in the button text colour, or embossed when disabled: a highlight copy one pixel
+// down and right under the shadow-coloured text, as the classic look on Wine shows.
+void Button::drawCaption(HDC dc, const std::string& caption, const RECT& rect, UINT format) const {
+  SetBkMode(dc, TRANSPARENT);
+  if (!IsWindowEnabled(hwnd)) {
+    RECT emboss = rect;
+    OffsetRect(&emboss, 1, 1);
+    SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &emboss, format);
+    SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+  } else {
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  }
+  RECT r = rect;
+  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &r, format);
+}
+
+namespace {
+
+// The classic check box and radio button, 13 pixels square, as Wine's stock controls draw them.
+// The radio button's rings by pixel: outer ring shadow (a) and highlight (c), inner ring dark
+// shadow (b) and light (e), the inside (i).
+constexpr const char* kRadioRings[13] = {
+    "             ", "     aaaa    ", "   aabbbbaa  ", "  aabiiiibec ", "  abiiiiiiec ",
+    " abiiiiiiiiec", " abiiiiiiiiec", " abiiiiiiiiec", " abiiiiiiiiec", "  abiiiiiiec ",
+    "  cceiiiiecc ", "   cceeeecc  ", "     cccc    ",
+};
+// The dot of a checked radio button: rows 5 to 8, from and to (exclusive) column.
+constexpr int kRadioDot[4][2] = {{6, 8}, {5, 9}, {5, 9}, {6, 8}};
+// The tick of a checked box: three pixels tall in columns 3 to 9, from these rows down.
+constexpr int kTickTop[7] = {6, 7, 7, 6, 5, 4, 3};
+
+void FillBox(HDC dc, int x, int y, int cx, int cy, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  RECT r{x, y, x + cx, y + cy};
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+// Every other pixel in the highlight colour over the face, the half-tone of a three-state box
+// and of a push-like button held in: the highlight where x + y is odd in the button's client.
+// Laid out in memory and copied in one blit.
+void FillHalftone(HDC dc, const RECT& r) {
+  const int cx = r.right - r.left, cy = r.bottom - r.top;
+  if (cx <= 0 || cy <= 0) return;
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = cx;
+  bmi.bmiHeader.biHeight = -cy;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP halftone = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!halftone || !bits) {
+    if (halftone) DeleteObject(halftone);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    return;
+  }
+  const auto pixel = [](COLORREF c) {
+    return static_cast<uint32_t>(GetRValue(c)) << 16 | static_cast<uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
+  };
+  const uint32_t face = pixel(GetSysColor(COLOR_BTNFACE)), light = pixel(GetSysColor(COLOR_BTNHIGHLIGHT));
+  auto* p = static_cast<uint32_t*>(bits);
+  for (int y = 0; y < cy; ++y)
+    for (int x = 0; x < cx; ++x) p[static_cast<size_t>(y) * cx + x] = ((r.left + x + r.top + y) & 1) ? light : face;
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, halftone);
+  BitBlt(dc, r.left, r.top, cx, cy, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(halftone);
+}
+
+}  // namespace
+
+void Button::paintBox(HDC dc, int left, int top) const {
+  const bool enabled = IsWindowEnabled(hwnd) != 0;
+  const COLORREF mark = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_BTNSHADOW);
+  const COLORREF inside = GetSysColor(pushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW);
+  if (isRadio()) {
+    const COLORREF ring[] = {GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_3DDKSHADOW),
+                             GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DLIGHT)};
+    for (int y = 0; y < kBoxSize; ++y)
+      for (int x = 0; x < kBoxSize;) {
+        const char c = kRadioRings[y][x];
+        int n = 1;
+        while (x + n < kBoxSize && kRadioRings[y][x + n] == c) ++n;
+        const int k = c == 'a' ? 0 : c == 'b' ? 1 : c == 'c' ? 2 : 3;
+        if (c != ' ') FillBox(dc, left + x, top + y, n, 1, c == 'i' ? inside : ring[k]);
+        x += n;
+      }
+    if (check)
+      for (int row = 0; row < 4; ++row)
+        FillBox(dc, left + kRadioDot[row][0], top + 5 + row, kRadioDot[row][1] - kRadioDot[row][0], 1, mark);
+    return;
+  }
+  RECT box{left, top, left + kBoxSize, top + kBoxSize};
+  DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
+  RECT in{left + 2, top + 2, left + kBoxSize - 2, top + kBoxSize - 2};
+  const bool mixed = check == BST_INDETERMINATE;
+  if (mixed && enabled && !pushed) FillHalftone(dc, in);
+  else FillBox(dc, in.left, in.top, in.right - in.left, in.bottom - in.top, inside);
+  if (!check) return;
+  const COLORREF tick = mixed ? GetSysColor(COLOR_BTNSHADOW) : mark;
+  for (int i = 0; i < 7; ++i) FillBox(dc, left + 3 + i, top + kTickTop[i], 1, 3, tick);
+}
+
+// A check box's square or a radio button's circle at the left (at the right with
+// BS_LEFTTEXT), the caption beside it.
 void Button::paintCheck(HDC dc, const RECT& rc) {
   HBRUSH brush = ControlColourBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
   FillRect(dc, &rc, brush);
-  const int top = rc.top + (rc.bottom - rc.top - kBoxSize) / 2;
   const bool leftText = (style() & BS_LEFTTEXT) != 0;
-  const int left = leftText ? rc.right - kBoxSize : rc.left;
-  RECT box{left, top, left + kBoxSize, top + kBoxSize};
-  const bool enabled = IsWindowEnabled(hwnd) != 0;
-  const COLORREF mark = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-  if (isRadio()) {
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_BTNSHADOW));
-    Ellipse(dc, box.left, box.top, box.right, box.bottom);
-    SelectObject(dc, GetSysColorBrush(pushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW));
-    Ellipse(dc, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1);
-    if (check) {
-      HBRUSH dot = CreateSolidBrush(mark);
-      SelectObject(dc, dot);
-      Ellipse(dc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
-      SelectObject(dc, oldBrush);
-      DeleteObject(dot);
-    } else {
-      SelectObject(dc, oldBrush);
-    }
-    SelectObject(dc, oldPen);
-  } else {
-    FillRect(dc, &box,
-             GetSysColorBrush(pushed || !enabled || check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW));
-    RECT edge = box;
-    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
-    if (check) {
-      // The tick: three pixels thick, down then up.
-      HPEN pen = CreatePen(PS_SOLID, 1, check == BST_INDETERMINATE ? GetSysColor(COLOR_BTNSHADOW) : mark);
-      HGDIOBJ oldPen = SelectObject(dc, pen);
-      for (int i = 0; i < 3; ++i) {
-        MoveToEx(dc, box.left + 3, box.top + 5 + i, nullptr);
-        LineTo(dc, box.left + 5, box.top + 7 + i);
-        LineTo(dc, box.left + 10, box.top + 2 + i);
-      }
-      SelectObject(dc, oldPen);
-      DeleteObject(pen);
-    }
-  }
+  // Caption and box share the client area less a pixel all round; the box is placed in it as
+  // a line of 12 pixels would be, its 13th row overhanging the area by one (below it at the
+  // bottom, above it otherwise), as Wine draws it.
+  RECT area = rc;
+  InflateRect(&area, -1, -1);
+  const DWORD vertical = (style() & BS_VCENTER) == 0 ? BS_VCENTER : style() & BS_VCENTER;
+  const int cell = kBoxSize - 1;
+  const int boxTop = vertical == BS_TOP      ? area.top - 1
+                     : vertical == BS_BOTTOM ? area.bottom - cell
+                                             : area.top - 1 + (area.bottom - area.top - cell) / 2;
+  const int boxLeft = leftText ? rc.right - kBoxSize : rc.left;
+  paintBox(dc, boxLeft, boxTop);
+  if (leftText) area.right -= kBoxSize + kBoxGap - 1;
+  else area.left = rc.left + kBoxSize + kBoxGap;
   const std::string caption = text();
-  RECT textRect{leftText ? rc.left : box.right + kBoxGap, rc.top, leftText ? box.left - kBoxGap : rc.right, rc.bottom};
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  RECT measured = textRect;
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, DT_SINGLELINE | DT_VCENTER);
-  if (GetFocus() == hwnd && !caption.empty()) {
-    const int h = measured.bottom - measured.top;
-    RECT focus{textRect.left - 1, rc.top + (rc.bottom - rc.top - h) / 2 - 1,
-               textRect.left + (measured.right - measured.left) + 1, rc.top + (rc.bottom - rc.top - h) / 2 + h + 1};
+  if (caption.empty()) return;
+  UINT format = 0;
+  const RECT extent = layOutCaption(dc, caption, area, false, format);
+  drawCaption(dc, caption, extent, format);
+  if (GetFocus() == hwnd) {
+    RECT focus{extent.left - 1, extent.top, extent.right + 1, extent.bottom};
+    IntersectRect(&focus, &focus, &rc);
     DrawFocusRect(dc, &focus);
   }
 }
@@ -240,16 +414,20 @@ void Button::paintGroupBox(HDC dc, const RECT& rc) {
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   const std::string caption = text();
   if (caption.empty()) return;
+  // The caption 8 pixels in from either side, at the left unless BS_RIGHT or BS_CENTER.
   RECT textRect{rc.left + 8, rc.top, rc.right - 8, rc.top + tm.tmHeight};
   RECT measured = textRect;
   DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
+  const int cx = measured.right - measured.left;
+  const DWORD horizontal = style() & BS_CENTER;
+  if (horizontal == BS_RIGHT) textRect.left = textRect.right - cx;
+  else if (horizontal == BS_CENTER) textRect.left += (textRect.right - textRect.left - cx) / 2;
+  textRect.right = textRect.left + cx;
   // The caption interrupts the frame: its cell, one pixel wider than the text each side, is
   // painted with the parent's brush first.
-  RECT cell{measured.left - 1, textRect.top, measured.right + 1, textRect.bottom};
+  RECT cell{textRect.left - 1, textRect.top, textRect.right + 1, textRect.bottom};
   FillRect(dc, &cell, brush);
-  SetBkMode(dc, TRANSPARENT);
-  if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, DT_SINGLELINE | DT_LEFT | DT_TOP);
+  drawCaption(dc, caption, textRect, DT_SINGLELINE | DT_LEFT | DT_TOP);
 }
 
 void Button::paintPushButton(HDC dc, const RECT& rc) {
@@ -264,40 +442,38 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
     InflateRect(&face, -1, -1);
   }
   const RECT inside = face;
+  // A push-like check box or radio button, checked, stays held in over a half-tone face.
+  const bool held = (isCheckBox() || isRadio()) && check != BST_UNCHECKED;
   if (pushed && isDefault()) {
     FrameRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
     InflateRect(&face, -1, -1);
     FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
-  } else if (pushed) {
+  } else if ((pushed && !(style() & BS_FLAT)) || held) {
     // Pressed, an ordinary button sinks: dark at the top left, light at the bottom right.
+    RECT edge = face;
+    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_SOFT | BF_ADJUST);
+    if (held) FillHalftone(dc, edge);
+    else FillRect(dc, &edge, GetSysColorBrush(COLOR_BTNFACE));
+  } else if (style() & BS_FLAT) {
+    // Flat: a window-frame line around a window-coloured one, pressed or not.
     FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
     RECT edge = face;
-    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_SOFT);
+    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_MONO);
   } else {
     FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
     RECT edge = face;
     DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
   }
   const std::string caption = text();
-  const bool imaged = drawImage(dc, inside);
-  // The caption stays where it is while pressed, as Wine's classic buttons keep it.
-  RECT textRect = rc;
-  SetBkMode(dc, TRANSPARENT);
-  const UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
-  if (imaged) {
-    // The image stands in for the caption.
-  } else if (IsWindowEnabled(hwnd)) {
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  } else {
-    // Disabled captions are embossed: a highlight copy one pixel down and right under the
-    // shadow-coloured text, as the classic look on Wine shows.
-    RECT emboss = textRect;
-    OffsetRect(&emboss, 1, 1);
-    SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &emboss, format);
-    SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+  // The caption stays where it is while pressed, as Wine's classic buttons keep it; the image
+  // stands in for it.
+  if (!drawImage(dc, inside)) {
+    RECT area = rc;
+    InflateRect(&area, -3, -3);
+    UINT format = 0;
+    const RECT extent = layOutCaption(dc, caption, area, true, format);
+    drawCaption(dc, caption, extent, format);
   }
-  if (!imaged) DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
   if (GetFocus() == hwnd) {
     RECT focus = inside;
     InflateRect(&focus, -2, -2);
@@ -410,7 +586,11 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case BM_CLICK:
-      if (!b->isGroupBox() && IsWindowEnabled(hwnd)) b->click();
+      // A click of the mouse, as documented: the button takes the focus, then is clicked.
+      if (!b->isGroupBox() && IsWindowEnabled(hwnd)) {
+        if (GetFocus() != hwnd) SetFocus(hwnd);
+        b->click();
+      }
       return 0;
     case BM_GETSTATE:
       return static_cast<LRESULT>(b->check) | (b->pushed ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0);

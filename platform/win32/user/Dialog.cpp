@@ -185,15 +185,20 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
     }
     d = DialogOf(dlg);
     if (d && d->font) SendMessageA(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(d->font), FALSE);
+    // One default button: a later BS_DEFPUSHBUTTON in the template takes the look from an
+    // earlier one.
     if (SendMessageA(ctl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
-      if ((d = DialogOf(dlg))) d->defaultId = static_cast<WORD>(item.id);
+      if ((d = DialogOf(dlg))) {
+        if (HWND previous = DefaultButton(dlg); previous && previous != ctl) SetButtonDefault(previous, false);
+        if ((d = DialogOf(dlg))) d->defaultId = static_cast<WORD>(item.id);
+      }
     }
   }
   if (!IsWindow(dlg)) return nullptr;
   HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
   if (SendMessageA(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param)) {
     first = GetNextDlgTabItem(dlg, nullptr, FALSE);
-    if (first) DialogSetFocus(dlg, first, true);
+    if (first) DialogSetFocus(dlg, first, true, false);
   }
   const DialogState* ended = DialogOf(dlg);
   if (IsWindow(dlg) && (t.style & WS_VISIBLE) && !(ended && ended->ended)) {
@@ -254,11 +259,11 @@ INT_PTR RunModal(HWND dlg, HWND owner, bool ownerWasEnabled) {
 
 }  // namespace
 
-void DialogSetFocus(HWND dlg, HWND control, bool selectText) {
+void DialogSetFocus(HWND dlg, HWND control, bool selectText, bool moveDefault) {
   if (!control) return;
   const HWND old = GetFocus();
-  const bool newIsButton = IsPushButton(control);
-  const bool oldIsButton = old && IsChild(dlg, old) && IsPushButton(old);
+  const bool newIsButton = moveDefault && IsPushButton(control);
+  const bool oldIsButton = moveDefault && old && IsChild(dlg, old) && IsPushButton(old);
   if (newIsButton) {
     HWND def = DefaultButton(dlg);
     if (oldIsButton && old != control) SetButtonDefault(old, false);
@@ -415,12 +420,12 @@ LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
       } else if (d->savedFocus && IsWindow(d->savedFocus) && IsChild(hDlg, d->savedFocus)) {
         SetFocus(d->savedFocus);
       } else if (HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE)) {
-        DialogSetFocus(hDlg, first, true);
+        DialogSetFocus(hDlg, first, true, false);
       }
       return 0;
     case WM_SETFOCUS:
       if (d && d->savedFocus && IsWindow(d->savedFocus) && IsChild(hDlg, d->savedFocus)) SetFocus(d->savedFocus);
-      else if (HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE)) DialogSetFocus(hDlg, first, true);
+      else if (HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE)) DialogSetFocus(hDlg, first, true, false);
       return 0;
     case WM_SHOWWINDOW:
       if (!wParam && d) {

@@ -20,7 +20,9 @@ struct DialogState {
 DialogState* DialogOf(HWND hwnd);
 
 // Moves the focus inside a dialog as the dialog manager does: selects an edit's text, and moves
-// the default-button look onto a focused push button and back.
-void DialogSetFocus(HWND dlg, HWND control, bool selectText);
+// the default-button look onto a focused push button and back. The first focus a dialog gives
+// itself (after WM_INITDIALOG, or when activated with none saved) leaves the look alone
+// (`moveDefault` false), as the stock dialog manager on Wine shows.
+void DialogSetFocus(HWND dlg, HWND control, bool selectText, bool moveDefault = true);
 
 }  // namespace win32

@@ -72,7 +72,11 @@ bool DoMnemonic(HWND dlg, WPARAM ch) {
     }
     if (!IsWindowEnabled(c)) continue;
     if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+      // BM_CLICK gives the button the focus, as a click does; a mnemonic leaves it where the
+      // user was typing.
+      const HWND typing = GetFocus();
       SendMessageA(c, BM_CLICK, 0, 0);
+      if (typing && typing != c && IsWindow(typing) && IsChild(dlg, typing) && GetFocus() == c) SetFocus(typing);
     } else {
       DialogSetFocus(dlg, c, true);
       if (code & DLGC_BUTTON) SendMessageA(c, BM_CLICK, 0, 0);

@@ -316,6 +316,39 @@ BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
   piconinfo->fIcon = !icon->cursor;
   piconinfo->xHotspot = static_cast<DWORD>(icon->width / 2);
   piconinfo->yHotspot = static_cast<DWORD>(icon->height / 2);
+  // Copies the caller deletes, as documented: the colour image (32 bits, alpha kept) and the
+  // mask, set where the icon is transparent.
+  const int w = icon->width, h = icon->height;
+  if (w <= 0 || h <= 0 || icon->argb.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return TRUE;
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = w;
+  bmi.bmiHeader.biHeight = -h;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP colour = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!colour || !bits) {
+    if (colour) DeleteObject(colour);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  std::memcpy(bits, icon->argb.data(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  const size_t stride = (static_cast<size_t>(w) + 15) / 16 * 2;  // rows of whole words
+  std::vector<uint8_t> mask(stride * static_cast<size_t>(h), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((icon->argb[static_cast<size_t>(y) * w + x] >> 24) == 0)
+        mask[static_cast<size_t>(y) * stride + static_cast<size_t>(x) / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  HBITMAP monochrome = CreateBitmap(w, h, 1, 1, mask.data());
+  if (!monochrome) {
+    DeleteObject(colour);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  piconinfo->hbmColor = colour;
+  piconinfo->hbmMask = monochrome;
   return TRUE;
 }
 

@@ -106,7 +106,17 @@ TEST(GdiText, DrawTextLaysOutLinesAsTheWindowsBuild) {
       {"Slider bar", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 46, 12}, 12},
       {"&Random Colors", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 76, 12}, 12},
       {"Progress Bar Position", DT_CALCRECT | DT_WORDBREAK, {0, 0, 50, 0}, {0, 0, 48, 36}, 36},
+      // A broken line keeps its space only where it fits; centred lines end at their last word,
+      // and a word joins a line only with the space after it.
+      {"Progress Bar Position", DT_CALCRECT | DT_WORDBREAK, {0, 0, 47, 0}, {0, 0, 45, 36}, 36},
+      {"Two lines in one push button", DT_CALCRECT | DT_WORDBREAK | DT_CENTER, {0, 0, 84, 0}, {0, 0, 78, 24}, 24},
+      {"Two lines in one push button", DT_CALCRECT | DT_WORDBREAK | DT_CENTER, {0, 0, 78, 0}, {0, 0, 78, 24}, 24},
+      {"Two lines in one push button", DT_CALCRECT | DT_WORDBREAK | DT_CENTER, {0, 0, 77, 0}, {0, 0, 57, 36}, 36},
       {"two\nlines", DT_CALCRECT, {0, 0, 0, 0}, {0, 0, 22, 24}, 24},
+      // Tabs run to stops eight average character widths apart.
+      {"a\tb", DT_CALCRECT | DT_EXPANDTABS, {0, 0, 0, 0}, {0, 0, 54, 12}, 12},
+      {"abcdefghijklm\tb", DT_CALCRECT | DT_EXPANDTABS, {0, 0, 0, 0}, {0, 0, 102, 12}, 12},
+      {"Tab:\tstops\tat\teight", DT_CALCRECT | DT_EXPANDTABS, {0, 0, 0, 0}, {0, 0, 167, 12}, 12},
       {"OK", DT_CALCRECT | DT_SINGLELINE, {0, 0, 100, 20}, {0, 0, 16, 12}, 12},
       {"", DT_CALCRECT, {5, 5, 7, 7}, {5, 5, 5, 5}, 12},
   };
@@ -115,6 +125,40 @@ TEST(GdiText, DrawTextLaysOutLinesAsTheWindowsBuild) {
     RECT r = c.in;
     EXPECT_EQ(DrawTextA(d.dc, c.text, -1, &r, c.format), c.height);
     EXPECT_TRUE(EqualRect(&r, &c.out)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
+}
+
+// Lines too wide shortened with "...", as the Windows build draws them on Wine; DT_MODIFYSTRING
+// hands the shortened line back in the caller's buffer.
+TEST(GdiText, EllipsesShortenLinesThatDoNotFit) {
+  if (!HaveLiberation()) GTEST_SKIP() << "Liberation Sans is not installed";
+  DialogFontDC d;
+  const struct {
+    const char* text;
+    UINT format;
+    int width;
+    const char* shown;
+    LONG calcWidth;
+  } cases[] = {
+      {"Text cut at its end with dots", DT_END_ELLIPSIS, 90, "Text cut at its en...", 90},
+      {"Text cut at its end with dots", DT_END_ELLIPSIS, 20, "T...", 16},
+      {"Short", DT_END_ELLIPSIS, 90, "Short", 26},
+      {"Text cut after a word with dots", DT_WORD_ELLIPSIS, 90, "Text cut after a ...", 86},
+      {"Two words", DT_WORD_ELLIPSIS, 30, "Two...", 30},
+      {"C:\\Program Files\\Varnel\\Varnel.exe", DT_PATH_ELLIPSIS, 112, "C:\\Progra...\\Varnel.exe", 111},
+      {"C:\\Program Files\\Varnel\\Varnel.exe", DT_PATH_ELLIPSIS, 60, "...\\Varnel.exe", 64},
+      {"C:\\Program Files\\Varnel\\Varnel.exe", DT_END_ELLIPSIS, 112, "C:\\Program Files\\Var...", 111},
+      {"NoBackslashesButLongText", DT_PATH_ELLIPSIS, 60, "...NoBackslashesButLongText", 148},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    char buffer[64] = {};
+    std::strcpy(buffer, c.text);
+    RECT r{0, 0, c.width, 12};
+    EXPECT_EQ(DrawTextA(d.dc, buffer, -1, &r, c.format | DT_SINGLELINE | DT_NOPREFIX | DT_MODIFYSTRING | DT_CALCRECT),
+              12);
+    EXPECT_STREQ(buffer, c.shown);
+    EXPECT_EQ(r.right, c.calcWidth);
   }
 }
 
