@@ -472,9 +472,14 @@ struct Tooltip {
       TEXTMETRICA tm{};
       GetTextMetricsA(dc, &tm);
       const auto inset = [](long long v) { return static_cast<int>(std::clamp(v, -32768LL, 32767LL)); };
-      long long y = 0LL + kMarginTop + margin.top;
+      // The text is cut at the text rectangle, inside the padding and the margins.
+      const RECT box{inset(0LL + kMarginX + margin.left), inset(0LL + kMarginTop + margin.top),
+                     inset(0LL + client.right - kMarginX - margin.right),
+                     inset(0LL + client.bottom - (kExtraHeight - kMarginTop) - margin.bottom)};
+      long long y = box.top;
       for (const TipLine& l : layOut(dc)) {
-        TextOutA(dc, inset(0LL + kMarginX + margin.left), inset(y), l.text.c_str(), static_cast<int>(l.text.size()));
+        ExtTextOutA(dc, box.left, inset(y), ETO_CLIPPED, &box, l.text.c_str(), static_cast<UINT>(l.text.size()),
+                    nullptr);
         y += tm.tmHeight;
       }
       SelectObject(dc, old);

@@ -112,8 +112,11 @@ struct Edit {
     return (static_cast<int>(tm.tmAveCharWidth) + 1) / 2;
   }
 
-  // Between the client edge and the formatting rectangle: the sunken edge leaves a pixel.
-  int inset() const { return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ? 1 : 0; }
+  // Between the client edge and the formatting rectangle: the sunken edge, or the border,
+  // leaves a pixel.
+  int inset() const {
+    return ((GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) || (style() & WS_BORDER)) ? 1 : 0;
+  }
 
   // Whole lines only, from `top` down, never past the client area.
   int bottomFor(int top, int bottom) const {
@@ -233,15 +236,18 @@ struct Edit {
       GetTextExtentPoint32A(dc_, s.c_str() + start, static_cast<int>(std::min(count, s.size() - start)), &size);
       return size.cx;
     }
-    // How many characters from `start`, at most `count`, are no wider than `room`.
-    size_t fit(const std::string& s, size_t start, size_t count, int room) const {
+    // How many characters from `start`, at most `count`, are no wider than `room`, and how
+    // many end nearest to it.
+    Fit fit(const std::string& s, size_t start, size_t count, int room) const {
       size_t lo = 0, hi = count;
       while (lo < hi) {
         const size_t mid = lo + (hi - lo + 1) / 2;
         if (width(s, start, mid) <= room) lo = mid;
         else hi = mid - 1;
       }
-      return lo;
+      Fit f{lo, lo};
+      if (lo < count && width(s, start, lo + 1) - room <= room - width(s, start, lo)) f.nearest = lo + 1;
+      return f;
     }
 
    private:
@@ -308,7 +314,16 @@ struct Edit {
     const auto& ls = lines();
     const EditLine& l = ls[std::min(line, ls.size() - 1)];
     const size_t upTo = std::clamp(index, l.start, l.end());
-    return formatRect().left - scroll + Measure(*this).width(shown(), l.start, upTo - l.start);
+    return formatRect().left - scroll + alignment(l) + Measure(*this).width(shown(), l.start, upTo - l.start);
+  }
+  // How far ES_CENTER and ES_RIGHT move a line that is narrower than the formatting rectangle.
+  int alignment(const EditLine& l) const {
+    const DWORD align = style() & (ES_CENTER | ES_RIGHT);
+    if (!align) return 0;
+    const RECT fr = formatRect();
+    const int spare = static_cast<int>(fr.right - fr.left) - Measure(*this).width(shown(), l.start, l.length);
+    if (spare <= 0) return 0;
+    return (align & ES_RIGHT) ? spare : spare / 2;
   }
   int yOf(size_t line) const { return formatRect().top + (static_cast<int>(line) - top) * lineHeight(); }
 
@@ -317,7 +332,7 @@ struct Edit {
     const EditLine l = lines()[std::min(line, lines().size() - 1)];
     const std::string s = shown();
     const Measure m(*this);
-    const int target = x - formatRect().left + scroll;
+    const int target = x - formatRect().left + scroll - alignment(l);
     size_t best = l.start;
     int bestDistance = std::abs(target);
     for (size_t i = 1; i <= l.length; ++i) {
@@ -357,10 +372,29 @@ struct Edit {
       scroll = 0;
       return;
     }
+    // Scrolled by whole characters: a caret past the right edge comes to two thirds of the
+    // width (as far as the text goes), one past the left edge to a third.
     const int visible = std::max(1, static_cast<int>(fr.right - fr.left));
-    const int caretX = xOf(caretLine(), buffer.caret()) - fr.left + scroll;
-    if (caretX - scroll > visible) scroll = caretX - visible;
-    if (caretX < scroll) scroll = std::max(0, caretX - visible / 3);
+    const size_t line = caretLine();
+    const EditLine l = lines()[line];
+    const Measure m(*this);
+    const std::string s = shown();
+    const auto boundary = [&](int goal, bool up) {
+      int at = 0;
+      for (size_t i = 1; i <= l.length; ++i) {
+        const int w = m.width(s, l.start, i);
+        if (up ? at >= goal : w > goal) break;
+        at = w;
+      }
+      return at;
+    };
+    const int caretX = m.width(s, l.start, std::min(buffer.caret(), l.end()) - l.start);
+    if (caretX - scroll > visible) {
+      int widest = 0;
+      for (const EditLine& each : lines()) widest = std::max(widest, m.width(s, each.start, each.length));
+      scroll = boundary(std::min(caretX - 2 * visible / 3, std::max(0, widest - visible)), true);
+    }
+    if (caretX < scroll) scroll = boundary(std::max(0, caretX - visible / 3), false);
     if (buffer.text().empty()) scroll = 0;
   }
 
@@ -589,9 +623,10 @@ void Edit::paint(HDC dc) {
   const int lh = lineHeight();
   const std::string s = shown();
   const RECT fr = formatRect();
-  // A multi-line edit shows whole lines of its formatting rectangle only.
-  HRGN clip = multiLine() ? CreateRectRgn(rc.left, fr.top, rc.right, std::min(fr.bottom, rc.bottom))
-                          : CreateRectRgn(rc.left, rc.top, rc.right, rc.bottom);
+  // The text stays inside the formatting rectangle's sides (a glyph that reaches left of its
+  // origin is cut there); a multi-line edit shows whole lines of it only.
+  HRGN clip = CreateRectRgn(std::max(rc.left, fr.left), multiLine() ? fr.top : rc.top, std::min(rc.right, fr.right),
+                            multiLine() ? std::min(fr.bottom, rc.bottom) : rc.bottom);
   SelectClipRgn(dc, clip);
   SetBkMode(dc, TRANSPARENT);
   const COLORREF textColour = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
@@ -599,19 +634,29 @@ void Edit::paint(HDC dc) {
   const size_t selStart = buffer.selectionStart(), selEnd = buffer.selectionEnd();
   const auto& ls = lines();
   const size_t last = std::min(ls.size(), static_cast<size_t>(top + visibleLines()));
+  // Each character where the measuring puts it, its advance as the font's metrics give it,
+  // which is what the caret and the mouse go by.
+  INT widths[256] = {};
+  GetCharWidth32A(dc, 0, 255, widths);
+  std::vector<INT> dx;
+  const auto draw = [&](int x, int y, size_t from, size_t count) {
+    dx.resize(count);
+    for (size_t k = 0; k < count; ++k) dx[k] = widths[static_cast<unsigned char>(s[from + k])];
+    ExtTextOutA(dc, x, y, 0, nullptr, s.c_str() + from, static_cast<UINT>(count), dx.data());
+  };
+  const bool showSelection = focused || (style() & ES_NOHIDESEL);
   for (size_t i = static_cast<size_t>(top); i < last; ++i) {
     const EditLine& l = ls[i];
     const int y = yOf(i);
-    const int x0 = fr.left - scroll;
     SetTextColor(dc, textColour);
-    TextOutA(dc, x0, y, s.c_str() + l.start, static_cast<int>(l.length));
+    draw(xOf(i, l.start), y, l.start, l.length);
     const size_t a = std::max(selStart, l.start), b = std::min(selEnd, l.end());
-    if (focused && a < b) {
+    if (showSelection && a < b) {
       const int left = xOf(i, a), right = xOf(i, b);
       RECT sel{left, y, right, y + lh};
       FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-      TextOutA(dc, left, y, s.c_str() + a, static_cast<int>(b - a));
+      draw(left, y, a, b - a);
     }
   }
   if (focused) {

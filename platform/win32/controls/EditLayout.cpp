@@ -6,16 +6,14 @@ namespace win32::controls {
 
 namespace {
 
-// Where a line that is too wide breaks, `fitting` characters from `start` being all that fit:
-// at the start of the word before the last character that fits, the spaces after a word
-// staying on its line; failing that (one word, or spaces, fill the line) just before that
-// character, as the stock edit breaks.
-size_t WrapPoint(const std::string& text, size_t start, size_t fitting) {
-  const size_t last = start + std::max<size_t>(1, fitting > 1 ? fitting - 1 : 1);
-  size_t at = last;
+// Where a line that is too wide breaks, as the stock edit breaks it: at the start of the word
+// before the character that ends nearest the edge, the spaces after a word staying on its
+// line; failing that (one word, or spaces, fill the line), one character short of what fits.
+size_t WrapPoint(const std::string& text, size_t start, const Fit& fit) {
+  size_t at = start + std::max<size_t>(1, fit.nearest > 1 ? fit.nearest - 1 : 1);
   while (at > start && text[at - 1] == ' ') --at;
   while (at > start && text[at - 1] != ' ') --at;
-  return at > start ? at : last;
+  return at > start ? at : start + std::max<size_t>(1, fit.fitting > 1 ? fit.fitting - 1 : 1);
 }
 
 }  // namespace
@@ -30,9 +28,9 @@ std::vector<EditLine> LayOutLines(const std::string& text, bool multiLine, const
     // Soft breaks until the rest of this hard line fits.
     while (fit && stop > start) {
       const size_t count = stop - start;
-      const size_t fitting = std::min(fit(start, count), count);
-      if (fitting >= count) break;
-      const size_t at = std::min(WrapPoint(text, start, fitting), stop);
+      const Fit f = fit(start, count);
+      if (f.fitting >= count) break;
+      const size_t at = std::min(WrapPoint(text, start, f), stop);
       lines.push_back(EditLine{start, at - start});
       start = at;
     }

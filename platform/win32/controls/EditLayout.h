@@ -16,8 +16,13 @@ struct EditLine {
   size_t end() const { return start + length; }
 };
 
-// How many characters of `text` from `start`, at most `count`, fit in the wrap width.
-using FitCount = std::function<size_t(size_t start, size_t count)>;
+// Of `count` characters of the text from `start`: how many fit in the wrap width, and how many
+// end at the boundary nearest to its edge (the farther one when two are as near).
+struct Fit {
+  size_t fitting = 0;
+  size_t nearest = 0;
+};
+using FitCount = std::function<Fit(size_t start, size_t count)>;
 
 // One line for a single-line edit; otherwise a line per CR LF, each broken further where `fit`
 // says it does not fit when `fit` is given (word wrap). Never empty.
