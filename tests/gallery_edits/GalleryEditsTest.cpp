@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -148,6 +149,75 @@ class Gallery {
   std::vector<HWND> tips_;
 };
 
+// ---- The message box -------------------------------------------------------------------
+
+// What a message box showed, written down while it was up: its sizes, its controls, and its
+// client area's pixels with the icon's square left out (the icons are artwork of each
+// platform's own).
+std::string g_box;
+UINT g_boxType = 0;
+
+std::string DumpBox(HWND box) {
+  std::ostringstream out;
+  RECT window{}, client{};
+  GetWindowRect(box, &window);
+  GetClientRect(box, &client);
+  out << "box type " << std::hex << g_boxType << std::dec << " window " << window.right - window.left << 'x'
+      << window.bottom - window.top << " client " << client.right << 'x' << client.bottom << '\n';
+  int cx = 0, cy = 0;
+  std::vector<uint32_t> pixels = recording::ClientPixels(box, cx, cy);
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    char cls[32] = {}, text[128] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    GetWindowTextA(child, text, sizeof text);
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    out << "control " << GetDlgCtrlID(child) << ' ' << cls << " '" << text << "' at " << r.left << ',' << r.top << ' '
+        << r.right - r.left << 'x' << r.bottom - r.top << (GetFocus() == child ? " focused" : "") << '\n';
+    RECT blank{0, 0, 0, 0};
+    if (lstrcmpiA(cls, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) blank = r;
+    // Deviation: the default button's caption sits a pixel lower than on Wine (the push
+    // button's own look, not the box's): what lies inside its focus rectangle is left out.
+    if (lstrcmpiA(cls, "Button") == 0 && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+      blank = RECT{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
+    for (LONG y = std::max<LONG>(0, blank.top); y < std::min<LONG>(blank.bottom, cy); ++y)
+      for (LONG x = std::max<LONG>(0, blank.left); x < std::min<LONG>(blank.right, cx); ++x)
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] = 0xFF00FF;
+  }
+  out << "pixels 1 " << cx << 'x' << cy << '\n';
+  for (int y = 0; y < cy; ++y) {
+    out << "row";
+    for (int x = 0; x < cx;) {
+      const uint32_t c = pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+      int n = 1;
+      while (x + n < cx && pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x + n)] == c) ++n;
+      char run[24];
+      std::snprintf(run, sizeof run, " %06x*%d", static_cast<unsigned>(c), n);
+      out << run;
+      x += n;
+    }
+    out << '\n';
+  }
+  return out.str();
+}
+
+// While the box is up: written down once it has painted, then closed with its first button.
+void CALLBACK WhileTheBoxIsUp(HWND owner, UINT, UINT_PTR timer, DWORD) {
+  HWND box = FindWindowA("#32770", "Varnel");
+  if (!box || !IsWindowVisible(box)) return;
+  KillTimer(owner, timer);
+  RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  g_box = DumpBox(box);
+  HWND first = GetWindow(box, GW_CHILD);
+  while (first && !(IsWindowVisible(first) && (GetWindowLongA(first, GWL_STYLE) & WS_TABSTOP))) first = GetWindow(first, GW_HWNDNEXT);
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(first ? GetDlgCtrlID(first) : IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(first));
+}
+
+std::function<void(Gallery&)> ShowBox(UINT type);
+
 struct Scene {
   const char* name;
   std::function<void(Gallery&)> act;
@@ -175,12 +245,36 @@ const std::vector<Scene>& Scenes() {
          SendMessageA(g.Item(ID_SCROLLED), EM_LINESCROLL, 0, -3);
          g.Flush();
        }},
+      // Each standard set of buttons, each with an icon, and one without.
+      {"box-ok", ShowBox(MB_OK)},
+      {"box-okcancel", ShowBox(MB_OKCANCEL | MB_ICONINFORMATION)},
+      {"box-abortretryignore", ShowBox(MB_ABORTRETRYIGNORE | MB_ICONERROR | MB_DEFBUTTON2)},
+      {"box-yesnocancel", ShowBox(MB_YESNOCANCEL | MB_ICONQUESTION)},
+      {"box-yesno", ShowBox(MB_YESNO | MB_ICONWARNING)},
+      {"box-retrycancel", ShowBox(MB_RETRYCANCEL | MB_ICONERROR)},
+      {"box-canceltrycontinue", ShowBox(MB_CANCELTRYCONTINUE | MB_ICONINFORMATION)},
   };
   return scenes;
 }
 
+std::function<void(Gallery&)> ShowBox(UINT type) {
+  return [type](Gallery& g) {
+    g_box.clear();
+    g_boxType = type;
+    SetTimer(g.Parent(), 1, 100, WhileTheBoxIsUp);
+    MessageBoxA(g.Parent(), "The quick brown fox jumps over the lazy dog.", "Varnel", type);
+    KillTimer(g.Parent(), 1);
+    g.Flush();
+  };
+}
+
 std::string Dump(Gallery& g) {
   std::ostringstream out;
+  if (!g_box.empty()) {
+    out << g_box;
+    g_box.clear();
+    return out.str();
+  }
   int cx = 0, cy = 0;
   const std::vector<uint32_t> screen = recording::ClientPixels(g.Parent(), cx, cy);
   for (const Exhibit& e : Exhibits()) {
