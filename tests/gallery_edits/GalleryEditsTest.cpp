@@ -314,9 +314,12 @@ std::string Dump(Gallery& g) {
   return out.str();
 }
 
+// Left alive until the process ends, as the other galleries are: destroying a shown top-level
+// window on Wine waits for the X server, and nothing is looked at afterwards.
+Gallery* g_gallery = nullptr;
+
 void RunScript(const std::function<void(const Scene&, const std::string&)>& sink) {
-  // Left alive until the process ends, as the other galleries do.
-  Gallery* gallery = new Gallery;
+  Gallery* gallery = g_gallery = new Gallery;
   ASSERT_TRUE(gallery->Open());
   for (const Scene& scene : Scenes()) {
     scene.act(*gallery);

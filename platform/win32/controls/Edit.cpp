@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -239,7 +241,13 @@ struct Edit {
     // How many characters from `start`, at most `count`, are no wider than `room`, and how
     // many end nearest to it.
     Fit fit(const std::string& s, size_t start, size_t count, int room) const {
-      size_t lo = 0, hi = count;
+      // Doubling first, so a long paragraph costs what its first line holds, not its length.
+      size_t lo = 0, hi = 1;
+      while (hi < count && width(s, start, hi) <= room) {
+        lo = hi;
+        hi = std::min(count, hi * 2);
+      }
+      hi = std::min(hi, count);
       while (lo < hi) {
         const size_t mid = lo + (hi - lo + 1) / 2;
         if (width(s, start, mid) <= room) lo = mid;
@@ -327,16 +335,35 @@ struct Edit {
   }
   int yOf(size_t line) const { return formatRect().top + (static_cast<int>(line) - top) * lineHeight(); }
 
+  // The x of each boundary of a line from its start, added up from the characters' advances
+  // (what the extents are made of), so a long line costs one pass.
+  std::vector<int> boundaries(const EditLine& l) const {
+    INT widths[256] = {};
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    GetCharWidth32A(dc, 0, 255, widths);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    const std::string s = shown();
+    std::vector<int> xs(l.length + 1, 0);
+    long long at = 0;
+    for (size_t i = 0; i < l.length; ++i) {
+      at += widths[static_cast<unsigned char>(s[l.start + i])];
+      xs[i + 1] = static_cast<int>(std::min<long long>(at, INT_MAX));
+    }
+    return xs;
+  }
+
   // The character boundary nearest to client x on a line.
   size_t indexOnLine(size_t line, int x) const {
     const EditLine l = lines()[std::min(line, lines().size() - 1)];
     const std::string s = shown();
-    const Measure m(*this);
     const int target = x - formatRect().left + scroll - alignment(l);
+    const std::vector<int> xs = boundaries(l);
     size_t best = l.start;
     int bestDistance = std::abs(target);
-    for (size_t i = 1; i <= l.length; ++i) {
-      const int d = std::abs(m.width(s, l.start, i) - target);
+    for (size_t i = 1; i < xs.size(); ++i) {
+      const int d = std::abs(xs[i] - target);
       if (d < bestDistance) {
         best = l.start + i;
         bestDistance = d;
@@ -379,16 +406,14 @@ struct Edit {
     const EditLine l = lines()[line];
     const Measure m(*this);
     const std::string s = shown();
+    const std::vector<int> xs = boundaries(l);
+    // The first boundary at or past `goal` (up), or the last one not past it.
     const auto boundary = [&](int goal, bool up) {
-      int at = 0;
-      for (size_t i = 1; i <= l.length; ++i) {
-        const int w = m.width(s, l.start, i);
-        if (up ? at >= goal : w > goal) break;
-        at = w;
-      }
-      return at;
+      const auto it = std::lower_bound(xs.begin(), xs.end(), goal);
+      if (up) return it == xs.end() ? xs.back() : *it;
+      return (it != xs.end() && *it == goal) ? goal : (it == xs.begin() ? 0 : *(it - 1));
     };
-    const int caretX = m.width(s, l.start, std::min(buffer.caret(), l.end()) - l.start);
+    const int caretX = xs[std::min(buffer.caret(), l.end()) - l.start];
     if (caretX - scroll > visible) {
       int widest = 0;
       for (const EditLine& each : lines()) widest = std::max(widest, m.width(s, each.start, each.length));
