@@ -323,3 +323,53 @@ TEST_F(EditMultiLineTest, EnterAndWhatFits) {
 }
 
 }  // namespace
+
+namespace {
+
+using EditAlignmentTest = EditFixture;
+
+// ES_CENTER and ES_RIGHT move the text within the formatting rectangle.
+TEST_F(EditAlignmentTest, TextSitsWhereItsAlignmentPutsIt) {
+  const struct {
+    DWORD style;
+    int spareShare;  // of the spare width before the text: 0, half (1) or all (2)
+  } cases[] = {{ES_LEFT, 0}, {ES_CENTER, 1}, {ES_RIGHT, 2}};
+  for (const auto& c : cases) {
+    HWND e = Create(c.style, WS_EX_CLIENTEDGE, 120, 20);
+    SetWindowTextA(e, "Right");
+    RECT fr{};
+    SendMessageA(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&fr));
+    const LRESULT first = SendMessageA(e, EM_POSFROMCHAR, 0, 0);
+    const LRESULT last = SendMessageA(e, EM_POSFROMCHAR, 4, 0);
+    const int textWidth = static_cast<short>(LOWORD(last)) - static_cast<short>(LOWORD(first));
+    EXPECT_GT(textWidth, 0);
+    // The whole width of "Right" is its last character's position plus that character.
+    HDC dc = GetDC(e);
+    HGDIOBJ old = SelectObject(dc, font_);
+    SIZE whole{};
+    GetTextExtentPoint32A(dc, "Right", 5, &whole);
+    SelectObject(dc, old);
+    ReleaseDC(e, dc);
+    const int spare = static_cast<int>(fr.right - fr.left) - whole.cx;
+    const int expected = fr.left + (c.spareShare == 0 ? 0 : c.spareShare == 1 ? spare / 2 : spare);
+    EXPECT_EQ(static_cast<short>(LOWORD(first)), expected) << "style " << c.style;
+    DestroyWindow(e);
+  }
+}
+
+// A single-line edit scrolls by whole characters: a caret past the right edge comes to two
+// thirds of the width, as far as the text goes; one past the left edge to a third.
+TEST_F(EditAlignmentTest, ScrollingKeepsTheCaretInView) {
+  HWND e = Create(ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 120, 20);
+  SetWindowTextA(e, std::string(64, 'a').c_str());  // 18 characters show
+  const struct {
+    int caret;
+    LRESULT first;
+  } steps[] = {{18, 0}, {19, 7}, {40, 28}, {60, 46}, {64, 46}, {40, 34}, {10, 4}, {0, 0}};
+  for (const auto& s : steps) {
+    SendMessageA(e, EM_SETSEL, static_cast<WPARAM>(s.caret), s.caret);
+    EXPECT_EQ(SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0), s.first) << "caret " << s.caret;
+  }
+}
+
+}  // namespace
