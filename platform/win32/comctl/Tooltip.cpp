@@ -246,25 +246,85 @@ struct Tooltip {
     return out;
   }
 
-  // The window's size for its text in one line.
+  // The window's width and height around a text rectangle of `width` by `height`.
+  SIZE frameAround(long long width, long long height) const {
+    // Margins are the program's to choose: added without overflow, and never past what a
+    // window can be.
+    const auto bounded = [](long long v) { return static_cast<int>(std::clamp(v, 0LL, 32767LL)); };
+    RECT r{0, 0, bounded(width + 2 * kMarginX + margin.left + margin.right),
+           bounded(height + kExtraHeight + margin.top + margin.bottom)};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  }
+
+  struct TipLine {
+    std::string text;
+    int width = 0;  // what the line takes, a broken line's last space included when it fits
+  };
+
+  // The lines the tip shows, up to any tab: one per line break in its text (a break at the
+  // very end adds none) and, once TTM_SETMAXTIPWIDTH has given a width for the window, broken at spaces so
+  // the window keeps within it. A word wider than that stands on a line of its own.
+  std::vector<TipLine> layOut(HDC dc) const {
+    // A tab ends what a tip shows: the rest is a menu's shortcut, say.
+    std::string text = displayed();
+    text.erase(std::min(text.find('\t'), text.size()));
+    const auto width = [dc](const std::string& s) {
+      SIZE extent{};
+      GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &extent);
+      return static_cast<int>(extent.cx);
+    };
+    std::vector<std::string> paragraphs{""};
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' || text[i] == '\n') {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        paragraphs.emplace_back();
+      } else {
+        paragraphs.back().push_back(text[i]);
+      }
+    }
+    if (paragraphs.size() > 1 && paragraphs.back().empty()) paragraphs.pop_back();
+    const long long room = maxWidth < 0 ? -1 : 0LL + maxWidth - frameAround(0, 0).cx;
+    std::vector<TipLine> lines;
+    for (const std::string& p : paragraphs) {
+      if (maxWidth < 0) {
+        lines.push_back(TipLine{p, width(p)});
+        continue;
+      }
+      std::string line;
+      size_t at = p.find(' ');
+      line = p.substr(0, at);
+      while (at != std::string::npos) {
+        const size_t next = p.find(' ', at + 1);
+        const std::string word = p.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        const std::string longer = line + " " + word;
+        if (width(longer) <= room) {
+          line = longer;
+        } else {
+          const int spaced = width(line + " ");
+          lines.push_back(TipLine{line, spaced <= room ? spaced : width(line)});
+          line = word;
+        }
+        at = next;
+      }
+      lines.push_back(TipLine{line, width(line)});
+    }
+    return lines;
+  }
+
+  // The window's size for its lines.
   SIZE measure() {
-    const std::string text = displayed();
     HDC dc = GetDC(hwnd);
     HGDIOBJ old = SelectObject(dc, currentFont());
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    const std::vector<TipLine> lines = layOut(dc);
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
-    // Margins are the program's to choose: added without overflow, and never past what a
-    // window can be.
-    const auto bounded = [](long long v) { return static_cast<int>(std::clamp(v, 0LL, 32767LL)); };
-    RECT r{0, 0, bounded(0LL + extent.cx + 2 * kMarginX + margin.left + margin.right),
-           bounded(0LL + tm.tmHeight + kExtraHeight + margin.top + margin.bottom)};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
-    return SIZE{r.right - r.left, r.bottom - r.top};
+    long long widest = 0;
+    for (const TipLine& l : lines) widest = std::max<long long>(widest, l.width);
+    return frameAround(widest, 1LL * tm.tmHeight * static_cast<long long>(lines.size()));
   }
 
   void place(POINT corner, SIZE size) {
@@ -406,13 +466,22 @@ struct Tooltip {
     if (answer & CDRF_SKIPDEFAULT) return;
     FillSolid(dc, client, background);
     if (tracked >= 0 || current >= 0) {
-      const std::string text = displayed();
       HGDIOBJ old = SelectObject(dc, currentFont());
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, foreground);
+      TEXTMETRICA tm{};
+      GetTextMetricsA(dc, &tm);
       const auto inset = [](long long v) { return static_cast<int>(std::clamp(v, -32768LL, 32767LL)); };
-      TextOutA(dc, inset(0LL + kMarginX + margin.left), inset(0LL + kMarginTop + margin.top), text.c_str(),
-               static_cast<int>(text.size()));
+      // The text is cut at the text rectangle, inside the padding and the margins.
+      const RECT box{inset(0LL + kMarginX + margin.left), inset(0LL + kMarginTop + margin.top),
+                     inset(0LL + client.right - kMarginX - margin.right),
+                     inset(0LL + client.bottom - (kExtraHeight - kMarginTop) - margin.bottom)};
+      long long y = box.top;
+      for (const TipLine& l : layOut(dc)) {
+        ExtTextOutA(dc, box.left, inset(y), ETO_CLIPPED, &box, l.text.c_str(), static_cast<UINT>(l.text.size()),
+                    nullptr);
+        y += tm.tmHeight;
+      }
       SelectObject(dc, old);
     }
     if (answer & CDRF_NOTIFYPOSTPAINT) {

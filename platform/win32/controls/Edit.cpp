@@ -1,14 +1,20 @@
-// EDIT: the edit control. Its text is edited as one line; ES_MULTILINE gives it the
-// multi-line edit's dialog keys, formatting rectangle and text handle.
+// EDIT: the edit control, on one line or, with ES_MULTILINE, on lines broken at each CR LF and
+// wrapped at words unless it scrolls sideways, with the multi-line edit's dialog keys,
+// formatting rectangle, vertical scrolling and text handle.
 #include "StandardControls.h"
 
 #include "Clipboard.h"
 #include "EditBuffer.h"
+#include "EditLayout.h"
 #include "user/ControlWindow.h"
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +62,17 @@ struct Edit {
   }
   EditBuffer buffer;
   int scroll = 0;          // text pixels hidden at the left
+  int top = 0;             // a multi-line edit's first line shown
+  bool caretAtLineEnd = false;  // see caretLine()
+  struct LayoutKey {
+    uint64_t revision;
+    HFONT font;
+    DWORD styles;
+    int width;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  mutable std::optional<LayoutKey> laidOut_;
+  mutable std::vector<EditLine> lines_;
   bool selecting = false;  // mouse button held after a press in the text
   bool modified = false;
   // What the last change was: a run of typed characters (or of Backspaces) is undone as one.
@@ -75,6 +92,16 @@ struct Edit {
     return std::max(1, static_cast<int>(tm.tmHeight));
   }
 
+  int averageCharWidth() const {
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return std::max(1, static_cast<int>(tm.tmAveCharWidth));
+  }
+
   // The margin a font asks for: half its average character, as the stock edit gives it.
   int fontMargin() const {
     if (!font) return 0;
@@ -87,8 +114,11 @@ struct Edit {
     return (static_cast<int>(tm.tmAveCharWidth) + 1) / 2;
   }
 
-  // Between the client edge and the formatting rectangle: the sunken edge leaves a pixel.
-  int inset() const { return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ? 1 : 0; }
+  // Between the client edge and the formatting rectangle: the sunken edge, or the border,
+  // leaves a pixel.
+  int inset() const {
+    return ((GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) || (style() & WS_BORDER)) ? 1 : 0;
+  }
 
   // Whole lines only, from `top` down, never past the client area.
   int bottomFor(int top, int bottom) const {
@@ -173,79 +203,237 @@ struct Edit {
     handle = h;
     buffer.setText(text);
     buffer.forgetUndo();
-    scroll = 0;
+    scroll = top = 0;
     modified = false;
     InvalidateRect(hwnd, nullptr, TRUE);
   }
 
   char passwordChar = '*';  // shown for every character while ES_PASSWORD is set
+  // What is drawn: the text, or as many password characters (a single-line edit's style only).
   std::string shown() const {
-    return (style() & ES_PASSWORD) ? std::string(buffer.text().size(), passwordChar) : buffer.text();
+    return ((style() & ES_PASSWORD) && !multiLine()) ? std::string(buffer.text().size(), passwordChar)
+                                                     : buffer.text();
   }
 
-  // Where each line starts: a multi-line edit breaks its text after each "\r\n".
-  std::vector<size_t> lineStarts() const {
-    std::vector<size_t> starts{0};
-    if (!multiLine()) return starts;
-    const std::string& t = buffer.text();
-    for (size_t at = t.find("\r\n"); at != std::string::npos; at = t.find("\r\n", at + 2)) starts.push_back(at + 2);
-    return starts;
+  // A multi-line edit wraps its words unless it scrolls sideways.
+  bool wraps() const { return multiLine() && !(style() & (ES_AUTOHSCROLL | WS_HSCROLL)); }
+  // It takes more lines than it shows only when it scrolls up and down.
+  bool growsDown() const { return (style() & (ES_AUTOVSCROLL | WS_VSCROLL)) != 0; }
+
+  // The control's font in a DC of its own, for as long as a measurement takes.
+  class Measure {
+   public:
+    explicit Measure(const Edit& e) : hwnd_(e.hwnd), dc_(GetDC(e.hwnd)) {
+      old_ = e.font ? SelectObject(dc_, e.font) : nullptr;
+    }
+    ~Measure() {
+      if (old_) SelectObject(dc_, old_);
+      ReleaseDC(hwnd_, dc_);
+    }
+    Measure(const Measure&) = delete;
+    Measure& operator=(const Measure&) = delete;
+    int width(const std::string& s, size_t start, size_t count) const {
+      if (count == 0 || start >= s.size()) return 0;
+      SIZE size{};
+      GetTextExtentPoint32A(dc_, s.c_str() + start, static_cast<int>(std::min(count, s.size() - start)), &size);
+      return size.cx;
+    }
+    // How many characters from `start`, at most `count`, are no wider than `room`, and how
+    // many end nearest to it.
+    Fit fit(const std::string& s, size_t start, size_t count, int room) const {
+      // Doubling first, so a long paragraph costs what its first line holds, not its length.
+      size_t lo = 0, hi = 1;
+      while (hi < count && width(s, start, hi) <= room) {
+        lo = hi;
+        hi = std::min(count, hi * 2);
+      }
+      hi = std::min(hi, count);
+      while (lo < hi) {
+        const size_t mid = lo + (hi - lo + 1) / 2;
+        if (width(s, start, mid) <= room) lo = mid;
+        else hi = mid - 1;
+      }
+      Fit f{lo, lo};
+      if (lo < count && width(s, start, lo + 1) - room <= room - width(s, start, lo)) f.nearest = lo + 1;
+      return f;
+    }
+
+   private:
+    HWND hwnd_;
+    HDC dc_;
+    HGDIOBJ old_ = nullptr;
+  };
+
+  // The lines as `text` would lie in this control now.
+  std::vector<EditLine> layOut(const std::string& text) const {
+    if (!wraps()) return LayOutLines(text, multiLine(), nullptr);
+    const RECT fr = formatRect();
+    const int room = std::max(1, static_cast<int>(fr.right - fr.left));
+    const Measure m(*this);
+    return LayOutLines(text, true, [&](size_t start, size_t count) { return m.fit(text, start, count, room); });
   }
-  size_t lineOf(size_t index) const {
-    const auto starts = lineStarts();
-    return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
+
+  // The lines of the text, laid out again only when the text, the font, the style or the width
+  // changed since the last time.
+  const std::vector<EditLine>& lines() const {
+    const RECT fr = formatRect();
+    const LayoutKey key{buffer.revision(), font, style() & static_cast<DWORD>(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL),
+                        static_cast<int>(fr.right - fr.left)};
+    if (!laidOut_ || !(key == *laidOut_)) {
+      lines_ = layOut(buffer.text());
+      laidOut_ = key;
+    }
+    return lines_;
+  }
+  size_t lineOf(size_t index) const { return LineOfIndex(lines(), index); }
+  // The line the caret is drawn on: after End on a line that wraps, the end of that line rather
+  // than the start of the next, which is the same index.
+  size_t caretLine() const {
+    const size_t line = lineOf(buffer.caret());
+    if (caretAtLineEnd && line > 0 && buffer.caret() == lines()[line].start &&
+        lines()[line - 1].end() == lines()[line].start)
+      return line - 1;
+    return line;
   }
   size_t lineLength(size_t line) const {
-    const auto starts = lineStarts();
-    const std::string& t = buffer.text();
-    if (line >= starts.size()) return 0;
-    const size_t end = line + 1 < starts.size() ? starts[line + 1] - 2 : t.size();
-    return end - starts[line];
+    const auto& ls = lines();
+    return line < ls.size() ? ls[line].length : 0;
   }
   // The line a message names: -1 for the caret's.
   size_t lineArg(WPARAM wParam) const {
     return static_cast<int>(wParam) < 0 ? lineOf(buffer.caret()) : static_cast<size_t>(wParam);
   }
-
-  // Width of the first `count` characters in the control's font.
-  int textWidth(size_t count) const {
-    if (count == 0) return 0;
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    SIZE size{};
-    const std::string s = shown();
-    GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(std::min(count, s.size())), &size);
-    if (old) SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return size.cx;
+  size_t clampedIndex(WPARAM wParam) const {
+    return std::min(static_cast<size_t>(wParam), buffer.text().size());
   }
 
-  // The character boundary nearest to client x.
-  size_t indexFromX(int x) const {
-    const int target = x - formatRect().left + scroll;
-    size_t best = 0;
+  int lineCount() const { return static_cast<int>(lines().size()); }
+  // Whole lines the formatting rectangle shows.
+  int visibleLines() const {
+    const RECT fr = formatRect();
+    return std::max(1, static_cast<int>(fr.bottom - fr.top) / lineHeight());
+  }
+  // The highest first line there is any point scrolling to: the last page full.
+  int lastTopLine() const { return std::max(0, lineCount() - visibleLines()); }
+
+  // Client x of the boundary before `index` on line `line` (the end of the line for an index
+  // past it, such as one on its CR LF).
+  int xOf(size_t line, size_t index) const {
+    const auto& ls = lines();
+    const EditLine& l = ls[std::min(line, ls.size() - 1)];
+    const size_t upTo = std::clamp(index, l.start, l.end());
+    return formatRect().left - scroll + alignment(l) + Measure(*this).width(shown(), l.start, upTo - l.start);
+  }
+  // How far ES_CENTER and ES_RIGHT move a line that is narrower than the formatting rectangle.
+  int alignment(const EditLine& l) const {
+    const DWORD align = style() & (ES_CENTER | ES_RIGHT);
+    if (!align) return 0;
+    const RECT fr = formatRect();
+    const int spare = static_cast<int>(fr.right - fr.left) - Measure(*this).width(shown(), l.start, l.length);
+    if (spare <= 0) return 0;
+    return (align & ES_RIGHT) ? spare : spare / 2;
+  }
+  int yOf(size_t line) const { return formatRect().top + (static_cast<int>(line) - top) * lineHeight(); }
+
+  // The x of each boundary of a line from its start, added up from the characters' advances
+  // (what the extents are made of), so a long line costs one pass.
+  std::vector<int> boundaries(const EditLine& l) const {
+    INT widths[256] = {};
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    GetCharWidth32A(dc, 0, 255, widths);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    const std::string s = shown();
+    std::vector<int> xs(l.length + 1, 0);
+    long long at = 0;
+    for (size_t i = 0; i < l.length; ++i) {
+      at += widths[static_cast<unsigned char>(s[l.start + i])];
+      xs[i + 1] = static_cast<int>(std::min<long long>(at, INT_MAX));
+    }
+    return xs;
+  }
+
+  // The character boundary nearest to client x on a line.
+  size_t indexOnLine(size_t line, int x) const {
+    const EditLine l = lines()[std::min(line, lines().size() - 1)];
+    const std::string s = shown();
+    const int target = x - formatRect().left + scroll - alignment(l);
+    const std::vector<int> xs = boundaries(l);
+    size_t best = l.start;
     int bestDistance = std::abs(target);
-    for (size_t i = 1; i <= buffer.text().size(); ++i) {
-      const int d = std::abs(textWidth(i) - target);
+    for (size_t i = 1; i < xs.size(); ++i) {
+      const int d = std::abs(xs[i] - target);
       if (d < bestDistance) {
-        best = i;
+        best = l.start + i;
         bestDistance = d;
       }
     }
     return best;
   }
+  size_t lineAtY(int y) const {
+    const int lh = lineHeight();
+    const int dy = y - formatRect().top;
+    const int line = top + (dy >= 0 ? dy / lh : -((lh - 1 - dy) / lh));
+    return static_cast<size_t>(std::clamp(line, 0, lineCount() - 1));
+  }
+  size_t indexFromPoint(POINT pt) const { return indexOnLine(multiLine() ? lineAtY(pt.y) : 0, pt.x); }
+
+  // Puts the caret at `index`, on the line it is at the end of when `line` ends there without
+  // a CR LF (the caret is then drawn at that line's end).
+  void placeCaret(size_t line, size_t index, bool extend) {
+    buffer.moveTo(index, extend);
+    const auto& ls = lines();
+    caretAtLineEnd = line + 1 < ls.size() && index == ls[line].end() && ls[line + 1].start == index;
+  }
 
   void keepCaretVisible() {
     const RECT fr = formatRect();
+    if (multiLine()) {
+      const int line = static_cast<int>(caretLine());
+      if (line < top) top = line;
+      if (line >= top + visibleLines()) top = line - visibleLines() + 1;
+      top = std::clamp(top, 0, std::max(0, lineCount() - 1));
+    }
+    if (wraps()) {
+      scroll = 0;
+      return;
+    }
+    // Scrolled by whole characters: a caret past the right edge comes to two thirds of the
+    // width (as far as the text goes), one past the left edge to a third.
     const int visible = std::max(1, static_cast<int>(fr.right - fr.left));
-    const int caretX = textWidth(buffer.caret());
-    if (caretX - scroll > visible) scroll = caretX - visible;
-    if (caretX < scroll) scroll = std::max(0, caretX - visible / 3);
+    const size_t line = caretLine();
+    const EditLine l = lines()[line];
+    const Measure m(*this);
+    const std::string s = shown();
+    const std::vector<int> xs = boundaries(l);
+    // The first boundary at or past `goal` (up), or the last one not past it.
+    const auto boundary = [&](int goal, bool up) {
+      const auto it = std::lower_bound(xs.begin(), xs.end(), goal);
+      if (up) return it == xs.end() ? xs.back() : *it;
+      return (it != xs.end() && *it == goal) ? goal : (it == xs.begin() ? 0 : *(it - 1));
+    };
+    const int caretX = xs[std::min(buffer.caret(), l.end()) - l.start];
+    if (caretX - scroll > visible) {
+      int widest = 0;
+      for (const EditLine& each : lines()) widest = std::max(widest, m.width(s, each.start, each.length));
+      scroll = boundary(std::min(caretX - 2 * visible / 3, std::max(0, widest - visible)), true);
+    }
+    if (caretX < scroll) scroll = boundary(std::max(0, caretX - visible / 3), false);
     if (buffer.text().empty()) scroll = 0;
+  }
+
+  // Scrolls by whole lines (a multi-line edit only); answers how many lines it moved.
+  int scrollLines(int delta) {
+    const int before = top;
+    top = delta > 0 ? std::min(top + delta, std::max(top, lastTopLine())) : std::max(0, top + delta);
+    if (top != before) InvalidateRect(hwnd, nullptr, TRUE);
+    return top - before;
   }
 
   void changed() {
     modified = true;
+    caretAtLineEnd = false;
     keepCaretVisible();
     NotifyParent(hwnd, EN_UPDATE);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -259,19 +447,17 @@ struct Edit {
     InvalidateRect(hwnd, nullptr, TRUE);
   }
 
-  // Without ES_AUTOHSCROLL the text may not grow past the visible width.
+  // Without ES_AUTOHSCROLL a single-line edit's text may not grow past the visible width;
+  // without ES_AUTOVSCROLL a multi-line edit's may not take more lines than it shows.
   bool fits(const std::string& candidateInsert) const {
-    if (style() & ES_AUTOHSCROLL) return true;
     EditBuffer trial = buffer;
     trial.replaceSelection(candidateInsert);
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    SIZE size{};
-    GetTextExtentPoint32A(dc, trial.text().c_str(), static_cast<int>(trial.text().size()), &size);
-    if (old) SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
+    if (multiLine()) {
+      return growsDown() || static_cast<int>(layOut(trial.text()).size()) <= visibleLines();
+    }
+    if (style() & ES_AUTOHSCROLL) return true;
     const RECT fr = formatRect();
-    return size.cx <= fr.right - fr.left;
+    return Measure(*this).width(trial.text(), 0, trial.text().size()) <= fr.right - fr.left;
   }
 
   // Every change the user makes goes through here, so that it can be undone: `change` edits
@@ -305,8 +491,8 @@ struct Edit {
     // No text on the clipboard: nothing happens, and the selection stays.
     std::optional<std::string> s = ClipboardGetText(hwnd);
     if (!s) return;
-    // One line only: the paste stops at the first line break.
-    insert(s->substr(0, s->find_first_of("\r\n")));
+    // A single-line edit takes one line only: the paste stops at the first line break.
+    insert(multiLine() ? *s : s->substr(0, s->find_first_of("\r\n")));
   }
   void clear() {
     if (!readOnly() && buffer.hasSelection()) edit(Run::None, [&] { return buffer.replaceSelection(""); });
@@ -340,13 +526,38 @@ struct Edit {
         if (!readOnly()) edit(Run::Erasing, [&] { return buffer.backspace(); });
         return;
     }
-    if (uc == '\r' && multiLine() && ((style() & ES_WANTRETURN) || !dialog())) {
+    // Enter starts a new line unless a dialog takes it for its default button; Ctrl+Enter
+    // (a line feed) always does.
+    if (multiLine() && (uc == '\n' || (uc == '\r' && ((style() & ES_WANTRETURN) || !dialog())))) {
       insert("\r\n");
       return;
     }
     if (uc < 0x20 || uc == 0x7F) return;
     if ((style() & ES_NUMBER) && !std::isdigit(uc)) return;  // typed letters are refused
     insert(std::string(1, c), Run::Typing);
+  }
+
+  // Up and Down keep the caret's x, as near as the other line allows.
+  void moveVertically(int lines, bool extend) {
+    const int from = static_cast<int>(caretLine());
+    const int to = std::clamp(from + lines, 0, lineCount() - 1);
+    if (to != from) {
+      const int x = xOf(static_cast<size_t>(from), buffer.caret());
+      placeCaret(static_cast<size_t>(to), indexOnLine(static_cast<size_t>(to), x), extend);
+    }
+    selectionMoved();
+  }
+
+  void moveHomeEnd(bool end, bool wholeText, bool extend) {
+    if (wholeText || !multiLine()) {
+      buffer.moveTo(end ? buffer.text().size() : 0, extend);
+      caretAtLineEnd = false;
+    } else {
+      const size_t line = caretLine();
+      const EditLine l = lines()[line];
+      placeCaret(line, end ? l.end() : l.start, extend);
+    }
+    selectionMoved();
   }
 
   bool keyDown(WPARAM vk) {
@@ -356,20 +567,26 @@ struct Edit {
     switch (vk) {
       case VK_LEFT:
         buffer.moveLeft(unit, shift);
+        caretAtLineEnd = false;
         selectionMoved();
         return true;
       case VK_RIGHT:
         buffer.moveRight(unit, shift);
+        caretAtLineEnd = false;
         selectionMoved();
+        return true;
+      case VK_UP:
+      case VK_DOWN:
+        if (!multiLine()) return false;
+        moveVertically(vk == VK_UP ? -1 : 1, shift);
+        return true;
+      case VK_PRIOR:
+      case VK_NEXT:
+        if (!multiLine()) return false;
+        moveVertically(vk == VK_PRIOR ? -visibleLines() : visibleLines(), shift);
         return true;
       case VK_HOME:
-        buffer.moveLeft(EditBuffer::Unit::Line, shift);
-        selectionMoved();
-        return true;
-      case VK_END:
-        buffer.moveRight(EditBuffer::Unit::Line, shift);
-        selectionMoved();
-        return true;
+      case VK_END: moveHomeEnd(vk == VK_END, ctrl, shift); return true;
       case VK_DELETE:
         if (shift) {
           cut();
@@ -428,30 +645,50 @@ void Edit::paint(HDC dc) {
                                           : ControlColourBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
   FillRect(dc, &rc, brush);
   HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
+  const int lh = lineHeight();
   const std::string s = shown();
   const RECT fr = formatRect();
-  const int x0 = fr.left - scroll;
-  const int y0 = fr.top;
-  HRGN clip = CreateRectRgn(rc.left, rc.top, rc.right, rc.bottom);
+  // The text stays inside the formatting rectangle's sides (a glyph that reaches left of its
+  // origin is cut there); a multi-line edit shows whole lines of it only.
+  HRGN clip = CreateRectRgn(std::max(rc.left, fr.left), multiLine() ? fr.top : rc.top, std::min(rc.right, fr.right),
+                            multiLine() ? std::min(fr.bottom, rc.bottom) : rc.bottom);
   SelectClipRgn(dc, clip);
   SetBkMode(dc, TRANSPARENT);
-  if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  TextOutA(dc, x0, y0, s.c_str(), static_cast<int>(s.size()));
+  const COLORREF textColour = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
   const bool focused = GetFocus() == hwnd;
-  if (focused && buffer.hasSelection()) {
-    const size_t a = buffer.selectionStart(), b = buffer.selectionEnd();
-    const int left = x0 + textWidth(a), right = x0 + textWidth(b);
-    RECT sel{left, y0, right, y0 + tm.tmHeight};
-    FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
-    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    TextOutA(dc, left, y0, s.c_str() + a, static_cast<int>(b - a));
+  const size_t selStart = buffer.selectionStart(), selEnd = buffer.selectionEnd();
+  const auto& ls = lines();
+  const size_t last = std::min(ls.size(), static_cast<size_t>(top + visibleLines()));
+  // Each character where the measuring puts it, its advance as the font's metrics give it,
+  // which is what the caret and the mouse go by.
+  INT widths[256] = {};
+  GetCharWidth32A(dc, 0, 255, widths);
+  std::vector<INT> dx;
+  const auto draw = [&](int x, int y, size_t from, size_t count) {
+    dx.resize(count);
+    for (size_t k = 0; k < count; ++k) dx[k] = widths[static_cast<unsigned char>(s[from + k])];
+    ExtTextOutA(dc, x, y, 0, nullptr, s.c_str() + from, static_cast<UINT>(count), dx.data());
+  };
+  const bool showSelection = focused || (style() & ES_NOHIDESEL);
+  for (size_t i = static_cast<size_t>(top); i < last; ++i) {
+    const EditLine& l = ls[i];
+    const int y = yOf(i);
+    SetTextColor(dc, textColour);
+    draw(xOf(i, l.start), y, l.start, l.length);
+    const size_t a = std::max(selStart, l.start), b = std::min(selEnd, l.end());
+    if (showSelection && a < b) {
+      const int left = xOf(i, a), right = xOf(i, b);
+      RECT sel{left, y, right, y + lh};
+      FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
+      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      draw(left, y, a, b - a);
+    }
   }
   if (focused) {
-    const int cx = x0 + textWidth(buffer.caret());
+    const size_t line = caretLine();
+    const int cx = xOf(line, buffer.caret()), cy = yOf(line);
     // The caret inverts what lies under it, so it stays visible across a glyph's stroke.
-    RECT caret{cx, y0, cx + 1, y0 + tm.tmHeight};
+    RECT caret{cx, cy, cx + 1, cy + lh};
     InvertRect(dc, &caret);
   }
   SelectClipRgn(dc, nullptr);
@@ -528,7 +765,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       DefWindowProcA(hwnd, msg, wParam, lParam);
       const char* text = reinterpret_cast<const char*>(lParam);
       e->buffer.setText(text ? text : "");
-      e->scroll = 0;
+      e->scroll = e->top = 0;
       e->modified = false;
       NotifyParent(hwnd, EN_UPDATE);
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -563,17 +800,18 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (GetFocus() != hwnd) SetFocus(hwnd);
       SetCapture(hwnd);
       e->selecting = true;
-      e->buffer.moveTo(e->indexFromX(pt.x), (wParam & MK_SHIFT) != 0);
+      e->placeCaret(e->multiLine() ? e->lineAtY(pt.y) : 0, e->indexFromPoint(pt), (wParam & MK_SHIFT) != 0);
       e->selectionMoved();
       return 0;
     }
     case WM_LBUTTONDBLCLK:
-      e->buffer.selectWordAt(e->indexFromX(pt.x));
+      e->buffer.selectWordAt(e->indexFromPoint(pt));
+      e->caretAtLineEnd = false;
       e->selectionMoved();
       return 0;
     case WM_MOUSEMOVE:
       if (e->selecting) {
-        e->buffer.moveTo(e->indexFromX(pt.x), true);
+        e->placeCaret(e->multiLine() ? e->lineAtY(pt.y) : 0, e->indexFromPoint(pt), true);
         e->selectionMoved();
       }
       return 0;
@@ -593,6 +831,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case EM_SETSEL:
       e->buffer.select(static_cast<long>(static_cast<int>(wParam)), static_cast<long>(static_cast<int>(lParam)));
+      e->caretAtLineEnd = false;
       e->selectionMoved();
       return 0;
     case EM_REPLACESEL: {
@@ -616,31 +855,34 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_GETMARGINS: return MAKELONG(e->leftMargin, e->rightMargin);
     case EM_GETHANDLE: return reinterpret_cast<LRESULT>(e->textHandle());
     case EM_SETHANDLE: e->takeHandle(reinterpret_cast<HLOCAL>(wParam)); return 0;
-    case EM_GETLINECOUNT: return static_cast<LRESULT>(e->lineStarts().size());
+    case EM_GETLINECOUNT: return e->lineCount();
     case EM_LINEINDEX: {
-      const auto starts = e->lineStarts();
       const size_t line = e->lineArg(wParam);
-      return line < starts.size() ? static_cast<LRESULT>(starts[line]) : -1;
+      return line < e->lines().size() ? static_cast<LRESULT>(e->lines()[line].start) : -1;
     }
     case EM_LINEFROMCHAR:
-      return static_cast<LRESULT>(e->lineOf(static_cast<int>(wParam) < 0
-                                                ? e->buffer.caret()
-                                                : std::min(static_cast<size_t>(wParam), e->buffer.text().size())));
-    case EM_LINELENGTH:
-      return static_cast<LRESULT>(e->lineLength(
-          e->lineOf(static_cast<int>(wParam) < 0 ? e->buffer.caret()
-                                                 : std::min(static_cast<size_t>(wParam), e->buffer.text().size()))));
+      // -1: the line where the selection starts, which is the caret's when nothing is selected.
+      return static_cast<LRESULT>(
+          e->lineOf(static_cast<int>(wParam) < 0 ? e->buffer.selectionStart() : e->clampedIndex(wParam)));
+    case EM_LINELENGTH: {
+      if (static_cast<int>(wParam) >= 0) return static_cast<LRESULT>(e->lineLength(e->lineOf(e->clampedIndex(wParam))));
+      // -1: what is not selected on the lines the selection touches.
+      const size_t start = e->buffer.selectionStart(), end = e->buffer.selectionEnd();
+      const EditLine first = e->lines()[e->lineOf(start)], last = e->lines()[e->lineOf(end)];
+      const size_t before = start - first.start, after = last.end() > end ? last.end() - end : 0;
+      return static_cast<LRESULT>(before + after);
+    }
     case EM_GETLINE: {
       // The buffer's first WORD says how many characters it takes; no terminator is written.
       if (!lParam) return 0;
       auto* out = reinterpret_cast<char*>(lParam);
       WORD room = 0;
       std::memcpy(&room, out, sizeof room);
-      const auto starts = e->lineStarts();
       const size_t line = e->multiLine() ? static_cast<size_t>(wParam) : 0;
-      if (line >= starts.size()) return 0;
-      const size_t n = std::min<size_t>(room, e->lineLength(line));
-      e->buffer.text().copy(out, n, starts[line]);
+      if (line >= e->lines().size()) return 0;
+      const EditLine l = e->lines()[line];
+      const size_t n = std::min<size_t>(room, l.length);
+      e->buffer.text().copy(out, n, l.start);
       return static_cast<LRESULT>(n);
     }
     case EM_SETPASSWORDCHAR: {
@@ -654,8 +896,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return (e->style() & ES_PASSWORD) ? static_cast<LRESULT>(static_cast<unsigned char>(e->passwordChar)) : 0;
     case EM_GETFIRSTVISIBLELINE:
       // A single-line edit answers the first character it shows.
-      if (e->multiLine()) return 0;
-      return static_cast<LRESULT>(e->indexFromX(e->formatRect().left));
+      if (e->multiLine()) return e->top;
+      return static_cast<LRESULT>(e->indexOnLine(0, e->formatRect().left));
     case EM_SCROLLCARET:
       e->keepCaretVisible();
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -663,20 +905,44 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_POSFROMCHAR: {
       const size_t at = static_cast<size_t>(wParam);
       if (at >= e->buffer.text().size()) return -1;
-      const RECT fr = e->formatRect();
-      const int x = fr.left - e->scroll + e->textWidth(at);
-      return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(fr.top));
+      const size_t line = e->lineOf(at);
+      return MAKELONG(static_cast<WORD>(e->xOf(line, at)), static_cast<WORD>(e->yOf(line)));
     }
     case EM_CHARFROMPOS: {
-      const size_t at = e->indexFromX(static_cast<short>(LOWORD(lParam)));
-      return MAKELONG(static_cast<WORD>(at), static_cast<WORD>(e->lineOf(at)));
+      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      RECT rc{};
+      GetClientRect(hwnd, &rc);
+      // A multi-line edit answers nothing for a point outside it.
+      if (e->multiLine() && (at.x < rc.left || at.y < rc.top || at.x >= rc.right || at.y >= rc.bottom)) return -1;
+      const size_t index = e->indexFromPoint(at);
+      return MAKELONG(static_cast<WORD>(index), static_cast<WORD>(e->lineOf(index)));
     }
-    // The text is laid out on one line, so there is never anything to scroll vertically: a
-    // multi-line edit answers that it scrolled no lines.
-    case EM_SCROLL:
-      if (!e->multiLine() || wParam > SB_PAGEDOWN) return FALSE;
-      return MAKELRESULT(0, TRUE);
-    case EM_LINESCROLL: return e->multiLine();
+    case EM_SCROLL: {
+      if (!e->multiLine()) return FALSE;
+      const int page = e->visibleLines();
+      int delta = 0;
+      switch (wParam) {
+        case SB_LINEUP: delta = -1; break;
+        case SB_LINEDOWN: delta = 1; break;
+        case SB_PAGEUP: delta = -page; break;
+        case SB_PAGEDOWN: delta = page; break;
+        default: return FALSE;
+      }
+      return MAKELRESULT(static_cast<WORD>(e->scrollLines(delta)), TRUE);
+    }
+    case EM_LINESCROLL: {
+      if (!e->multiLine()) return FALSE;
+      e->scrollLines(static_cast<int>(lParam));
+      if (!e->wraps() && wParam) {
+        e->scroll = std::max(0, e->scroll + static_cast<int>(wParam) * e->averageCharWidth());
+        InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      return TRUE;
+    }
+    case WM_MOUSEWHEEL:
+      if (!e->multiLine()) break;
+      e->scrollLines(-3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+      return 0;
     case EM_GETTHUMB: return 0;
     case EM_FMTLINES: return wParam != 0;  // as asked: soft breaks are never inserted
     case EM_SETTABSTOPS: return e->multiLine();

@@ -1,6 +1,7 @@
 #include "EditBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <utility>
 
@@ -10,10 +11,21 @@ namespace {
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
+std::atomic<uint64_t> lastRevision{0};
+
 }  // namespace
+
+void EditBuffer::textChanged() { revision_ = ++lastRevision; }
+
+// A line break is one step for the caret and for Backspace and Delete.
+bool EditBuffer::breakBefore(size_t index) const { return index >= 2 && text_.compare(index - 2, 2, "\r\n") == 0; }
+bool EditBuffer::breakAfter(size_t index) const {
+  return index + 2 <= text_.size() && text_.compare(index, 2, "\r\n") == 0;
+}
 
 void EditBuffer::setText(std::string text) {
   text_ = std::move(text);
+  textChanged();
   anchor_ = caret_ = 0;
   canUndo_ = false;
 }
@@ -28,6 +40,7 @@ void EditBuffer::rememberForUndo() {
 bool EditBuffer::undo() {
   if (!canUndo_) return false;
   std::swap(text_, undoText_);
+  textChanged();
   std::swap(anchor_, undoAnchor_);
   std::swap(caret_, undoCaret_);
   return true;
@@ -51,6 +64,7 @@ bool EditBuffer::replaceSelection(const std::string& s) {
   const std::string inserted = s.substr(0, std::min(room, s.size()));
   if (inserted.empty() && start == end) return false;
   text_.replace(start, end - start, inserted);
+  textChanged();
   anchor_ = caret_ = start + inserted.size();
   return true;
 }
@@ -58,7 +72,7 @@ bool EditBuffer::replaceSelection(const std::string& s) {
 bool EditBuffer::backspace() {
   if (!hasSelection()) {
     if (caret_ == 0) return false;
-    anchor_ = caret_ - 1;
+    anchor_ = caret_ - (breakBefore(caret_) ? 2 : 1);
   }
   return replaceSelection("");
 }
@@ -66,7 +80,7 @@ bool EditBuffer::backspace() {
 bool EditBuffer::deleteForward() {
   if (!hasSelection()) {
     if (caret_ >= text_.size()) return false;
-    anchor_ = caret_ + 1;
+    anchor_ = caret_ + (breakAfter(caret_) ? 2 : 1);
   }
   return replaceSelection("");
 }
@@ -92,7 +106,7 @@ void EditBuffer::moveLeft(Unit unit, bool extend) {
     return;
   }
   switch (unit) {
-    case Unit::Char: moveTo(caret_ > 0 ? caret_ - 1 : 0, extend); break;
+    case Unit::Char: moveTo(caret_ - std::min(caret_, size_t{breakBefore(caret_) ? 2u : 1u}), extend); break;
     case Unit::Word: moveTo(wordLeft(caret_), extend); break;
     case Unit::Line: moveTo(0, extend); break;
   }
@@ -104,7 +118,7 @@ void EditBuffer::moveRight(Unit unit, bool extend) {
     return;
   }
   switch (unit) {
-    case Unit::Char: moveTo(std::min(caret_ + 1, text_.size()), extend); break;
+    case Unit::Char: moveTo(std::min(caret_ + (breakAfter(caret_) ? 2 : 1), text_.size()), extend); break;
     case Unit::Word: moveTo(wordRight(caret_), extend); break;
     case Unit::Line: moveTo(text_.size(), extend); break;
   }

@@ -1,8 +1,9 @@
-// The text and selection of a single-line edit control, without any window: what keys, the
+// The text and selection of an edit control, without any window: what keys, the
 // mouse and EM_* messages do to them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace win32::controls {
@@ -10,6 +11,9 @@ namespace win32::controls {
 class EditBuffer {
  public:
   const std::string& text() const { return text_; }
+  // Different for every text the buffer has held (across all buffers): what a layout of the
+  // text is kept under.
+  uint64_t revision() const { return revision_; }
   size_t caret() const { return caret_; }
   size_t anchor() const { return anchor_; }
   size_t selectionStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
@@ -54,7 +58,12 @@ class EditBuffer {
   size_t wordLeft(size_t from) const;
   size_t wordRight(size_t from) const;
 
+  void textChanged();
+  bool breakBefore(size_t index) const;
+  bool breakAfter(size_t index) const;
+
   std::string text_;
+  uint64_t revision_ = 0;
   size_t anchor_ = 0, caret_ = 0;
   // What a new edit control lets the user type, until EM_LIMITTEXT says otherwise.
   size_t limit_ = 32767;

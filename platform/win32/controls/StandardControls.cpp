@@ -6,9 +6,10 @@ namespace win32 {
 
 void RegisterStandardControls() {
   static const bool registered = [] {
-    controls::RegisterButtonClass("BUTTON");
-    controls::RegisterStaticClass("STATIC");
-    controls::RegisterEditClass("EDIT");
+    // Spelled as GetClassName answers them on Windows.
+    controls::RegisterButtonClass("Button");
+    controls::RegisterStaticClass("Static");
+    controls::RegisterEditClass("Edit");
     return true;
   }();
   (void)registered;

@@ -168,7 +168,9 @@ void Static::paint(HDC dc) {
   switch (kind()) {
     case SS_ICON: paintIcon(dc, rc); return;
     case SS_BITMAP: paintBitmap(dc, rc); return;
-    case SS_ENHMETAFILE: return;  // no metafile playback: the background only
+    case SS_ENHMETAFILE:
+      if (metafile) PlayEnhMetaFile(dc, metafile, &rc);
+      return;
     case SS_ETCHEDFRAME: DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT); return;
     default: break;
   }

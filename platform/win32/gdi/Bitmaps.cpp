@@ -140,6 +140,11 @@ uint32_t BitmapPixel(Bitmap& b, int x, int y) {
     const uint8_t* p = b.rowPtr(y) + 2 * x;
     return b.masks.toRgb(p[0] | (uint32_t{p[1]} << 8));
   }
+  if (b.ownLayout32) {
+    uint32_t v;
+    std::memcpy(&v, b.rowPtr(y) + 4 * x, 4);
+    return b.masks.toRgb(v);
+  }
   // Palette bitmaps go through their table directly.
   if (b.bpp <= 8) {
     const uint8_t* row = b.rowPtr(y);
@@ -213,14 +218,14 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
     return nullptr;
   }
   const BITMAPINFOHEADER& h = pbmi->bmiHeader;
-  const bool bitfields = h.biCompression == BI_BITFIELDS && h.biBitCount == 16;
+  const bool bitfields = h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32);
   if ((h.biCompression != BI_RGB && !bitfields) || h.biPlanes != 1 || h.biHeight == INT_MIN) {
     FailInvalidParameter();
     return nullptr;
   }
-  // 16-bit pixels are 5-5-5 unless the three masks that follow the header say otherwise (in a
-  // version 4 or 5 header they are its own fields, at the same place).
-  PixelMasks masks(0x7C00, 0x03E0, 0x001F);
+  // 16-bit pixels are 5-5-5 and 32-bit ones 8-8-8 unless the three masks that follow the header
+  // say otherwise (in a version 4 or 5 header they are its own fields, at the same place).
+  PixelMasks masks = h.biBitCount == 16 ? PixelMasks(0x7C00, 0x03E0, 0x001F) : PixelMasks(0xFF0000, 0xFF00, 0xFF);
   if (bitfields) {
     uint32_t m[3];
     std::memcpy(m, reinterpret_cast<const uint8_t*>(&h) + sizeof(BITMAPINFOHEADER), sizeof m);
@@ -233,7 +238,9 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
   const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   auto b = MakeBitmap(h.biWidth, height, h.biBitCount, h.biHeight < 0, true);
   if (!b) return nullptr;
-  if (b->bpp == 16) b->masks = masks;
+  if (b->bpp == 16 || b->bpp == 32) b->masks = masks;
+  b->bitfields = bitfields;
+  b->ownLayout32 = b->bpp == 32 && (masks.redMask != 0xFF0000 || masks.greenMask != 0xFF00 || masks.blueMask != 0xFF);
   if (b->bpp <= 8) {
     const unsigned n = h.biClrUsed ? std::min<unsigned>(h.biClrUsed, 1u << b->bpp) : (1u << b->bpp);
     const auto* colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const uint8_t*>(&h) + h.biSize);

@@ -53,7 +53,7 @@ Canvas::Canvas(DeviceContext& dc) {
   } else {
     return;
   }
-  if (bitmap_ && bitmap_->bpp == 32) bits32_ = true;
+  if (bitmap_ && bitmap_->bpp == 32 && !bitmap_->ownLayout32) bits32_ = true;
   if (surface_) bits32_ = true;
   DeviceContext::ClipCache& c = dc.clipCache;
   const bool same = c.valid && c.target == target && c.width == width && c.height == height &&
@@ -174,7 +174,7 @@ uint32_t Canvas::get(int tx, int ty) const {
     case 32: {
       uint32_t v;
       std::memcpy(&v, row + 4 * tx, 4);
-      return v & 0x00FFFFFF;
+      return bitmap_->ownLayout32 ? bitmap_->masks.toRgb(v) : v & 0x00FFFFFF;
     }
     case 24: {
       const uint8_t* p = row + 3 * tx;
@@ -199,7 +199,7 @@ void Canvas::put(int tx, int ty, uint32_t pixel) {
   uint8_t* row = bitmap_->rowPtr(ty);
   switch (bitmap_->bpp) {
     case 32: {
-      pixel &= 0x00FFFFFF;
+      pixel = bitmap_->ownLayout32 ? bitmap_->masks.fromRgb(pixel) : pixel & 0x00FFFFFF;
       std::memcpy(row + 4 * tx, &pixel, 4);
       return;
     }

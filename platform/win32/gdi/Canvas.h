@@ -141,7 +141,7 @@ void Canvas::span(int y, int x0, int x1, F&& f) {
     if (surface_) {
       uint32_t* row = surface_->row(ty);
       for (int x = a; x < b; ++x) row[x] = f(row[x]) & 0x00FFFFFF;
-    } else if (bitmap_->bpp == 32) {
+    } else if (bits32_) {
       auto* row = reinterpret_cast<uint32_t*>(bitmap_->rowPtr(ty));
       for (int x = a; x < b; ++x) row[x] = f(row[x] & 0x00FFFFFF) & 0x00FFFFFF;
     } else {

@@ -170,8 +170,9 @@ std::vector<uint8_t> MetafileRecorder::finish() {
   else h.rclBounds = RECT{0, 0, -1, -1};
   // The frame in 0.01 mm at 96 dpi.
   auto mm100 = [](LONG px) { return static_cast<LONG>(std::lround(px * 2540.0 / 96.0)); };
-  h.rclFrame = RECT{mm100(h.rclBounds.left), mm100(h.rclBounds.top), mm100(h.rclBounds.right),
-                    mm100(h.rclBounds.bottom)};
+  h.rclFrame = hasFrame_ ? frame_
+                        : RECT{mm100(h.rclBounds.left), mm100(h.rclBounds.top), mm100(h.rclBounds.right),
+                               mm100(h.rclBounds.bottom)};
   h.dSignature = ENHMETA_SIGNATURE;
   h.nVersion = 0x10000;
   h.nBytes = static_cast<DWORD>(sizeof(ENHMETAHEADER) + 4 * words_.size());
@@ -204,6 +205,7 @@ HDC WINAPI CreateEnhMetaFileA(HDC hdc, LPCSTR lpFilename, const RECT* lprc, LPCS
   }
   auto dc = std::make_unique<DeviceContext>(Kind::EnhMetaDC);
   dc->recorder = std::make_unique<MetafileRecorder>();
+  if (lprc) dc->recorder->setFrame(*lprc);
   return ToHandle<HDC>(Insert(std::move(dc)));
 }
 

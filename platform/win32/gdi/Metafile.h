@@ -21,6 +21,12 @@ class MetafileRecorder {
   void lineTo(POINT p);
   void patBlt(const RECT& box, DWORD rop);
   void setPixel(POINT p, COLORREF c);
+  // The picture's frame in 0.01 mm as CreateEnhMetaFile was given it, instead of one worked out
+  // from what was drawn.
+  void setFrame(const RECT& frame) {
+    frame_ = frame;
+    hasFrame_ = true;
+  }
   // Ends the recording: the whole metafile, header first, EMR_EOF last.
   std::vector<uint8_t> finish();
 
@@ -33,6 +39,8 @@ class MetafileRecorder {
   std::vector<HGDIOBJ> table_;  // index i+1 -> object; nullptr for free
   size_t maxHandles_ = 0;
   bool hasBounds_ = false;
+  bool hasFrame_ = false;
+  RECT frame_{0, 0, 0, 0};
   RECT bounds_{0, 0, 0, 0};
 };
 

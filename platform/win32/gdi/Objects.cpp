@@ -295,8 +295,9 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
         ds.dsBmih.biPlanes = 1;
         ds.dsBmih.biBitCount = static_cast<WORD>(b->bpp);
         ds.dsBmih.biSizeImage = static_cast<DWORD>(b->stride * static_cast<size_t>(b->height));
-        if (b->bpp == 16) {
-          // Whether made with BI_RGB or not, a 16-bit section answers with the masks it uses.
+        if (b->bpp == 16 || b->bitfields) {
+          // Whether made with BI_RGB or not, a 16-bit section answers with the masks it uses;
+          // a 32-bit one with those it was made with.
           ds.dsBmih.biCompression = BI_BITFIELDS;
           ds.dsBitfields[0] = b->masks.redMask;
           ds.dsBitfields[1] = b->masks.greenMask;

@@ -106,7 +106,11 @@ struct Bitmap : Object {
   bool dibSection = false;
   size_t stride = 0;
   std::vector<RGBQUAD> palette;  // 1, 4 and 8 bpp
-  PixelMasks masks;              // 16 bpp
+  PixelMasks masks;              // 16 bpp, and 32 bpp made with BI_BITFIELDS
+  // A 32-bit DIB section made with BI_BITFIELDS answers its masks; one whose masks are not the
+  // usual 8-8-8 also keeps its pixels in their layout, so it is painted pixel by pixel.
+  bool bitfields = false;
+  bool ownLayout32 = false;
   std::vector<uint8_t> bits;
   uint8_t* rowPtr(int y) { return bits.data() + stride * static_cast<size_t>(topDown ? y : height - 1 - y); }
 };

@@ -478,3 +478,4 @@ WIN32_EXTERN_C BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE hmf);
 WIN32_EXTERN_C UINT WINAPI GetEnhMetaFileBits(HENHMETAFILE hEMF, UINT nSize, LPBYTE lpData);
 WIN32_EXTERN_C BOOL WINAPI EnumEnhMetaFile(HDC hdc, HENHMETAFILE hmf, ENHMFENUMPROC proc, LPVOID param,
                                            const RECT* lpRect);
+WIN32_EXTERN_C BOOL WINAPI PlayEnhMetaFile(HDC hdc, HENHMETAFILE hmf, const RECT* lprect);

@@ -48,9 +48,12 @@ struct Box {
   std::vector<Button> buttons;
 };
 
-// Pixels of the layout, in the dialog font.
-constexpr int kMargin = 10, kGap = 6, kButtonHeight = 24, kButtonMinWidth = 48, kButtonPad = 16;
-constexpr int kIconSize = 32, kIconGap = 10, kTextMaxWidth = 400;
+// Pixels of the layout, in the dialog font: the margins around the icon and the text, and the
+// smallest button; buttons are as wide as twice their widest text, a third of that apart.
+constexpr int kMargin = 12, kTopMargin = 8, kButtonHeight = 24, kButtonMinWidth = 48;
+constexpr int kIconSize = 32, kTextMaxWidth = 400;
+// Where the icon's control stays when the box shows none.
+constexpr RECT kNoIcon{12, 14, 36, 38};
 
 SIZE TextSize(HWND dlg, HFONT font, const std::string& text, UINT format, int width) {
   HDC dc = GetDC(dlg);
@@ -81,32 +84,37 @@ void Layout(HWND dlg, const Box& box) {
     const Button& b = box.buttons[i];
     DWORD style = WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (i == defIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     buttons.push_back(create("Button", b.text, style, b.id));
-    buttonWidth = std::max(buttonWidth,
-                           static_cast<int>(TextSize(dlg, font, b.text, DT_SINGLELINE, 0).cx) + kButtonPad);
+    buttonWidth = std::max(buttonWidth, 2 * static_cast<int>(TextSize(dlg, font, b.text, DT_SINGLELINE, 0).cx));
   }
   const std::string text = box.text ? box.text : "";
   HWND label = create("Static", text.c_str(), WS_GROUP | SS_NOPREFIX, 0xFFFF);
 
   const SIZE textSize = TextSize(dlg, font, text, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS, kTextMaxWidth);
-  const int iconArea = iconName ? kIconSize + kIconGap : 0;
-  const int rowWidth = static_cast<int>(box.buttons.size()) * (buttonWidth + kGap) - kGap;
+  const int n = static_cast<int>(box.buttons.size());
+  const int gap = buttonWidth / 3;
+  const int textX = kMargin + (iconName ? kIconSize + kMargin : 0);
   const int contentHeight = std::max(static_cast<int>(textSize.cy), iconName ? kIconSize : 0);
-  const int width = std::max(iconArea + static_cast<int>(textSize.cx), rowWidth) + 2 * kMargin;
-  const int height = kMargin + contentHeight + kMargin + kButtonHeight + kMargin;
-  if (icon) MoveWindow(icon, kMargin, kMargin, iconName ? kIconSize : 0, iconName ? kIconSize : 0, FALSE);
-  if (label)
-    MoveWindow(label, kMargin + iconArea, kMargin + (contentHeight - textSize.cy) / 2, textSize.cx, textSize.cy, FALSE);
-  int x = (width - rowWidth) / 2;
-  const int y = kMargin + contentHeight + kMargin;
-  for (HWND b : buttons) {
-    if (b) MoveWindow(b, x, y, buttonWidth, kButtonHeight, FALSE);
-    x += buttonWidth + kGap;
+  const int width = std::max(textX + static_cast<int>(textSize.cx) + kMargin, n * buttonWidth + (n + 1) * gap + kMargin);
+  const int buttonY = kTopMargin + contentHeight + kTopMargin;
+  const int height = buttonY + kButtonHeight + kTopMargin;
+  if (icon) {
+    if (iconName) MoveWindow(icon, kMargin, kTopMargin, kIconSize, kIconSize, FALSE);
+    else MoveWindow(icon, kNoIcon.left, kNoIcon.top, kNoIcon.right - kNoIcon.left, kNoIcon.bottom - kNoIcon.top, FALSE);
   }
+  if (label)
+    MoveWindow(label, textX, kTopMargin + (contentHeight - textSize.cy) / 2, width - textX - kMargin, textSize.cy, FALSE);
   // The box around that client area, centred on its owner (or the screen).
   const DWORD style = static_cast<DWORD>(GetWindowLongA(dlg, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(dlg, GWL_EXSTYLE));
   RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  // The row of buttons is centred on the box's outer width.
+  const int rowWidth = n * buttonWidth + (n - 1) * gap;
+  int x = (frame.right - frame.left - rowWidth) / 2;
+  for (HWND b : buttons) {
+    if (b) MoveWindow(b, x, buttonY, buttonWidth, kButtonHeight, FALSE);
+    x += buttonWidth + gap;
+  }
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (HWND owner = GetWindow(dlg, GW_OWNER); owner && IsWindowVisible(owner)) GetWindowRect(owner, &area);
   const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;

@@ -96,6 +96,36 @@ TEST_F(EditTest, ShiftArrowsSelectAndTypingOrDeletingReplacesTheSelection) {
   }
 }
 
+// From the keyboard, a multi-line edit outside a dialog starts a line at Enter, keeps the
+// caret's column going up and down, and selects across lines with Shift.
+TEST_F(EditTest, AMultiLineEditTakesEnterAndSelectsAcrossLines) {
+  HWND ed = create("Edit", ES_MULTILINE | ES_AUTOVSCROLL | WS_BORDER | WS_TABSTOP, RECT{10, 10, 150, 80}, "", 1008);
+  SetFocus(ed);
+  Win32rtPumpMessages();
+  Win32rtInjectText("one");
+  Press(VK_RETURN);
+  Win32rtInjectText("second");
+  Win32rtPumpMessages();
+  EXPECT_EQ(Text(ed), "one\r\nsecond");
+  Press(VK_UP);
+  EXPECT_EQ(Sel(ed), std::make_pair(3, 3)) << "the end of the shorter line above";
+  Win32rtInjectKey(VK_SHIFT, TRUE);
+  Press(VK_DOWN);
+  Win32rtInjectKey(VK_SHIFT, FALSE);
+  Win32rtPumpMessages();
+  EXPECT_EQ(Sel(ed), std::make_pair(3, 8));
+  Win32rtInjectKey(VK_CONTROL, TRUE);
+  Press(VK_HOME);
+  Win32rtInjectKey(VK_SHIFT, TRUE);
+  Press(VK_END);
+  Win32rtInjectKey(VK_SHIFT, FALSE);
+  Win32rtInjectKey(VK_CONTROL, FALSE);
+  Win32rtPumpMessages();
+  EXPECT_EQ(Sel(ed), std::make_pair(0, 11)) << "Ctrl+Shift+End from the start: all of it";
+  Press(VK_DELETE);
+  EXPECT_EQ(Text(ed), "");
+}
+
 TEST_F(EditTest, CopyAndPasteGoThroughTheClipboard) {
   HWND from = edit(0, "250");
   SendMessageA(from, EM_SETSEL, 0, -1);

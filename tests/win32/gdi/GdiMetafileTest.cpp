@@ -125,4 +125,71 @@ TEST(GdiMetafile, EnumerationStopsWhenTheCallbackSaysSo) {
   DeleteEnhMetaFile(emf);
 }
 
+// A red rectangle with the black pen, pixels 2..7 by 2..5, recorded with the frame given.
+HENHMETAFILE RedBox(const RECT* frame) {
+  HDC mdc = CreateEnhMetaFileA(nullptr, nullptr, frame, nullptr);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(mdc, red);
+  Rectangle(mdc, 2, 2, 8, 6);
+  SelectObject(mdc, old);
+  DeleteObject(red);
+  return CloseEnhMetaFile(mdc);
+}
+
+// The picture's frame is mapped onto the rectangle given, whose right and bottom edges are the
+// picture's too; a rectangle given backwards mirrors it, an empty one plays it as recorded.
+TEST(GdiMetafile, PlaysThePictureOntoTheRectangle) {
+  HENHMETAFILE emf = RedBox(nullptr);
+  ASSERT_NE(emf, nullptr);
+  const struct {
+    RECT to;
+    std::string picture;
+  } cases[] = {
+      {{2, 2, 7, 5}, Rows({"..........", "..........", "..kkkkkk..", "..krrrrk..", "..krrrrk..", "..kkkkkk..",
+                           "..........", ".........."})},
+      {{2, 2, 8, 6}, Rows({"..........", "..........", "..kkkkkkk.", "..krrrrrk.", "..krrrrrk.", "..krrrrrk.",
+                           "..kkkkkkk.", ".........."})},
+      {{0, 0, 8, 6}, Rows({"kkkkkkkkk.", "krrrrrrrk.", "krrrrrrrk.", "krrrrrrrk.", "krrrrrrrk.", "krrrrrrrk.",
+                           "kkkkkkkkk.", ".........."})},
+      {{8, 1, 4, 5}, Rows({"..........", "....kkkkk.", "....krrrk.", "....krrrk.", "....krrrk.", "....kkkkk.",
+                           "..........", ".........."})},
+      {{1, 1, 1, 1}, Rows({"..........", "..........", "..kkkkkk..", "..krrrrk..", "..krrrrk..", "..kkkkkk..",
+                           "..........", ".........."})},
+  };
+  for (const auto& c : cases) {
+    DibCanvas canvas(10, 8);
+    canvas.clear(0xFFFFFF);
+    EXPECT_TRUE(PlayEnhMetaFile(canvas.dc, emf, &c.to));
+    EXPECT_EQ(canvas.map(10, 8, {{'.', 0xFFFFFF}, {'r', 0xFF0000}, {'k', 0}}), c.picture)
+        << c.to.left << "," << c.to.top << "," << c.to.right << "," << c.to.bottom;
+  }
+  DeleteEnhMetaFile(emf);
+}
+
+TEST(GdiMetafile, PlayingUsesTheFrameGivenAndGivesTheDCBack) {
+  // 20 by 10 mm: the box lies near the top left corner of a frame far larger than itself.
+  const RECT frame{0, 0, 2000, 1000};
+  HENHMETAFILE emf = RedBox(&frame);
+  std::vector<BYTE> bytes(GetEnhMetaFileBits(emf, 0, nullptr));
+  GetEnhMetaFileBits(emf, static_cast<UINT>(bytes.size()), bytes.data());
+  ENHMETAHEADER h;
+  std::memcpy(&h, bytes.data(), sizeof h);
+  EXPECT_EQ(h.rclFrame.left, frame.left);
+  EXPECT_EQ(h.rclFrame.top, frame.top);
+  EXPECT_EQ(h.rclFrame.right, frame.right);
+  EXPECT_EQ(h.rclFrame.bottom, frame.bottom);
+  DibCanvas canvas(6, 4);
+  canvas.clear(0xFFFFFF);
+  const HGDIOBJ brush = GetCurrentObject(canvas.dc, OBJ_BRUSH), pen = GetCurrentObject(canvas.dc, OBJ_PEN);
+  const RECT to{0, 0, 20, 10};
+  EXPECT_TRUE(PlayEnhMetaFile(canvas.dc, emf, &to));
+  EXPECT_EQ(canvas.map(6, 4, {{'.', 0xFFFFFF}, {'r', 0xFF0000}, {'k', 0}}), Rows({"......", ".kk...", "......", "......"}));
+  EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_BRUSH), brush);
+  EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_PEN), pen);
+  EXPECT_FALSE(PlayEnhMetaFile(canvas.dc, emf, nullptr));
+  EXPECT_FALSE(PlayEnhMetaFile(canvas.dc, nullptr, &to));
+  DeleteEnhMetaFile(emf);
+  EXPECT_FALSE(PlayEnhMetaFile(canvas.dc, emf, &to)) << "a deleted metafile";
+}
+
 }  // namespace
