@@ -17,7 +17,7 @@ HandleBits HandleSpace::valueOf(uint32_t index) const {
 
 HandleBits HandleSpace::take(void* object, const void* owner, unsigned tag) {
   uint32_t index;
-  if (slots_.size() <= kSlotCount) {
+  if (slots_.size() <= kSlotCount && free_.size() < kFreeBeforeReuse) {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
   } else if (!free_.empty()) {

@@ -8,9 +8,11 @@
 // 64-bit host a value with bit 31 set is handed out sign-extended, as Windows does, and both the
 // sign- and the zero-extended form of it are understood.
 //
-// A stale handle stays dead as long as it can: a never-used slot is taken while any is left, and
-// after that the slot freed longest ago, so a slot's generation moves on only once every other
-// free slot has been used, and a handle comes back only after 65,536 reuses of its slot.
+// A stale handle stays dead for long: a freed slot is taken again only once thousands of others
+// wait behind it (kFreeBeforeReuse), or when no never-used slot is left, always the slot freed
+// longest ago; and a handle comes back only after 65,536 reuses of its slot. (A program that
+// makes and deletes objects by the thousand per second, as every repaint does, so keeps a small
+// table instead of growing it to every slot there is.)
 #pragma once
 
 #include <cstddef>
@@ -43,6 +45,8 @@ class HandleSpace {
   static constexpr uint32_t kIndexMask = (uint32_t{1} << kIndexBits) - 1;
   // Index 0 is never used, so that no handle is 0.
   static constexpr size_t kSlotCount = (size_t{1} << kIndexBits) - 1;
+  // Freed slots waiting before the oldest of them is taken again rather than a never-used one.
+  static constexpr size_t kFreeBeforeReuse = 4096;
 
   struct Slot {
     void* object = nullptr;
@@ -65,6 +69,8 @@ class HandleSpace {
   }
 
   HandleBits valueOf(uint32_t index) const;
+  // Slots ever handed out (live or freed), slot 0 included: how far the space has grown.
+  size_t grown() const { return slots_.size(); }
 
  private:
   std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 stays unused
