@@ -351,11 +351,11 @@ void SdlBackend::dropShared(Shown& s) {
   s.image = nullptr;
 }
 
-void SdlBackend::finishPresents(bool wait) {
+void SdlBackend::finishPresents() {
   // One connection carries every image's puts: finishing one finishes them all.
   for (auto& [hwnd, s] : windows_)
     if (s.shared) {
-      if (s.shared->busy()) s.shared->finish(wait);
+      if (s.shared->busy()) s.shared->finish();
       return;
     }
 }
@@ -364,7 +364,7 @@ void SdlBackend::beforeDrawing(HWND hwnd) {
   // The server has nearly always said it is done by now: the next drawing comes with the next
   // event or timer, long after the present.
   auto it = windows_.find(hwnd);
-  if (it != windows_.end() && it->second.shared && it->second.shared->busy()) finishPresents(true);
+  if (it != windows_.end() && it->second.shared && it->second.shared->busy()) finishPresents();
 }
 
 int SdlBackend::WatchSizeChanges(void* self, SDL_Event* event) {
@@ -562,7 +562,6 @@ bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
       delivered = true;
     }
   }
-  finishPresents(false);
   sink_ = nullptr;
   return delivered;
 }

@@ -64,9 +64,8 @@ class SdlBackend final : public Backend {
   void presentAll(Shown& s);
   bool presentShared(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects);
   void dropShared(Shown& s);
-  // What the server has said it copied, taken without waiting; with `wait`, until it has
-  // copied everything.
-  void finishPresents(bool wait);
+  // Until the server has copied everything presented.
+  void finishPresents();
   void blitScaled(Shown& s, const Surface& surface, SDL_Surface* target, const std::vector<SDL_Rect>& rects);
   // USER's pixels back into USER's own memory, before SDL makes the window surface anew (and
   // frees the one they are in) or the window goes.

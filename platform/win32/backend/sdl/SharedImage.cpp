@@ -182,29 +182,50 @@ SharedImage::~SharedImage() {
 void SharedImage::put(const SDL_Rect* rects, int count) {
   Display* display = connection_->display;
   auto* image = static_cast<XImage*>(image_);
-  int sent = 0;
+  // The rectangles inside the image; where they lie close together (the parts of one control),
+  // their bounding box goes in one request: the image holds the window's every pixel as it is,
+  // so what lies between them is sent unchanged.
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  Box boxes[16];
+  int n = 0;
+  long long area = 0;
+  Box all{width_, height_, 0, 0};
+  bool many = false;
   for (int i = 0; i < count; ++i) {
-    const int x0 = std::max(0, rects[i].x), y0 = std::max(0, rects[i].y);
-    const int x1 = std::min(width_, rects[i].x + std::max(0, rects[i].w));
-    const int y1 = std::min(height_, rects[i].y + std::max(0, rects[i].h));
-    if (x1 <= x0 || y1 <= y0) continue;
-    if (XShmPutImage(display, window_, static_cast<GC>(gc_), image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0),
-                     static_cast<unsigned>(y1 - y0), True))
-      ++sent;
+    const Box b{std::max(0, rects[i].x), std::max(0, rects[i].y),
+                std::min(width_, rects[i].x + std::max(0, rects[i].w)),
+                std::min(height_, rects[i].y + std::max(0, rects[i].h))};
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+    area += static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
+    all = Box{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+    if (n < 16) boxes[n++] = b;
+    else many = true;
   }
-  if (!sent) return;
-  connection_->outstanding += sent;
+  if (n == 0) return;
+  const long long bounding = static_cast<long long>(all.x1 - all.x0) * (all.y1 - all.y0);
+  if (many || bounding <= 2 * area) {
+    boxes[0] = all;
+    n = 1;
+  }
+  // Requests are done in order: the last one's completion says the others are done too.
+  for (int i = 0; i < n; ++i)
+    XShmPutImage(display, window_, static_cast<GC>(gc_), image, boxes[i].x0, boxes[i].y0, boxes[i].x0, boxes[i].y0,
+                 static_cast<unsigned>(boxes[i].x1 - boxes[i].x0), static_cast<unsigned>(boxes[i].y1 - boxes[i].y0),
+                 i == n - 1 ? True : False);
+  ++connection_->outstanding;
   XFlush(display);
 }
 
-void SharedImage::finish(bool wait) {
+void SharedImage::finish() {
   if (!connection_ || connection_->outstanding <= 0) return;
   Display* display = connection_->display;
   XEvent event;
   // What has come already, without waiting.
   while (connection_->outstanding > 0 && XCheckTypedEvent(display, connection_->completion, &event))
     --connection_->outstanding;
-  if (connection_->outstanding <= 0 || !wait) return;
+  if (connection_->outstanding <= 0) return;
   // The server is still copying: drawing over pixels it reads would show half of each in the
   // window. Once it has answered a round trip it has done every request before it, including
   // those that failed (a window gone meanwhile), which never say they completed.
@@ -221,7 +242,7 @@ bool SharedImage::busy() const { return connection_ && connection_->outstanding 
 std::unique_ptr<SharedImage> SharedImage::Create(SDL_Window*, int, int) { return nullptr; }
 SharedImage::~SharedImage() = default;
 void SharedImage::put(const SDL_Rect*, int) {}
-void SharedImage::finish(bool) {}
+void SharedImage::finish() {}
 bool SharedImage::busy() const { return false; }
 
 #endif

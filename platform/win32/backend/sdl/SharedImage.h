@@ -26,13 +26,12 @@ class SharedImage {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Copies the rectangles (clipped to the image) to the window, asking the server to say when
-  // it is done with them; one flush for all.
+  // Copies the rectangles (clipped to the image; close ones as their bounding box) to the
+  // window, asking the server to say when it is done with them; one flush for all.
   void put(const SDL_Rect* rects, int count);
   // Returns once the server has copied everything put: from then on the pixels may change.
-  // At once when it has said so already (one non-blocking read of the connection); without
-  // `wait`, only what it has said so far is taken.
-  void finish(bool wait = true);
+  // At once when it has said so already (one non-blocking read of the connection).
+  void finish();
   // Whether something put (of any image) may not have been copied yet.
   bool busy() const;
 

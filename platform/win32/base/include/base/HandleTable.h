@@ -57,8 +57,23 @@ class HandleSpace {
 
   // Takes a slot for `object`; 0 when every slot is in use.
   HandleBits take(void* object, const void* owner, unsigned tag);
-  // The slot a value names, if it is in use and belongs to `owner`.
-  Slot* find(HandleBits value, const void* owner);
+  // The slot a value names, if it is in use and belongs to `owner`. Inline: every call that
+  // takes a handle makes one or more.
+  Slot* find(HandleBits value, const void* owner) {
+    if constexpr (sizeof(HandleBits) > 4) {
+      // The 32 bits of a handle, zero- or sign-extended; anything else in the upper half is junk.
+      const HandleBits high = value >> 16 >> 16;
+      const bool zeroExtended = high == 0;
+      const bool signExtended = high == (~HandleBits{0} >> 16 >> 16) && (value & 0x80000000u);
+      if (!zeroExtended && !signExtended) return nullptr;
+    }
+    const uint32_t low = static_cast<uint32_t>(value);
+    const uint32_t index = low & kIndexMask;
+    if (index == 0 || index >= slots_.size()) return nullptr;
+    Slot& slot = slots_[index];
+    if (!owner || slot.owner != owner || slot.generation != (low >> kIndexBits)) return nullptr;
+    return &slot;
+  }
   // Frees a slot found by find(); its generation moves on.
   void release(Slot& slot);
   // Calls f(value, slot) for every slot of `owner`, in slot order.
@@ -77,7 +92,12 @@ class HandleSpace {
   std::deque<uint32_t> free_;                       // freed slots, oldest first
 };
 
-HandleSpace& TheHandleSpace();
+// Leaked on purpose: tables and objects are still released from static destructors and
+// atexit handlers, after any file's statics would be gone.
+inline HandleSpace& TheHandleSpace() {
+  static auto* space = new HandleSpace;
+  return *space;
+}
 
 template <typename T>
 class HandleTable {
