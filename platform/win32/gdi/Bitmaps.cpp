@@ -7,11 +7,12 @@
 #include <new>
 
 #include "Canvas.h"
+#include "gdi/WindowDC.h"
 
 namespace {
 
-constexpr size_t kSpareBuffers = 6;
-constexpr size_t kLargestSpare = size_t{256} << 10;
+constexpr size_t kSpareBuffers = 4;
+constexpr size_t kLargestSpare = size_t{64} << 10;
 
 std::vector<std::vector<uint8_t>>& Spares() {
   // Never destroyed: bitmaps still go from static destructors.
@@ -52,6 +53,8 @@ void GiveSpareBits(std::vector<uint8_t>&& bits) {
   (void)bits;
 #endif
 }
+
+void ReleaseSpareBitmapMemory() { Spares().clear(); }
 
 }  // namespace win32::gdi
 
