@@ -328,7 +328,7 @@ foreach(dep IN LISTS _varnel_dependencies)
     string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(Fontconfig)\n")
   elseif(dep STREQUAL "SDL2::SDL2")
     string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(SDL2 CONFIG)\n")
-  elseif(dep STREQUAL "X11::X11" OR dep STREQUAL "X11::Xext")
+  elseif(dep STREQUAL "X11::X11" OR dep STREQUAL "X11::xcb")
     # FindX11 makes both; asked once.
     if(NOT VARNEL_FIND_DEPENDENCIES MATCHES "find_dependency\\(X11\\)")
       string(APPEND VARNEL_FIND_DEPENDENCIES "find_dependency(X11)\n")

@@ -1,6 +1,7 @@
 #include "SharedImage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 // X11's headers define None, Status and the like as macros: they stay in this file.
@@ -10,8 +11,8 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 #endif
 
 namespace win32::sdl {
@@ -20,11 +21,12 @@ namespace win32::sdl {
 
 // The backend's own connection to the server SDL talks to, opened with the first image: the
 // completion events come on it alone, so they wake nobody (SDL's connection, which the message
-// loop sleeps on, never sees them).
+// loop sleeps on, never sees them). XCB's, not Xlib's: a flush is one write and looking for the
+// completion one read, with nothing else read or queued on the way.
 struct SharedImage::Connection {
-  Display* display = nullptr;
-  int completion = -1;  // the ShmCompletion event's type
-  int outstanding = 0;  // puts whose completion has not been read yet, of every image
+  xcb_connection_t* c = nullptr;
+  uint8_t completion = 0;  // the ShmCompletion event's type
+  int outstanding = 0;     // presents whose completion has not been read yet, of every image
 };
 
 namespace {
@@ -44,42 +46,50 @@ SharedImage::Connection* TheConnection(Display* sdlDisplay) {
   tried = true;
   const char* name = DisplayString(sdlDisplay);
   if (!LocalServer(name)) return nullptr;
-  Display* display = XOpenDisplay(name);
-  if (!display) return nullptr;
-  int major = 0, minor = 0;
-  Bool pixmaps = False;
-  if (!XShmQueryVersion(display, &major, &minor, &pixmaps)) {
-    XCloseDisplay(display);
+  xcb_connection_t* c = xcb_connect(name, nullptr);
+  if (!c || xcb_connection_has_error(c)) {
+    if (c) xcb_disconnect(c);
     return nullptr;
   }
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+  xcb_shm_query_version_reply_t* version =
+      shm && shm->present ? xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr) : nullptr;
+  if (!version) {
+    xcb_disconnect(c);
+    return nullptr;
+  }
+  std::free(version);
   // Kept for the whole process: the images of every window share it.
   connection = new SharedImage::Connection;
-  connection->display = display;
-  connection->completion = XShmGetEventBase(display) + ShmCompletion;
+  connection->c = c;
+  connection->completion = static_cast<uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
   return connection;
 }
 
-// Errors of the own connection while a segment is attached: a server that cannot reach the
-// segment says so here (BadAccess), and the window is then presented through SDL. Errors of
-// any other connection go to the handler that was there before.
-Display* g_trapped = nullptr;
-bool g_failed = false;
-int (*g_previous)(Display*, XErrorEvent*) = nullptr;
-
-int TrapError(Display* display, XErrorEvent* error) {
-  if (display == g_trapped) {
-    g_failed = true;
-    return 0;
-  }
-  return g_previous ? g_previous(display, error) : 0;
+// The visual `id` of the server's screens, or nullptr.
+const xcb_visualtype_t* VisualOf(xcb_connection_t* c, xcb_visualid_t id) {
+  for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(c)); screens.rem; xcb_screen_next(&screens))
+    for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths))
+      for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
+        if (visuals.data->visual_id == id) return visuals.data;
+  return nullptr;
 }
 
-bool HostIsLittleEndian() {
+// Whether a depth-24 image on this server is rows of 32-bit words, one per pixel, in the
+// host's byte order.
+bool WordsPerPixel(xcb_connection_t* c) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
   const uint32_t one = 1;
   unsigned char first = 0;
   std::memcpy(&first, &one, 1);
-  return first == 1;
+  if (setup->image_byte_order != (first == 1 ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST)) return false;
+  for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+    if (f.data->depth == 24) return f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+  return false;
 }
+
+// Every request sent so far has been done: the server has answered one sent after them.
+void RoundTrip(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
 }  // namespace
 
@@ -89,28 +99,27 @@ std::unique_ptr<SharedImage> SharedImage::Create(SDL_Window* window, int width, 
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
   Display* sdlDisplay = info.info.x11.display;
-  const ::Window xwindow = info.info.x11.window;
   Connection* connection = TheConnection(sdlDisplay);
   if (!connection) return nullptr;
-  Display* display = connection->display;
+  xcb_connection_t* c = connection->c;
+  if (xcb_connection_has_error(c)) return nullptr;
+  const auto xwindow = static_cast<xcb_window_t>(info.info.x11.window);
 
   // The window exists at the server before another connection names it.
   XSync(sdlDisplay, False);
-  XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(sdlDisplay, xwindow, &attributes) || attributes.depth != 24 || !attributes.visual)
-    return nullptr;
-  XVisualInfo wanted{};
-  wanted.visualid = XVisualIDFromVisual(attributes.visual);
-  int found = 0;
-  XVisualInfo* visuals = XGetVisualInfo(display, VisualIDMask, &wanted, &found);
-  if (!visuals) return nullptr;
-  const XVisualInfo visual = visuals[0];
-  XFree(visuals);
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, xwindow), nullptr);
+  xcb_get_window_attributes_reply_t* attributes =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xwindow), nullptr);
+  const bool depth24 = geometry && geometry->depth == 24;
+  const xcb_visualtype_t* visual = attributes ? VisualOf(c, attributes->visual) : nullptr;
+  std::free(geometry);
+  std::free(attributes);
   // USER's pixels are 0x00RRGGBB words: the window's must be the same to take them as they are.
   // (SDL may give its windows a DirectColor visual, whose colour map it keeps the identity: the
   // words mean what they mean in a TrueColor one.)
-  if ((visual.c_class != TrueColor && visual.c_class != DirectColor) || visual.red_mask != 0xFF0000 ||
-      visual.green_mask != 0xFF00 || visual.blue_mask != 0xFF)
+  if (!depth24 || !visual || !WordsPerPixel(c) ||
+      (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) ||
+      visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
     return nullptr;
 
   std::unique_ptr<SharedImage> self(new SharedImage);
@@ -118,70 +127,49 @@ std::unique_ptr<SharedImage> SharedImage::Create(SDL_Window* window, int width, 
   self->window_ = xwindow;
   self->width_ = width;
   self->height_ = height;
-  auto* shm = new XShmSegmentInfo{};
-  XImage* image = XShmCreateImage(display, visual.visual, 24, ZPixmap, nullptr, shm, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height));
-  if (!image) {
-    delete shm;
-    return nullptr;
-  }
-  self->image_ = image;
-  image->obdata = reinterpret_cast<char*>(shm);
-  if (image->bits_per_pixel != 32 || image->bytes_per_line != width * 4 ||
-      image->byte_order != (HostIsLittleEndian() ? LSBFirst : MSBFirst))
-    return nullptr;
-  const size_t bytes = static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height);
+  const size_t bytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
   self->segment_ = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (self->segment_ < 0) return nullptr;
   void* memory = shmat(self->segment_, nullptr, 0);
-  if (memory == reinterpret_cast<void*>(-1)) return nullptr;
-  shm->shmid = self->segment_;
-  shm->shmaddr = image->data = static_cast<char*>(memory);
-  shm->readOnly = True;
+  if (memory == reinterpret_cast<void*>(-1)) {
+    shmctl(self->segment_, IPC_RMID, nullptr);
+    self->segment_ = -1;
+    return nullptr;
+  }
   self->pixels_ = static_cast<uint32_t*>(memory);
-
-  g_trapped = display;
-  g_failed = false;
-  g_previous = XSetErrorHandler(&TrapError);
-  const bool attached = XShmAttach(display, shm) && (XSync(display, False), !g_failed);
-  XSetErrorHandler(g_previous);
-  g_trapped = nullptr;
+  // A server that cannot reach the segment says so here (BadAccess): the window is then
+  // presented through SDL.
+  const xcb_shm_seg_t seg = xcb_generate_id(c);
+  xcb_generic_error_t* error =
+      xcb_request_check(c, xcb_shm_attach_checked(c, seg, static_cast<uint32_t>(self->segment_), 1));
   // Gone by itself once the server and this process have let go of it, whatever ends them.
   shmctl(self->segment_, IPC_RMID, nullptr);
-  if (!attached) return nullptr;
+  if (error) {
+    std::free(error);
+    return nullptr;
+  }
+  self->seg_ = seg;
   self->attached_ = true;
-  XGCValues values{};
-  values.graphics_exposures = False;
-  self->gc_ = XCreateGC(display, xwindow, GCGraphicsExposures, &values);
-  if (!self->gc_) return nullptr;
+  const uint32_t noExposures = 0;
+  self->gc_ = xcb_generate_id(c);
+  xcb_create_gc(c, self->gc_, xwindow, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   return self;
 }
 
 SharedImage::~SharedImage() {
-  Display* display = connection_ ? connection_->display : nullptr;
-  auto* image = static_cast<XImage*>(image_);
-  auto* shm = image ? reinterpret_cast<XShmSegmentInfo*>(image->obdata) : nullptr;
-  if (display) {
+  xcb_connection_t* c = connection_ ? connection_->c : nullptr;
+  if (c && attached_) {
     finish();
-    if (gc_) XFreeGC(display, static_cast<GC>(gc_));
-    if (attached_ && shm) XShmDetach(display, shm);
+    if (gc_) xcb_free_gc(c, gc_);
+    xcb_shm_detach(c, seg_);
     // The server lets go of the segment before this process unmaps it.
-    XSync(display, False);
+    RoundTrip(c);
   }
   if (pixels_) shmdt(pixels_);
-  if (image) {
-    image->data = nullptr;  // shared memory, not XDestroyImage's to free
-    image->obdata = nullptr;
-    XDestroyImage(image);
-  }
-  delete shm;
-  // An id never attached is removed here (an attached one was marked for removal already).
-  if (segment_ >= 0 && !attached_) shmctl(segment_, IPC_RMID, nullptr);
 }
 
 void SharedImage::put(const SDL_Rect* rects, int count) {
-  Display* display = connection_->display;
-  auto* image = static_cast<XImage*>(image_);
+  xcb_connection_t* c = connection_->c;
   // The rectangles inside the image; where they lie close together (the parts of one control),
   // their bounding box goes in one request: the image holds the window's every pixel as it is,
   // so what lies between them is sent unchanged.
@@ -210,28 +198,34 @@ void SharedImage::put(const SDL_Rect* rects, int count) {
     n = 1;
   }
   // Requests are done in order: the last one's completion says the others are done too.
-  for (int i = 0; i < n; ++i)
-    XShmPutImage(display, window_, static_cast<GC>(gc_), image, boxes[i].x0, boxes[i].y0, boxes[i].x0, boxes[i].y0,
-                 static_cast<unsigned>(boxes[i].x1 - boxes[i].x0), static_cast<unsigned>(boxes[i].y1 - boxes[i].y0),
-                 i == n - 1 ? True : False);
+  for (int i = 0; i < n; ++i) {
+    const Box& b = boxes[i];
+    xcb_shm_put_image(c, window_, gc_, static_cast<uint16_t>(width_), static_cast<uint16_t>(height_),
+                      static_cast<uint16_t>(b.x0), static_cast<uint16_t>(b.y0), static_cast<uint16_t>(b.x1 - b.x0),
+                      static_cast<uint16_t>(b.y1 - b.y0), static_cast<int16_t>(b.x0), static_cast<int16_t>(b.y0), 24,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, i == n - 1 ? 1 : 0, seg_, 0);
+  }
   ++connection_->outstanding;
-  XFlush(display);
+  xcb_flush(c);
 }
 
 void SharedImage::finish() {
   if (!connection_ || connection_->outstanding <= 0) return;
-  Display* display = connection_->display;
-  XEvent event;
-  // What has come already, without waiting.
-  while (connection_->outstanding > 0 && XCheckTypedEvent(display, connection_->completion, &event))
-    --connection_->outstanding;
+  xcb_connection_t* c = connection_->c;
+  // What has come already, without waiting. (Errors come this way too, for a window gone
+  // meanwhile: they are dropped.)
+  while (connection_->outstanding > 0) {
+    xcb_generic_event_t* event = xcb_poll_for_event(c);
+    if (!event) break;
+    if ((event->response_type & 0x7F) == connection_->completion) --connection_->outstanding;
+    std::free(event);
+  }
   if (connection_->outstanding <= 0) return;
   // The server is still copying: drawing over pixels it reads would show half of each in the
   // window. Once it has answered a round trip it has done every request before it, including
-  // those that failed (a window gone meanwhile), which never say they completed.
-  XSync(display, False);
-  while (XCheckTypedEvent(display, connection_->completion, &event)) {
-  }
+  // those that failed, which never say they completed.
+  RoundTrip(c);
+  while (xcb_generic_event_t* event = xcb_poll_for_event(c)) std::free(event);
   connection_->outstanding = 0;
 }
 

@@ -1,6 +1,5 @@
-// A window's pixels in memory the X server shares (MIT-SHM), presented without SDL: each damaged
-// rectangle is one XShmPutImage on a connection of the backend's own, all of them flushed in one
-// write. The server tells by an event on that connection when it has copied them; nobody waits
+// A window's pixels in memory the X server shares (MIT-SHM), presented without SDL: the damaged
+// part is one shared-memory put on a connection of the backend's own, flushed in one write. The server tells by an event on that connection when it has copied them; nobody waits
 // on that connection, so the word costs no wake-up of its own: it is read when the image is to
 // be written again, by when it has long come.
 #pragma once
@@ -41,10 +40,10 @@ class SharedImage {
   SharedImage() = default;
 
   Connection* connection_ = nullptr;
-  unsigned long window_ = 0;  // the X window
-  void* gc_ = nullptr;
-  void* image_ = nullptr;  // XImage
-  int segment_ = -1;       // the shared-memory segment's id
+  uint32_t window_ = 0;  // the X window
+  uint32_t gc_ = 0;
+  uint32_t seg_ = 0;     // the segment as the server knows it
+  int segment_ = -1;     // the shared-memory segment's id
   bool attached_ = false;
   uint32_t* pixels_ = nullptr;
   int width_ = 0, height_ = 0;
