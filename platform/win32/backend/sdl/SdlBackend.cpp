@@ -320,10 +320,10 @@ void SdlBackend::takeBack(Shown& s) {
   s.image = nullptr;
 }
 
-// USER paints straight into the window's shared image; presenting is one XShmPutImage per
-// damaged rectangle. The server's word that it has copied them is read before USER paints
-// again (finishPresents), not waited for here: SDL's own path waits for a round trip after
-// every present, a second wake-up for each.
+// USER paints straight into the window's shared image; presenting is one shared-memory put of
+// the damaged part. The server's word that it has copied it is read before USER draws again
+// (beforeDrawing), not waited for here: SDL's own path waits for a round trip after every
+// present, a second wake-up for each.
 bool SdlBackend::presentShared(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects) {
   if (s.noShared) return false;
   if (s.shared && (s.shared->width() != surface.width || s.shared->height() != surface.height)) dropShared(s);
