@@ -453,6 +453,35 @@ def main():
     print()
     print(f'The vertical control per pixel against the horizontal one: {ratio(v, h):.2f} (target <= 1.3)')
 
+    # Every target of the run, with the medians it is judged by.
+    rn, rf, rw = med(n['rss_mb']), med(f['rss_mb']), med(w['rss_mb'])
+    an, af, aw = med(n['anim_cpu']), med(f['anim_cpu']), med(w['anim_cpu'])
+    hz, hl = med(runs('native', 'repaint/horz', scale=1e-3)), med(runs('native', 'levels/horz', scale=1e-3))
+    vz, vl = med(runs('native', 'repaint/vert', scale=1e-3)), med(runs('native', 'levels/vert', scale=1e-3))
+    wn, ww = med(runs('native', 'repaint/window', scale=1e-3)), med(runs('wine', 'repaint/window', scale=1e-3))
+    targets = [
+        ('resident memory <= 0.5 of Wine\'s', f'{rn:.1f} MB against {rw:.1f}: {ratio(rn, rw):.3f}', rn <= 0.5 * rw),
+        ('resident memory <= floor + 1 MB', f'{rn:.1f} MB against {rf:.1f}: +{rn - rf:.1f} MB', rn <= rf + 1.0),
+        ('both animations <= 1.5 x floor', f'{an:.4f} against {af:.4f} CPU-s per s: {ratio(an, af):.2f}',
+         an <= 1.5 * af),
+        ('both animations <= 0.25 of Wine', f'{an:.4f} against {aw:.4f}: {ratio(an, aw):.3f}', an <= 0.25 * aw),
+        ('horizontal control repaint <= 2 x own writes', f'{hz:.2f} us against {hl:.2f}: {ratio(hz, hl):.2f}',
+         hz <= 2 * hl),
+        ('vertical control repaint <= 2 x own writes', f'{vz:.2f} us against {vl:.2f}: {ratio(vz, vl):.2f}',
+         vz <= 2 * vl),
+        ('vertical control per pixel <= 1.3 x horizontal', f'{v:.3f} ns against {h:.3f}: {ratio(v, h):.2f}',
+         v <= 1.3 * h),
+        ('whole window repaint <= 0.05 of Wine', f'{wn:.2f} us against {ww:.2f}: {ratio(wn, ww):.3f}',
+         wn <= 0.05 * ww),
+    ]
+    print()
+    print('Targets (medians of this run)')
+    print()
+    print('| target | measured | met |')
+    print('|---|---|---|')
+    for label, measured, met in targets:
+        print(f'| {label} | {measured} | {"yes" if met else "no"} |')
+
     print()
     print(f'Size sweep of the horizontal control on a {BIG_SCREEN} screen (both builds): ns per pixel')
     print()

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash tools/setup.sh
 unset DISPLAY
-jobs=$(nproc 2>/dev/null || echo 2)
+# JOBS bounds the build on a shared machine (default: every processor).
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 for preset in linux windows; do
   cmake --preset "$preset" >/dev/null
 done

@@ -16,6 +16,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev                          # tests and benchmarks
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core  # the native build
   libxtst-dev                                                       # bench: pointer moves of compare.sh
+  libxcb-shm0-dev                                                   # the native window presented from shared memory
   fonts-liberation                                                  # the dialog font, on Wine and natively
   clang-format                                                      # tools/format.sh
   nsis dpkg-dev file                                                # the installer, the Debian package
@@ -33,7 +34,8 @@ packages=(
 # windres, its configure step also sets up the test suite's GoogleTest), the Windows build on
 # Wine, or the page.
 run_native=(cmake ninja-build g++ python3 binutils-mingw-w64-i686 googletest libgtest-dev
-            libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation x11-utils)
+            libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation x11-utils
+            libxcb-shm0-dev)
 case $purpose in
   all) ;;
   run-native) packages=("${run_native[@]}") ;;

@@ -174,13 +174,13 @@ def start_xvfb(geometry, *options):
 class Session:
     """A private X screen and Wine prefix; one program at a time runs on it."""
 
-    def __init__(self, exe, artifacts, screen=(SCREEN_W, SCREEN_H), dpi=None):
+    def __init__(self, exe, artifacts, screen=(SCREEN_W, SCREEN_H), dpi=None, xvfb_options=()):
         self.exe = Path(exe).resolve()
         self.artifacts = Path(artifacts)
         self.artifacts.mkdir(parents=True, exist_ok=True)
         self.width, self.height = screen
         self.xvfb, self.display = start_xvfb(f'{self.width}x{self.height}x24',
-                                             *(['-dpi', str(dpi)] if dpi else []))
+                                             *(['-dpi', str(dpi)] if dpi else []), *xvfb_options)
         self.env = dict(os.environ,
                         DISPLAY=f':{self.display}',
                         VARNEL_WINEPREFIX=str(ROOT / 'build' / 'wine' / 'wineprefix-e2e'),

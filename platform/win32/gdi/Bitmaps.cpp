@@ -7,6 +7,56 @@
 #include <new>
 
 #include "Canvas.h"
+#include "gdi/WindowDC.h"
+
+namespace {
+
+constexpr size_t kSpareBuffers = 4;
+constexpr size_t kLargestSpare = size_t{64} << 10;
+
+std::vector<std::vector<uint8_t>>& Spares() {
+  // Never destroyed: bitmaps still go from static destructors.
+  static auto* spares = [] {
+    auto* made = new std::vector<std::vector<uint8_t>>;
+    made->reserve(kSpareBuffers);  // giving one back never allocates
+    return made;
+  }();
+  return *spares;
+}
+
+}  // namespace
+
+namespace win32::gdi {
+
+std::vector<uint8_t> TakeSpareBits(size_t size) {
+  auto& spares = Spares();
+  for (size_t i = spares.size(); i-- > 0;) {
+    const size_t capacity = spares[i].capacity();
+    if (capacity >= size && capacity <= 2 * size + 4096) {
+      std::vector<uint8_t> bits = std::move(spares[i]);
+      spares.erase(spares.begin() + static_cast<ptrdiff_t>(i));
+      return bits;
+    }
+  }
+  return {};
+}
+
+void GiveSpareBits(std::vector<uint8_t>&& bits) {
+#ifndef __SANITIZE_ADDRESS__  // which must see every buffer's end
+  const size_t capacity = bits.capacity();
+  if (capacity < 1024 || capacity > kLargestSpare) return;
+  auto& spares = Spares();
+  if (spares.size() >= kSpareBuffers) spares.erase(spares.begin());  // the oldest goes
+  bits.clear();
+  spares.push_back(std::move(bits));
+#else
+  (void)bits;
+#endif
+}
+
+void ReleaseSpareBitmapMemory() { Spares().clear(); }
+
+}  // namespace win32::gdi
 
 using namespace win32::gdi;
 
@@ -42,6 +92,7 @@ std::unique_ptr<Bitmap> MakeBitmap(int w, int h, int bpp, bool topDown, bool dib
     b->dibSection = dib;
     b->stride = StrideOf(w, b->bpp);
     const size_t size = b->stride * static_cast<size_t>(h);
+    if (!dib) b->bits = TakeSpareBits(size);
     b->bits.assign(dib ? WholePages(size) : size, 0);
     if (b->bpp <= 8) {
       b->palette.resize(size_t{1} << b->bpp);

@@ -53,12 +53,6 @@ DeviceContext::~DeviceContext() {
   }
 }
 
-DeviceContext* FindDC(HDC hdc) {
-  Object* o = Lookup(HandleValue(hdc));
-  if (!o || (o->kind != Kind::DC && o->kind != Kind::MemDC && o->kind != Kind::EnhMetaDC)) return nullptr;
-  return static_cast<DeviceContext*>(o);
-}
-
 DeviceContext* NeedDC(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) FailInvalidHandle();

@@ -70,8 +70,12 @@ struct DeviceContext : Object {
   }
 };
 
-// The device context behind a handle, or nullptr.
-DeviceContext* FindDC(HDC hdc);
+// The device context behind a handle, or nullptr. Inline: every drawing call makes one.
+inline DeviceContext* FindDC(HDC hdc) {
+  Object* o = Lookup(HandleValue(hdc));
+  if (!o || (o->kind != Kind::DC && o->kind != Kind::MemDC && o->kind != Kind::EnhMetaDC)) return nullptr;
+  return static_cast<DeviceContext*>(o);
+}
 // The same for a GDI call given `hdc`: a stale or foreign handle fails with ERROR_INVALID_HANDLE.
 DeviceContext* NeedDC(HDC hdc);
 // Whether any device context (current or saved state) holds the object.

@@ -98,9 +98,20 @@ struct Font : Object {
   LOGFONTA log{};
 };
 
+// The pixel memory of bitmaps deleted lately, kept for the next ones: the off-screen bitmap a
+// control paints through comes and goes with every repaint, and memory fresh from the system
+// costs a page fault per page each time. A few buffers of moderate size are kept; a DIB
+// section's never are (the program was given a pointer into them). Take gives an empty vector
+// or one whose capacity holds `size` bytes without much to spare.
+std::vector<uint8_t> TakeSpareBits(size_t size);
+void GiveSpareBits(std::vector<uint8_t>&& bits);
+
 // Pixels of a bitmap in DIB layout: rows of `stride` bytes, bottom-up unless topDown.
 struct Bitmap : Object {
   Bitmap() : Object(Kind::Bitmap) {}
+  ~Bitmap() override {
+    if (!dibSection) GiveSpareBits(std::move(bits));
+  }
   int width = 0, height = 0, bpp = 32;
   bool topDown = true;
   bool dibSection = false;

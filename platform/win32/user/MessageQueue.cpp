@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "backend/Backend.h"
+#include "gdi/WindowDC.h"
 #include "kernel/Clock.h"
 #include "Idle.h"
 #include "Input.h"
@@ -166,9 +167,10 @@ bool MessageQueue::waitOnce(HWND hwnd, UINT first, UINT last) {
     const uint64_t now = clock.now();
     timeout = *deadline > now ? static_cast<int64_t>(*deadline - now) : 0;
   }
-#ifdef __GLIBC__
   // Nothing to do until the user does something: the memory that start-up and painting gave
   // back goes back to the system, not only to the allocator.
+  if (timeout < 0) gdi::ReleaseSpareBitmapMemory();
+#ifdef __GLIBC__
   if (timeout < 0) malloc_trim(0);
 #endif
   return TheBackend().wait(timeout, Input());

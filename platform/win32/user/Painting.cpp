@@ -107,6 +107,7 @@ HDC CreateWindowDC(Window& w, bool wholeWindow, const Region* clipInClient) {
   }
   // Whatever the DC can reach is what may change on screen.
   top->damage.unite(clip);
+  TheBackend().beforeDrawing(top->hwnd);
   return gdi::CreateSurfaceDC(top->surface.get(), origin, clip, w.hwnd);
 }
 

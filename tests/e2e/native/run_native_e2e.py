@@ -595,6 +595,35 @@ def a_high_dpi_desktop_enlarges_the_window(p, s):
         check(warned == (env.get('WIN32RT_SCALE') == 'huge'), f'{name}: the warning about WIN32RT_SCALE is {warned}')
 
 
+@scenario
+@without_program
+def a_server_without_shared_memory_shows_the_same_window(p, s):
+    # The window's pixels go to the X server from shared memory where it has MIT-SHM, and
+    # through the connection itself where it has not: the same window either way, animations
+    # included.
+    shown = {}
+    for name, options in (('with MIT-SHM', ()), ('without MIT-SHM', ('-extension', 'MIT-SHM'))):
+        session = NativeSession(s.exe, s.artifacts / 'shm', xvfb_options=options)
+        program = None
+        try:
+            session.move(session.width - 2, session.height - 2)
+            program = session.start()
+            frame = program.frame
+            shown[name] = (frame.width, frame.height, settled_pixels(session, frame))
+            horz = program.rect('horz')
+            before = session.shot().crop(horz)
+            program.click_control('slider_start')
+            session.move(session.width - 2, session.height - 2)
+            wait_for(f'{name}: the animation to move the horizontal control',
+                     lambda: session.shot().crop(horz) != before)
+        finally:
+            if program:
+                program.stop()
+            session.close()
+    check(shown['with MIT-SHM'] == shown['without MIT-SHM'],
+          'the window differs between a server with MIT-SHM and one without')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--exe', default=str(ROOT / 'build' / 'linux' / 'Varnel'))

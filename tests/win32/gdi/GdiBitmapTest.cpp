@@ -168,6 +168,35 @@ TEST(GdiBitmap, GetDIBitsReadsACompatibleBitmapBottomUp) {
   ReleaseDC(nullptr, screen);
 }
 
+// A control's off-screen bitmap comes and goes with every repaint, in the same few sizes: each
+// new one is black all over, whatever the one deleted before it held.
+TEST(GdiBitmap, ACompatibleBitmapMadeAfterADeletedOneIsBlack) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  const SIZE sizes[] = {{369, 26}, {26, 260}, {300, 30}, {2, 2}};
+  for (int round = 0; round < 3; ++round) {
+    for (const SIZE& size : sizes) {
+      SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy << ", round " << round);
+      HBITMAP bm = CreateCompatibleBitmap(screen, size.cx, size.cy);
+      ASSERT_NE(bm, nullptr);
+      BITMAPINFO bi{};
+      bi.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+      std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy), 1);
+      ASSERT_EQ(GetDIBits(dc, bm, 0, static_cast<UINT>(size.cy), pixels.data(), &bi, DIB_RGB_COLORS), size.cy);
+      size_t lit = 0;
+      for (uint32_t p : pixels) lit += (p & 0xFFFFFFu) != 0;
+      EXPECT_EQ(lit, 0u);
+      // White all over before it goes, for the next one to be made in its place.
+      HGDIOBJ old = SelectObject(dc, bm);
+      PatBlt(dc, 0, 0, size.cx, size.cy, WHITENESS);
+      SelectObject(dc, old);
+      DeleteObject(bm);
+    }
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST(GdiBitmap, ImpossibleBitmapsAreRefused) {
   void* bits = reinterpret_cast<void*>(1);
   EXPECT_EQ(MakeDib(0, 4, 32, &bits), nullptr);

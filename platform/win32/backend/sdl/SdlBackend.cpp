@@ -103,6 +103,7 @@ SdlBackend::~SdlBackend() {
   if (const int fd = g_wakeFd.exchange(-1); fd >= 0) close(fd);
   if (watchingSizes_) SDL_DelEventWatch(&SdlBackend::WatchSizeChanges, this);
   for (auto& [hwnd, s] : windows_) {
+    dropShared(s);
     takeBack(s);
     SDL_DestroyWindow(s.window);
   }
@@ -231,6 +232,7 @@ void SdlBackend::topLevelDestroyed(HWND hwnd) {
   if (it == windows_.end()) return;
   if (hasKeyboard(it->second.window)) keyboardHandedBack_ = true;
   if (focusAsked_ == it->second.window) focusAsked_ = nullptr;
+  dropShared(it->second);
   takeBack(it->second);
   SDL_DestroyWindow(it->second.window);
   windows_.erase(it);
@@ -318,18 +320,66 @@ void SdlBackend::takeBack(Shown& s) {
   s.image = nullptr;
 }
 
+// USER paints straight into the window's shared image; presenting is one shared-memory put of
+// the damaged part. The server's word that it has copied it is read before USER draws again
+// (beforeDrawing), not waited for here: SDL's own path waits for a round trip after every
+// present, a second wake-up for each.
+bool SdlBackend::presentShared(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects) {
+  if (s.noShared) return false;
+  if (s.shared && (s.shared->width() != surface.width || s.shared->height() != surface.height)) dropShared(s);
+  if (!s.shared) {
+    s.shared = SharedImage::Create(s.window, surface.width, surface.height);
+    if (!s.shared) {
+      s.noShared = true;
+      return false;
+    }
+  }
+  // A new image, or pixels USER took back (a new size): they move in, the last put copied.
+  if (surface.lent != s.shared->pixels()) {
+    s.shared->finish();
+    surface.lendTo(s.shared->pixels());
+  }
+  s.image = s.shared->pixels();
+  s.shared->put(rects.data(), static_cast<int>(rects.size()));
+  return true;
+}
+
+void SdlBackend::dropShared(Shown& s) {
+  if (!s.shared) return;
+  takeBack(s);
+  s.shared.reset();
+  s.image = nullptr;
+}
+
+void SdlBackend::finishPresents() {
+  // One connection carries every image's puts: finishing one finishes them all.
+  for (auto& [hwnd, s] : windows_)
+    if (s.shared) {
+      if (s.shared->busy()) s.shared->finish();
+      return;
+    }
+}
+
+void SdlBackend::beforeDrawing(HWND hwnd) {
+  // The server has nearly always said it is done by now: the next drawing comes with the next
+  // event or timer, long after the present.
+  auto it = windows_.find(hwnd);
+  if (it != windows_.end() && it->second.shared && it->second.shared->busy()) finishPresents();
+}
+
 int SdlBackend::WatchSizeChanges(void* self, SDL_Event* event) {
   // SDL tells of a new size while it still holds the old window surface, which it frees when
   // the surface is next asked for: USER's pixels leave it now.
   if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return 0;
   auto* backend = static_cast<SdlBackend*>(self);
   for (auto& [hwnd, s] : backend->windows_)
-    if (s.window && SDL_GetWindowID(s.window) == event->window.windowID) backend->takeBack(s);
+    if (s.window && !s.shared && SDL_GetWindowID(s.window) == event->window.windowID) backend->takeBack(s);
   return 0;
 }
 
 void SdlBackend::blit(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects) {
   if (surface.width <= 0 || surface.height <= 0 || !surface.whole()) return;
+  if (scale_ == 1.0 && presentShared(s, surface, rects)) return;
   if (s.image) {
     // A size SDL has not told of yet (it always does): the surface it hands out next is new.
     int w = 0, h = 0;
@@ -476,7 +526,8 @@ bool SdlBackend::wait(int64_t timeoutMs, InputSink& sink) {
     const Uint64 start = SDL_GetTicks64();
     const bool queued = SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
     quiet = !queued && !SleepOnConnection(any, timeout, g_wakeFd.load());
-    TakeWakes();
+    // A sleep that ran out found no wake counted either.
+    if (!quiet) TakeWakes();
     if (!quiet) {
       // What came may be nothing SDL reports: SDL waits for the rest of the time.
       if (timeout > 0) timeout = std::max<int>(0, timeout - static_cast<int>(SDL_GetTicks64() - start));

@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "SharedImage.h"
 #include "backend/Backend.h"
 
 namespace win32::sdl {
@@ -27,6 +29,7 @@ class SdlBackend final : public Backend {
   void topLevelDestroyed(HWND hwnd) override;
   void restack(const HWND* topmostFirst, size_t count) override;
   void present(HWND hwnd, const Surface& surface, const Region& damage) override;
+  void beforeDrawing(HWND hwnd) override;
   bool wait(int64_t timeoutMs, InputSink& sink) override;
   void setCapture(HWND hwnd) override;
   void warpPointer(POINT screen) override;
@@ -46,6 +49,10 @@ class SdlBackend final : public Backend {
     std::vector<uint32_t> icon;  // as last given to the window system
     bool limitsKept = false;     // the size limits given again once the window surface exists
     uint32_t* image = nullptr;   // the window surface's pixels, lent to USER's surface
+    // The window's own image in shared memory (X11 at scale 1), presented without SDL; where
+    // there can be none, `noShared` and SDL's window surface instead.
+    std::unique_ptr<SharedImage> shared;
+    bool noShared = false;
   };
 
   static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* self);
@@ -55,6 +62,10 @@ class SdlBackend final : public Backend {
   static void applyIcon(Shown& s, const TopLevelInfo& info);
   void blit(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects);
   void presentAll(Shown& s);
+  bool presentShared(Shown& s, const Surface& surface, const std::vector<SDL_Rect>& rects);
+  void dropShared(Shown& s);
+  // Until the server has copied everything presented.
+  void finishPresents();
   void blitScaled(Shown& s, const Surface& surface, SDL_Surface* target, const std::vector<SDL_Rect>& rects);
   // USER's pixels back into USER's own memory, before SDL makes the window surface anew (and
   // frees the one they are in) or the window goes.

@@ -45,6 +45,26 @@ TEST(HandleTable, AStaleHandleStaysDeadAcrossAHundredThousandCyclesAndEveryValue
   EXPECT_EQ(table.size(), others.size());
 }
 
+// A repaint makes and deletes dozens of objects: the slots they take stay a few thousand, not
+// every slot of the space (each of which would stay resident), and each freed one waits that
+// many others before it is taken again.
+TEST(HandleTable, ObjectsMadeAndDeletedByTheHundredThousandKeepToAFewThousandSlots) {
+  HandleTable<int> table;
+  const size_t grownBefore = win32::TheHandleSpace().grown();
+  const HandleBits first = table.add(std::make_unique<int>(0), 3);
+  ASSERT_NE(first, 0u);
+  table.remove(first);
+  for (int i = 1; i <= 200000; ++i) {
+    const HandleBits v = table.add(std::make_unique<int>(i), 3);
+    ASSERT_NE(v, 0u) << "cycle " << i;
+    if (i < static_cast<int>(win32::HandleSpace::kFreeBeforeReuse)) {
+      ASSERT_NE(v & kIndexMask, first & kIndexMask) << "a freed slot taken again after " << i << " others";
+    }
+    table.remove(v);
+  }
+  EXPECT_LE(win32::TheHandleSpace().grown() - grownBefore, win32::HandleSpace::kFreeBeforeReuse + 1);
+}
+
 TEST(HandleTable, ASlotsHandleComesBackOnlyAfter65536ReusesAndIsFoundInBothWidths) {
   HandleTable<int> table;
   std::vector<HandleBits> taken = FillSpace(table);

@@ -96,6 +96,10 @@ class Backend {
 
   // `damage` is in surface coordinates.
   virtual void present(HWND hwnd, const Surface& surface, const Region& damage) = 0;
+  // USER is about to draw into the window's surface again (a device context onto it is made):
+  // a backend whose window system may still be copying what was presented from the surface's
+  // pixels returns once it has.
+  virtual void beforeDrawing(HWND hwnd) { (void)hwnd; }
 
   // Blocks until input arrives or `timeoutMs` passes (negative: no timeout; 0: only take what
   // is already there), delivering input to `sink`. Returns true when something was delivered.

@@ -8,9 +8,11 @@
 // 64-bit host a value with bit 31 set is handed out sign-extended, as Windows does, and both the
 // sign- and the zero-extended form of it are understood.
 //
-// A stale handle stays dead as long as it can: a never-used slot is taken while any is left, and
-// after that the slot freed longest ago, so a slot's generation moves on only once every other
-// free slot has been used, and a handle comes back only after 65,536 reuses of its slot.
+// A stale handle stays dead for long: a freed slot is taken again only once thousands of others
+// wait behind it (kFreeBeforeReuse), or when no never-used slot is left, always the slot freed
+// longest ago; and a handle comes back only after 65,536 reuses of its slot. (A program that
+// makes and deletes objects by the thousand per second, as every repaint does, so keeps a small
+// table instead of growing it to every slot there is.)
 #pragma once
 
 #include <cstddef>
@@ -43,6 +45,8 @@ class HandleSpace {
   static constexpr uint32_t kIndexMask = (uint32_t{1} << kIndexBits) - 1;
   // Index 0 is never used, so that no handle is 0.
   static constexpr size_t kSlotCount = (size_t{1} << kIndexBits) - 1;
+  // Freed slots waiting before the oldest of them is taken again rather than a never-used one.
+  static constexpr size_t kFreeBeforeReuse = 4096;
 
   struct Slot {
     void* object = nullptr;
@@ -53,8 +57,23 @@ class HandleSpace {
 
   // Takes a slot for `object`; 0 when every slot is in use.
   HandleBits take(void* object, const void* owner, unsigned tag);
-  // The slot a value names, if it is in use and belongs to `owner`.
-  Slot* find(HandleBits value, const void* owner);
+  // The slot a value names, if it is in use and belongs to `owner`. Inline: every call that
+  // takes a handle makes one or more.
+  Slot* find(HandleBits value, const void* owner) {
+    if constexpr (sizeof(HandleBits) > 4) {
+      // The 32 bits of a handle, zero- or sign-extended; anything else in the upper half is junk.
+      const HandleBits high = value >> 16 >> 16;
+      const bool zeroExtended = high == 0;
+      const bool signExtended = high == (~HandleBits{0} >> 16 >> 16) && (value & 0x80000000u);
+      if (!zeroExtended && !signExtended) return nullptr;
+    }
+    const uint32_t low = static_cast<uint32_t>(value);
+    const uint32_t index = low & kIndexMask;
+    if (index == 0 || index >= slots_.size()) return nullptr;
+    Slot& slot = slots_[index];
+    if (!owner || slot.owner != owner || slot.generation != (low >> kIndexBits)) return nullptr;
+    return &slot;
+  }
   // Frees a slot found by find(); its generation moves on.
   void release(Slot& slot);
   // Calls f(value, slot) for every slot of `owner`, in slot order.
@@ -65,13 +84,20 @@ class HandleSpace {
   }
 
   HandleBits valueOf(uint32_t index) const;
+  // Slots ever handed out (live or freed), slot 0 included: how far the space has grown.
+  size_t grown() const { return slots_.size(); }
 
  private:
   std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 stays unused
   std::deque<uint32_t> free_;                       // freed slots, oldest first
 };
 
-HandleSpace& TheHandleSpace();
+// Leaked on purpose: tables and objects are still released from static destructors and
+// atexit handlers, after any file's statics would be gone.
+inline HandleSpace& TheHandleSpace() {
+  static auto* space = new HandleSpace;
+  return *space;
+}
 
 template <typename T>
 class HandleTable {

@@ -26,5 +26,8 @@ HBRUSH CreateSystemColourBrush(int index);
 // Objects created by this process and still alive, stock objects excepted: what
 // GetGuiResources(GR_GDIOBJECTS) reports on Windows.
 size_t ObjectCount();
+// The pixel memory kept from deleted bitmaps for the next ones, given back: the program has
+// nothing to do until the user acts.
+void ReleaseSpareBitmapMemory();
 
 }  // namespace win32::gdi
