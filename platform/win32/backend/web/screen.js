@@ -23,8 +23,9 @@ var VarnelScreen = (function () {
   var windows = new Map();   // id -> {canvas, context, title, x, y, w, h, shown}
   var queue = [];            // recorded events: [kind, x, y, button, wheel, usage, letter, numLock, repeat, window]
   var wake = null;
+  var sleepEnd = 0;          // when the sleep in progress ends by itself (Infinity: never)
   var wheelRest = 0;
-  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0, frames: 0};
+  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0, frames: 0, sleeps: 0};
   var dirty = new Set();     // windows with damage not yet on their canvas
   var frame = 0;             // the animation frame asked for, if any
   // The smallest screen a program gets: room for a dialog and its menus.
@@ -266,6 +267,8 @@ var VarnelScreen = (function () {
     scale: function () { return cssPerPixel; },
     // Ends a sleep in progress, for work the page handed the program outside of input (aria.js).
     wake: function () { if (wake) wake(); },
+    // The same for work that may wait a little: a sleep that ends within ms anyway is left be.
+    wakeUnlessWithin: function (ms) { if (wake && sleepEnd - performance.now() > ms) wake(); },
     stats: stats,
     // What the window list of a desktop would show: the test harness finds windows by title.
     windows: function () {
@@ -377,6 +380,8 @@ var VarnelScreen = (function () {
       // (an animation), what it drew goes to the screen now rather than with the next frame.
       if (dirty.size && performance.now() - lastPaint > 50) paint();
       if (queue.length) return Promise.resolve();
+      stats.sleeps += 1;
+      sleepEnd = ms >= 0 ? performance.now() + ms : Infinity;
       return new Promise(function (resolve) {
         var timer = ms >= 0 ? setTimeout(done, ms) : null;
         function done() {
