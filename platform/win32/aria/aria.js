@@ -120,6 +120,7 @@ var VarnelAria = (function () {
   // would otherwise sleep on: an animation's next tick comes soon enough.
   var FOLLOW_MS = 50;
   var timer = null;
+  var stats = {models: 0};  // models received, for the benchmark and the tests
 
   function askModel() {
     timer = null;
@@ -163,6 +164,10 @@ var VarnelAria = (function () {
     changed: function () {
       if (timer === null) timer = setTimeout(askModel, FOLLOW_MS);
     },
-    update: function (json) { apply(JSON.parse(json)); },
+    update: function (json) {
+      stats.models += 1;
+      apply(JSON.parse(json));
+    },
+    stats: stats,
   };
 })();
