@@ -17,7 +17,7 @@ utilities), per process type as well; an X server's own time is counted for neit
 Each CPU figure is the median of --rounds rounds of --seconds seconds, with the smallest and
 largest. The animations' rounds each start both animations anew (the progress run lasts four
 seconds); one round before them warms up, and is shown on its own: the browser compiles the
-module's hot code then. The page's counters (frames, canvas uploads, pixels, wake-ups,
+module's hot code then. The page's counters (canvas updates, rectangles, pixels, wake-ups,
 accessible models sent) come from VarnelScreen.stats and VarnelAria.stats.
 
 Run it with Debian's python3 (python3-selenium).
@@ -177,11 +177,11 @@ PAGE_COUNTERS = ('return Object.assign({now: performance.now(), models: VarnelAr
 
 
 def rates(counted):
-    """The page's counters per second over the measured rounds: frames, uploads, pixels per
-    upload, wake-ups, accessible models."""
+    """The page's counters per second over the measured rounds: canvas updates (one per wake-up
+    that drew), rectangles put and their pixels, wake-ups, accessible models."""
     seconds = sum((b['now'] - a['now']) / 1000 for a, b in counted) or 1
-    total = {key: sum(b[key] - a[key] for a, b in counted) for key in ('frames', 'presents', 'pixels', 'sleeps', 'models')}
-    return (f'{total["frames"] / seconds:.0f} frames/s, {total["presents"] / seconds:.0f} canvas uploads/s '
+    total = {key: sum(b[key] - a[key] for a, b in counted) for key in ('flushes', 'presents', 'pixels', 'sleeps', 'models')}
+    return (f'{total["flushes"] / seconds:.0f} canvas updates/s, {total["presents"] / seconds:.0f} rectangles/s '
             f'of {total["pixels"] / max(1, total["presents"]):.0f} pixels each, '
             f'{total["sleeps"] / seconds:.0f} wake-ups/s, {total["models"] / seconds:.0f} accessible models/s')
 

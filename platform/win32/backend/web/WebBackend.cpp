@@ -1,10 +1,11 @@
 // The browser backend: every top-level window of USER is a <canvas> inside the page's screen
 // element, placed where USER put the window, frame included (USER draws the frame, and moves
 // the window itself when its caption is dragged). Only damaged rectangles are copied into a
-// canvas, and only once per animation frame: USER's presents convert their damaged rectangles
-// into the window's own RGBA copy in the wasm heap, and the page copies what is damaged from
-// there to the canvas when the browser next paints. The DOM side (screen.js) records pointer, wheel, keyboard and focus events in a queue;
-// this side gives them meaning, as the SDL backend does with SDL's events.
+// canvas: USER's presents convert their damaged rectangles into the window's own RGBA copy in
+// the wasm heap, and when the program next sleeps the page copies what is damaged from there
+// to the canvas, all of one wake-up at once (screen.js: by a worker owning the canvases where
+// the browser can). The DOM side (screen.js) records pointer, wheel, keyboard and focus events
+// in a queue; this side gives them meaning, as the SDL backend does with SDL's events.
 //
 // wait() is where the program's message loops block. In a browser nothing may block, so the
 // wasm stack is unwound there (Asyncify) and rewound when an event or the timeout arrives:

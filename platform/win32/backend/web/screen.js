@@ -25,9 +25,8 @@ var VarnelScreen = (function () {
   var wake = null;
   var sleepEnd = 0;          // when the sleep in progress ends by itself (Infinity: never)
   var wheelRest = 0;
-  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0, frames: 0, sleeps: 0};
+  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0, flushes: 0, sleeps: 0};
   var dirty = new Set();     // windows with damage not yet on their canvas
-  var frame = 0;             // the animation frame asked for, if any
   // The smallest screen a program gets: room for a dialog and its menus.
   var MIN_W = 520, MIN_H = 450;
 
@@ -105,37 +104,147 @@ var VarnelScreen = (function () {
     return [rects.reduce(union)];
   }
 
-  // Copies each damaged window's damaged rectangles from its RGBA copy to its canvas.
-  var lastPaint = -Infinity;
-  function paint() {
-    if (frame) cancelAnimationFrame(frame);
-    frame = 0;
-    lastPaint = performance.now();
-    stats.frames += 1;
-    dirty.forEach(function (win) {
-      var px = win.pixels;
-      // A view of the heap as it is now: the heap's buffer is replaced when memory grows.
-      if (!win.image || win.image.data.buffer !== HEAPU8.buffer || win.imageAddress !== px.address ||
-          win.image.width !== px.width || win.image.height !== px.height) {
-        win.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px.address, px.width * px.height * 4),
-                                  px.width, px.height);
-        win.imageAddress = px.address;
-      }
-      var now = performance.now();
-      win.damage.forEach(function (r) {
-        win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
-        if (!stats.presents) {
-          stats.firstPresent = now;
-          // The page may now take down whatever it showed while the program loaded.
-          element.dispatchEvent(new CustomEvent('win32-firstpaint'));
+  // What puts pixels on the windows' canvases. Where the browser can, a worker of its own owns
+  // them (each canvas handed over with transferControlToOffscreen): the damaged rectangles go
+  // to it as copies, it puts them and the browser composites its canvases once per display
+  // frame, and the page's own thread has no frame to render at all while an animation runs
+  // (no animation frame callback, no style, layout or paint of its document). Elsewhere the
+  // page's thread puts them itself.
+  function workerPainter() {
+    if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' ||
+        !HTMLCanvasElement.prototype.transferControlToOffscreen) return null;
+    // The worker's whole program: canvases by window id, and what the page asks of them.
+    function painting() {
+      var canvases = new Map();
+      self.onmessage = function (e) {
+        var m = e.data, win = canvases.get(m.id);
+        if (m.op === 'add') {
+          canvases.set(m.id, {canvas: m.canvas, context: m.canvas.getContext('2d', {alpha: false})});
+        } else if (m.op === 'size' && win) {
+          win.canvas.width = m.w;
+          win.canvas.height = m.h;
+        } else if (m.op === 'remove') {
+          canvases.delete(m.id);
+        } else if (m.op === 'put') {
+          var at = 0;
+          for (var k = 0; k < m.rects.length; ++k) {
+            var r = m.rects[k], bytes = r[2] * r[3] * 4;
+            if (win) win.context.putImageData(new ImageData(new Uint8ClampedArray(m.pixels, at, bytes), r[2], r[3]), r[0], r[1]);
+            at += bytes;
+          }
+          // The buffer goes back to the page for its next copy.
+          postMessage({op: 'spare', pixels: m.pixels}, [m.pixels]);
+        } else if (m.op === 'read') {
+          var data = win ? win.context.getImageData(0, 0, win.canvas.width, win.canvas.height).data : null;
+          postMessage({op: 'read', tag: m.tag, data: data}, data ? [data.buffer] : []);
         }
-        stats.lastPresent = now;
+      };
+    }
+    var worker;
+    try {
+      worker = new Worker(URL.createObjectURL(new Blob(['(' + painting.toString() + ')()'], {type: 'text/javascript'})));
+    } catch (e) {
+      return null;
+    }
+    var spare = [];           // buffers the worker has given back
+    var reads = new Map();    // tag -> resolve, for read()
+    var tags = 0;
+    worker.onmessage = function (e) {
+      var m = e.data;
+      if (m.op === 'spare') spare.push(m.pixels);
+      else if (m.op === 'read' && reads.has(m.tag)) {
+        reads.get(m.tag)(m.data);
+        reads.delete(m.tag);
+      }
+    };
+    return {
+      add: function (win) {
+        var offscreen = win.canvas.transferControlToOffscreen();
+        worker.postMessage({op: 'add', id: win.id, canvas: offscreen}, [offscreen]);
+      },
+      size: function (win, w, h) { worker.postMessage({op: 'size', id: win.id, w: w, h: h}); },
+      remove: function (win) { worker.postMessage({op: 'remove', id: win.id}); },
+      put: function (win, heap, rects) {
+        var px = win.pixels, total = 0, k;
+        for (k = 0; k < rects.length; ++k) total += area(rects[k]) * 4;
+        var buffer = null;
+        while (spare.length && !buffer) {
+          var b = spare.pop();
+          if (b.byteLength >= total) buffer = b;
+        }
+        if (!buffer) buffer = new ArrayBuffer(total);
+        var out = new Uint8Array(buffer), at = 0, sent = [];
+        for (k = 0; k < rects.length; ++k) {
+          var r = rects[k], rowBytes = (r[2] - r[0]) * 4;
+          for (var y = r[1]; y < r[3]; ++y) {
+            var from = px.address + (y * px.width + r[0]) * 4;
+            out.set(heap.subarray(from, from + rowBytes), at);
+            at += rowBytes;
+          }
+          sent.push([r[0], r[1], r[2] - r[0], r[3] - r[1]]);
+        }
+        worker.postMessage({op: 'put', id: win.id, rects: sent, pixels: buffer}, [buffer]);
+      },
+      read: function (win) {
+        return new Promise(function (resolve) {
+          var tag = ++tags;
+          reads.set(tag, resolve);
+          worker.postMessage({op: 'read', id: win.id, tag: tag});
+        });
+      },
+    };
+  }
+
+  function pagePainter() {
+    return {
+      add: function (win) { win.context = win.canvas.getContext('2d', {alpha: false}); },
+      size: function (win, w, h) {
+        win.canvas.width = w;
+        win.canvas.height = h;
+      },
+      remove: function () {},
+      put: function (win, heap, rects) {
+        var px = win.pixels;
+        // A view of the heap as it is now: the heap's buffer is replaced when memory grows.
+        if (!win.image || win.image.data.buffer !== heap.buffer || win.imageAddress !== px.address ||
+            win.image.width !== px.width || win.image.height !== px.height) {
+          win.image = new ImageData(new Uint8ClampedArray(heap.buffer, px.address, px.width * px.height * 4),
+                                    px.width, px.height);
+          win.imageAddress = px.address;
+        }
+        rects.forEach(function (r) {
+          win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        });
+      },
+      read: function (win) {
+        return Promise.resolve(win.context.getImageData(0, 0, win.canvas.width, win.canvas.height).data);
+      },
+    };
+  }
+
+  var painter = workerPainter() || pagePainter();
+
+  // Puts each damaged window's damaged rectangles from its RGBA copy on its canvas: done when
+  // the program goes to sleep, so everything one wake-up drew goes at once, and the browser
+  // shows it with its next frame.
+  function paint() {
+    stats.flushes += 1;
+    var now = performance.now();
+    dirty.forEach(function (win) {
+      painter.put(win, HEAPU8, win.damage);
+      win.damage.forEach(function (r) {
         stats.presents += 1;
         stats.pixels += area(r);
       });
       win.damage = [];
     });
     dirty.clear();
+    if (!stats.firstPresent) {
+      stats.firstPresent = now;
+      // The page may now take down whatever it showed while the program loaded.
+      element.dispatchEvent(new CustomEvent('win32-firstpaint'));
+    }
+    stats.lastPresent = now;
   }
 
   function arrangeButtons() {
@@ -284,14 +393,12 @@ var VarnelScreen = (function () {
         var canvas = document.createElement('canvas');
         canvas.className = 'win32-window';
         element.appendChild(canvas);
-        win = {canvas: canvas, context: canvas.getContext('2d', {alpha: false}), w: -1, h: -1};
+        win = {id: id, canvas: canvas, w: -1, h: -1, damage: []};
         windows.set(id, win);
+        painter.add(win);
       }
       var c = win.canvas;
-      if (win.w !== w || win.h !== h) {
-        c.width = Math.max(1, w);
-        c.height = Math.max(1, h);
-      }
+      if (win.w !== w || win.h !== h) painter.size(win, Math.max(1, w), Math.max(1, h));
       c.style.display = shown ? 'block' : 'none';
       win.x = x; win.y = y; win.w = w; win.h = h; win.shown = shown; win.title = title;
       // A screen of a size asked for in the address is the page's whole desk, as a
@@ -346,6 +453,7 @@ var VarnelScreen = (function () {
       var win = windows.get(id);
       if (!win) return;
       win.canvas.remove();
+      painter.remove(win);
       dirty.delete(win);
       if (win === subject) subject = null;
       if (win.button) win.button.remove();
@@ -364,9 +472,14 @@ var VarnelScreen = (function () {
       var win = windows.get(id);
       if (!win) return;
       win.pixels = {address: rgba, width: width, height: height};
-      win.damage = addDamage(win.damage || [], [x, y, x + w, y + h]);
+      win.damage = addDamage(win.damage, [x, y, x + w, y + h]);
       dirty.add(win);
-      if (!frame) frame = requestAnimationFrame(paint);
+    },
+    // What a window's canvas holds, as RGBA bytes (a promise): for the tests, which compare it
+    // with the program's own pixels.
+    canvasPixels: function (id) {
+      var win = windows.get(id);
+      return win ? painter.read(win) : Promise.resolve(null);
     },
     next: function (heap, index) {
       var e = queue.shift();
@@ -376,9 +489,8 @@ var VarnelScreen = (function () {
     },
     // Resolves when an event arrives or after ms milliseconds (never, for a negative ms).
     sleep: function (ms) {
-      // The program has done what it had to: when it has not been painting frame after frame
-      // (an animation), what it drew goes to the screen now rather than with the next frame.
-      if (dirty.size && performance.now() - lastPaint > 50) paint();
+      // The program has done what it had to: what it drew goes to the screen.
+      if (dirty.size) paint();
       if (queue.length) return Promise.resolve();
       stats.sleeps += 1;
       sleepEnd = ms >= 0 ? performance.now() + ms : Infinity;
