@@ -45,10 +45,18 @@ from web_harness import WebSession  # noqa: E402
 TICK = os.sysconf('SC_CLK_TCK')
 
 # What the browser spends on any page that changes a canvas every frame: a dialog-sized canvas
-# whose pixels are put anew with each animation frame, and nothing else. `n` counts the frames.
-FLOOR_PAGE = ('data:text/html,<canvas id=c width=488 height=417></canvas><script>'
-              'var c=document.getElementById("c").getContext("2d",{alpha:false}),i=c.createImageData(488,417),n=0;'
-              '(function f(){i.data[(n++%25488)*4+3]=255;c.putImageData(i,0,0);requestAnimationFrame(f)})()</script>')
+# whose pixels are put anew with each animation frame, and nothing else; by the page's own
+# thread, and by a worker the canvas is handed to (as the page does).
+FLOOR_LOOP = ('var c=o.getContext("2d",{alpha:false}),i=c.createImageData(488,417),n=0;'
+              '(function f(){i.data[(n++%25488)*4+3]=255;c.putImageData(i,0,0);requestAnimationFrame(f)})()')
+FLOOR_PAGES = (
+    ('by the page\'s thread', 'data:text/html,<canvas id=c width=488 height=417></canvas><script>'
+                             'var o=document.getElementById("c");' + FLOOR_LOOP + '</script>'),
+    ('by a worker', 'data:text/html,<canvas id=c width=488 height=417></canvas><script>'
+                    'var t=document.getElementById("c").transferControlToOffscreen(),'
+                    'w=new Worker(URL.createObjectURL(new Blob([\'onmessage=function(e){var o=e.data;' + FLOOR_LOOP + '}\'])));'
+                    'w.postMessage(t,[t])</script>'),
+)
 
 
 def process_kind(pid):
@@ -236,12 +244,11 @@ def main():
         first_web, busy_web, counted = animating(program, of_browser, rounds, seconds,
                                                  lambda: web.script(PAGE_COUNTERS))
         program.stop()
-        web.driver.get(FLOOR_PAGE)
-        time.sleep(1)
-        frames = web.script('return [n, performance.now()]')
-        busy_floor = idle(of_browser, rounds, seconds)
-        after = web.script('return [n, performance.now()]')
-        floor_rate = (after[0] - frames[0]) / ((after[1] - frames[1]) / 1000)
+        floors = []
+        for name, page in FLOOR_PAGES:
+            web.driver.get(page)
+            time.sleep(1)
+            floors.append((name, idle(of_browser, rounds, seconds)))
     finally:
         web.close()
         if xvfb:
@@ -267,9 +274,10 @@ def main():
     print(f'                   page by process: {busy_web.breakdown()}')
     print(f'                   page, first round (warming up): {first_web}')
     print(f'                   page: {rates(counted)}')
-    floor_ratio = busy_web.median / busy_floor.median if busy_floor.median else float('inf')
-    print(f'  a page that only puts a dialog-sized canvas anew each frame ({floor_rate:.0f} frames/s): '
-          f'{busy_floor} ({busy_floor.breakdown()}); the page costs {floor_ratio:.2f} times that')
+    print('  a page that only puts a dialog-sized canvas anew each frame (60 frames/s):')
+    for name, floor in floors:
+        floor_ratio = busy_web.median / floor.median if floor.median else float('inf')
+        print(f'    {name}: {floor} ({floor.breakdown()}); the page costs {floor_ratio:.2f} times that')
 
 
 if __name__ == '__main__':

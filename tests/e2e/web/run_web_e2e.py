@@ -122,6 +122,27 @@ def an_idle_page_copies_nothing(p, s):
 
 
 @scenario
+def without_offscreen_canvases_the_page_paints_them_itself(p, s):
+    # A browser whose canvases cannot be handed to a worker: the page's own thread puts the
+    # pixels, and shows the same dialog and the same animation.
+    script = s.cdp('Page.addScriptToEvaluateOnNewDocument',
+                   source='delete HTMLCanvasElement.prototype.transferControlToOffscreen;')['identifier']
+    try:
+        p = s.start()
+        check(not s.script('return "transferControlToOffscreen" in HTMLCanvasElement.prototype'),
+              'the browser still offers transferControlToOffscreen')
+        native = native_headless_screen()
+        wait_for('the page to show the whole dialog as natively', lambda: s.shot().crop(p.frame) == native.crop(p.frame),
+                 timeout=10)
+        p.click_control('progress_start')
+        wait_for('the progress to reach the screen', lambda: (lambda shot: (lambda h: h and h.right > p.thumb(
+            shot, 'horz').right + 20)(shot.find(p.rect('horz'), run_e2e.CHANNEL)))(s.shot()))
+        p.click_control('progress_stop')
+    finally:
+        s.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=script)
+
+
+@scenario
 def dragging_the_caption_moves_the_window_inside_the_page(p, s):
     before = s.geometry(p.window)
     caption = (p.frame.centre[0], p.frame.top + 10)
