@@ -227,10 +227,11 @@ def main():
         starts = []
         for _ in range(rounds):
             program = web.start()
-            # The first complete paint is the last present of the first burst: once both shaded
-            # controls are found painted, nothing more comes until input does.
+            # The first complete paint is the last of the first burst on its canvas: once both
+            # shaded controls are found painted, nothing more comes until input does.
             time.sleep(0.5)
-            starts.append(web.script('return VarnelScreen.stats')['lastPresent'])
+            stats = web.script('return VarnelScreen.stats')
+            starts.append(stats.get('lastShown') or stats['lastPresent'])
             program.stop()
         browser = web.driver.service.process.pid
         of_browser = lambda: descendants(browser)  # noqa: E731

@@ -25,7 +25,9 @@ var VarnelScreen = (function () {
   var wake = null;
   var sleepEnd = 0;          // when the sleep in progress ends by itself (Infinity: never)
   var wheelRest = 0;
-  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0, flushes: 0, sleeps: 0};
+  // presents and pixels: rectangles put on canvases; lastPresent: when the last were handed to
+  // be put; firstShown, lastShown: when the first and last were on their canvas.
+  var stats = {lastPresent: 0, firstShown: 0, lastShown: 0, presents: 0, pixels: 0, flushes: 0, sleeps: 0};
   var dirty = new Set();     // windows with damage not yet on their canvas
   // The smallest screen a program gets: room for a dialog and its menus.
   var MIN_W = 520, MIN_H = 450;
@@ -132,8 +134,8 @@ var VarnelScreen = (function () {
             if (win) win.context.putImageData(new ImageData(new Uint8ClampedArray(m.pixels, at, bytes), r[2], r[3]), r[0], r[1]);
             at += bytes;
           }
-          // The buffer goes back to the page for its next copy.
-          postMessage({op: 'spare', pixels: m.pixels}, [m.pixels]);
+          // The buffer goes back to the page for its next copy, with when its pixels were put.
+          postMessage({op: 'spare', pixels: m.pixels, at: performance.timeOrigin + performance.now()}, [m.pixels]);
         } else if (m.op === 'read') {
           var data = win ? win.context.getImageData(0, 0, win.canvas.width, win.canvas.height).data : null;
           postMessage({op: 'read', tag: m.tag, data: data}, data ? [data.buffer] : []);
@@ -151,7 +153,10 @@ var VarnelScreen = (function () {
     var tags = 0;
     worker.onmessage = function (e) {
       var m = e.data;
-      if (m.op === 'spare') spare.push(m.pixels);
+      if (m.op === 'spare') {
+        spare.push(m.pixels);
+        shown(m.at - performance.timeOrigin);
+      }
       else if (m.op === 'read' && reads.has(m.tag)) {
         reads.get(m.tag)(m.data);
         reads.delete(m.tag);
@@ -215,6 +220,7 @@ var VarnelScreen = (function () {
         rects.forEach(function (r) {
           win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
         });
+        shown(performance.now());
       },
       read: function (win) {
         return Promise.resolve(win.context.getImageData(0, 0, win.canvas.width, win.canvas.height).data);
@@ -239,12 +245,16 @@ var VarnelScreen = (function () {
       win.damage = [];
     });
     dirty.clear();
-    if (!stats.firstPresent) {
-      stats.firstPresent = now;
-      // The page may now take down whatever it showed while the program loaded.
-      element.dispatchEvent(new CustomEvent('win32-firstpaint'));
-    }
     stats.lastPresent = now;
+  }
+
+  // Pixels are on a canvas (at: when, in the page's time).
+  function shown(at) {
+    stats.lastShown = at;
+    if (stats.firstShown) return;
+    stats.firstShown = at;
+    // The page may now take down whatever it showed while the program loaded.
+    element.dispatchEvent(new CustomEvent('win32-firstpaint'));
   }
 
   function arrangeButtons() {
