@@ -142,9 +142,13 @@ var VarnelScreen = (function () {
         }
       };
     }
-    var worker;
+    var program = '(' + painting.toString() + ')()';
+    // The page's loader may have started one already, waiting for its program.
+    var worker = window.VarnelPainterWorker;
+    window.VarnelPainterWorker = null;
     try {
-      worker = new Worker(URL.createObjectURL(new Blob(['(' + painting.toString() + ')()'], {type: 'text/javascript'})));
+      if (worker) worker.postMessage(program);
+      else worker = new Worker(URL.createObjectURL(new Blob([program], {type: 'text/javascript'})));
     } catch (e) {
       return null;
     }
