@@ -254,17 +254,6 @@
   // The program's script runs once it and the fonts are in: Varnel.wasm, the largest, goes on
   // arriving and compiling meanwhile, and the program starts when it is ready.
   var downloads = FILES.map(download);
-  // The worker that will own the program's canvases, started now so that it is ready by the
-  // first paint instead of starting then; screen.js hands it its program as its first message.
-  if (typeof Worker !== 'undefined' && typeof OffscreenCanvas !== 'undefined' &&
-      window.HTMLCanvasElement && HTMLCanvasElement.prototype.transferControlToOffscreen) {
-    try {
-      window.VarnelPainterWorker = new Worker(URL.createObjectURL(new Blob(
-        ['self.onmessage = function (e) { self.onmessage = null; (0, eval)(e.data); };'], {type: 'text/javascript'})));
-    } catch (e) {
-      window.VarnelPainterWorker = null;
-    }
-  }
   function failed(error) {
     if (error instanceof LoadError) missing(error.file, error.why);
     else fail('Varnel Demonstration could not be loaded', [String(error)]);

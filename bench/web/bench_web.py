@@ -28,7 +28,6 @@ sys.dont_write_bytecode = True
 
 import argparse
 import gzip
-import os
 import statistics
 import time
 from pathlib import Path
@@ -38,11 +37,9 @@ sys.path.insert(0, str(ROOT / 'tests' / 'e2e'))
 sys.path.insert(0, str(ROOT / 'tests' / 'e2e' / 'native'))
 sys.path.insert(0, str(ROOT / 'tests' / 'e2e' / 'web'))
 
-from harness import start_xvfb, wait_for  # noqa: E402
+from harness import start_xvfb  # noqa: E402
 from native_harness import NativeSession  # noqa: E402
 from web_harness import WebSession  # noqa: E402
-
-TICK = os.sysconf('SC_CLK_TCK')
 
 # What the browser spends on any page that changes a canvas every frame: a dialog-sized canvas
 # whose pixels are put anew with each animation frame, and nothing else; by the page's own
@@ -74,14 +71,22 @@ def process_kind(pid):
 
 
 def cpu_seconds(pids):
-    """User and system time of each of these processes, in seconds."""
+    """Time each of these processes has run on a CPU, in seconds: the sum over its threads of
+    the scheduler's own count in nanoseconds (/proc/.../schedstat), where /proc/.../stat counts
+    in ticks of 10 ms, too coarse for an idle page. A thread that ends meanwhile takes its time
+    with it."""
     times = {}
     for pid in pids:
         try:
-            fields = Path(f'/proc/{pid}/stat').read_text().rsplit(')', 1)[1].split()
+            total = 0
+            for task in Path(f'/proc/{pid}/task').iterdir():
+                try:
+                    total += int((task / 'schedstat').read_text().split()[0])
+                except (OSError, ValueError, IndexError):
+                    pass
         except OSError:
             continue
-        times[pid] = (int(fields[11]) + int(fields[12])) / TICK
+        times[pid] = total / 1e9
     return times
 
 
@@ -176,7 +181,7 @@ def animating(program, pids_of, rounds, seconds, counters=None):
     return Figure([first]), Figure(measured), counted
 
 
-def idle(pids_of, rounds, seconds):
+def measure(pids_of, rounds, seconds):
     return Figure([cpu_share(pids_of, seconds) for _ in range(rounds)])
 
 
@@ -224,6 +229,28 @@ def main():
         how = ('headful, a window on Xvfb with a desktop user\'s flags' if xvfb else
                'headless (--headless=new --disable-gpu, software compositing)')
         print(f'browser: Chromium {version}, {how}')
+        browser = web.driver.service.process.pid
+        of_browser = lambda: descendants(browser)  # noqa: E731
+        # The same browser on an empty page: what it costs before the page does anything.
+        web.driver.get('about:blank')
+        time.sleep(1)
+        idle_blank = measure(of_browser, rounds, seconds)
+        program = web.start()
+        # Settled: the browser has compiled what the start ran (a second or two after it).
+        time.sleep(5)
+        before = web.script(PAGE_COUNTERS)
+        idle_web = measure(of_browser, rounds, seconds)
+        idle_counted = [(before, web.script(PAGE_COUNTERS))]
+        first_web, busy_web, counted = animating(program, of_browser, rounds, seconds,
+                                                 lambda: web.script(PAGE_COUNTERS))
+        program.stop()
+        floors = []
+        for name, page in FLOOR_PAGES:
+            web.driver.get(page)
+            time.sleep(1)
+            floors.append((name, measure(of_browser, rounds, seconds)))
+        # The starts come last: each leaves a renderer behind for a while, whose own work would
+        # otherwise count as the idle page's.
         starts = []
         for _ in range(rounds):
             program = web.start()
@@ -233,23 +260,6 @@ def main():
             stats = web.script('return VarnelScreen.stats')
             starts.append(stats.get('lastShown') or stats['lastPresent'])
             program.stop()
-        browser = web.driver.service.process.pid
-        of_browser = lambda: descendants(browser)  # noqa: E731
-        # The same browser on an empty page: what it costs before the page does anything.
-        web.driver.get('about:blank')
-        time.sleep(1)
-        idle_blank = idle(of_browser, rounds, seconds)
-        program = web.start()
-        time.sleep(2)
-        idle_web = idle(of_browser, rounds, seconds)
-        first_web, busy_web, counted = animating(program, of_browser, rounds, seconds,
-                                                 lambda: web.script(PAGE_COUNTERS))
-        program.stop()
-        floors = []
-        for name, page in FLOOR_PAGES:
-            web.driver.get(page)
-            time.sleep(1)
-            floors.append((name, idle(of_browser, rounds, seconds)))
     finally:
         web.close()
         if xvfb:
@@ -260,7 +270,8 @@ def main():
     try:
         program = native.start()
         pid = program.process.pid
-        idle_native = idle(lambda: [pid], rounds, seconds)
+        time.sleep(2)
+        idle_native = measure(lambda: [pid], rounds, seconds)
         _, busy_native, _ = animating(program, lambda: [pid], rounds, seconds)
         program.stop()
     finally:
@@ -270,6 +281,7 @@ def main():
           f'({min(starts):.0f}-{max(starts):.0f}, {rounds} starts)')
     print(f'CPU, share of one core: median of {rounds} rounds of {seconds:g} s (min-max)')
     print(f'  idle:            page {idle_web} (the whole browser; on about:blank {idle_blank}), native {idle_native}')
+    print(f'                   page by process: {idle_web.breakdown()}; page: {rates(idle_counted)}')
     ratio = busy_web.median / busy_native.median if busy_native.median else float('inf')
     print(f'  both animations: page {busy_web}, native {busy_native}: {ratio:.1f} times native')
     print(f'                   page by process: {busy_web.breakdown()}')

@@ -80,11 +80,12 @@ var VarnelScreen = (function () {
 
   // The one place a window's canvas is put where USER put the window, at the screen's scale.
   function place(win) {
-    var c = win.canvas;
-    c.style.left = win.x * cssPerPixel + 'px';
-    c.style.top = win.y * cssPerPixel + 'px';
-    c.style.width = win.w * cssPerPixel + 'px';
-    c.style.height = win.h * cssPerPixel + 'px';
+    canvasesOf(win).forEach(function (c) {
+      c.style.left = win.x * cssPerPixel + 'px';
+      c.style.top = win.y * cssPerPixel + 'px';
+      c.style.width = win.w * cssPerPixel + 'px';
+      c.style.height = win.h * cssPerPixel + 'px';
+    });
   }
 
   // Adds a rectangle [left, top, right, bottom] to a few that cover the damage: into one it
@@ -106,13 +107,18 @@ var VarnelScreen = (function () {
     return [rects.reduce(union)];
   }
 
-  // What puts pixels on the windows' canvases. Where the browser can, a worker of its own owns
-  // them (each canvas handed over with transferControlToOffscreen): the damaged rectangles go
-  // to it as copies, it puts them and the browser composites its canvases once per display
-  // frame, and the page's own thread has no frame to render at all while an animation runs
-  // (no animation frame callback, no style, layout or paint of its document). Elsewhere the
-  // page's thread puts them itself.
-  function workerPainter() {
+  // What puts pixels on the windows' canvases. A window's canvas starts painted by the page's
+  // own thread, which shows the first paint soonest. A window that keeps changing (an
+  // animation, a drag: five canvas updates within a quarter of a second) is handed to a worker
+  // where the browser allows it: a new canvas under the old one is given to the worker
+  // (transferControlToOffscreen) with the window's whole picture, and the old one goes once
+  // the worker has it. From then on the damaged rectangles go to the worker as copies, it puts
+  // them and the browser composites its canvas once per display frame: the page's own thread
+  // renders no frames while the animation runs (no animation frame callback, no style, layout
+  // or paint of its document).
+  var HAND_OVER_UPDATES = 5, HAND_OVER_MS = 250, OLD_CANVAS_MS = 100;
+
+  function startWorker() {
     if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' ||
         !HTMLCanvasElement.prototype.transferControlToOffscreen) return null;
     // The worker's whole program: canvases by window id, and what the page asks of them.
@@ -142,26 +148,23 @@ var VarnelScreen = (function () {
         }
       };
     }
-    var program = '(' + painting.toString() + ')()';
-    // The page's loader may have started one already, waiting for its program.
-    var worker = window.VarnelPainterWorker;
-    window.VarnelPainterWorker = null;
+    var worker;
     try {
-      if (worker) worker.postMessage(program);
-      else worker = new Worker(URL.createObjectURL(new Blob([program], {type: 'text/javascript'})));
+      worker = new Worker(URL.createObjectURL(new Blob(['(' + painting.toString() + ')()'], {type: 'text/javascript'})));
     } catch (e) {
       return null;
     }
     var spare = [];           // buffers the worker has given back
+    var afterPut = [];        // for each put not yet done: what to do then, or null
     var reads = new Map();    // tag -> resolve, for read()
     var tags = 0;
     worker.onmessage = function (e) {
       var m = e.data;
       if (m.op === 'spare') {
         spare.push(m.pixels);
-        shown(m.at - performance.timeOrigin);
-      }
-      else if (m.op === 'read' && reads.has(m.tag)) {
+        var then = afterPut.shift();
+        if (then) then(m.at - performance.timeOrigin);
+      } else if (m.op === 'read' && reads.has(m.tag)) {
         reads.get(m.tag)(m.data);
         reads.delete(m.tag);
       }
@@ -173,7 +176,7 @@ var VarnelScreen = (function () {
       },
       size: function (win, w, h) { worker.postMessage({op: 'size', id: win.id, w: w, h: h}); },
       remove: function (win) { worker.postMessage({op: 'remove', id: win.id}); },
-      put: function (win, heap, rects) {
+      put: function (win, heap, rects, then) {
         var px = win.pixels, total = 0, k;
         for (k = 0; k < rects.length; ++k) total += area(rects[k]) * 4;
         var buffer = null;
@@ -192,6 +195,7 @@ var VarnelScreen = (function () {
           }
           sent.push([r[0], r[1], r[2] - r[0], r[3] - r[1]]);
         }
+        afterPut.push(then || null);
         worker.postMessage({op: 'put', id: win.id, rects: sent, pixels: buffer}, [buffer]);
       },
       read: function (win) {
@@ -203,36 +207,53 @@ var VarnelScreen = (function () {
       },
     };
   }
+  var painter;  // the worker's side, once a window has needed it (null: the browser has none)
 
-  function pagePainter() {
-    return {
-      add: function (win) { win.context = win.canvas.getContext('2d', {alpha: false}); },
-      size: function (win, w, h) {
-        win.canvas.width = w;
-        win.canvas.height = h;
-      },
-      remove: function () {},
-      put: function (win, heap, rects) {
-        var px = win.pixels;
-        // A view of the heap as it is now: the heap's buffer is replaced when memory grows.
-        if (!win.image || win.image.data.buffer !== heap.buffer || win.imageAddress !== px.address ||
-            win.image.width !== px.width || win.image.height !== px.height) {
-          win.image = new ImageData(new Uint8ClampedArray(heap.buffer, px.address, px.width * px.height * 4),
-                                    px.width, px.height);
-          win.imageAddress = px.address;
-        }
-        rects.forEach(function (r) {
-          win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
-        });
-        shown(performance.now());
-      },
-      read: function (win) {
-        return Promise.resolve(win.context.getImageData(0, 0, win.canvas.width, win.canvas.height).data);
-      },
-    };
+  // The page's thread puts the rectangles on the canvas it paints (win.context's).
+  function pagePut(win, heap, rects) {
+    var px = win.pixels;
+    // A view of the heap as it is now: the heap's buffer is replaced when memory grows.
+    if (!win.image || win.image.data.buffer !== heap.buffer || win.imageAddress !== px.address ||
+        win.image.width !== px.width || win.image.height !== px.height) {
+      win.image = new ImageData(new Uint8ClampedArray(heap.buffer, px.address, px.width * px.height * 4),
+                                px.width, px.height);
+      win.imageAddress = px.address;
+    }
+    rects.forEach(function (r) {
+      win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    });
   }
 
-  var painter = workerPainter() || pagePainter();
+  // The window's canvases: the one it shows, and while it is handed over, the old one above.
+  function canvasesOf(win) { return win.old ? [win.canvas, win.old] : [win.canvas]; }
+
+  function handOver(win) {
+    if (painter === undefined) painter = startWorker();
+    if (!painter) return;
+    var old = win.canvas, c = document.createElement('canvas');
+    c.className = old.className;
+    c.style.cssText = old.style.cssText;
+    c.width = old.width;
+    c.height = old.height;
+    // Beneath the old one: the same place and stacking, earlier in the document.
+    old.parentNode.insertBefore(c, old);
+    win.canvas = c;
+    win.old = old;
+    win.inWorker = true;
+    painter.add(win);
+    // The RGBA copy is the window's whole picture as it is now.
+    painter.put(win, HEAPU8, [[0, 0, win.pixels.width, win.pixels.height]], function () {
+      // The old canvas, painted meanwhile as well, stays a moment longer: the worker's canvas
+      // reaches the screen with the browser's next frames.
+      setTimeout(function () {
+        if (win.old !== old) return;
+        old.remove();
+        win.old = null;
+        win.context = null;
+        win.image = null;
+      }, OLD_CANVAS_MS);
+    });
+  }
 
   // Puts each damaged window's damaged rectangles from its RGBA copy on its canvas: done when
   // the program goes to sleep, so everything one wake-up drew goes at once, and the browser
@@ -241,7 +262,14 @@ var VarnelScreen = (function () {
     stats.flushes += 1;
     var now = performance.now();
     dirty.forEach(function (win) {
-      painter.put(win, HEAPU8, win.damage);
+      win.recent = win.recent.filter(function (t) { return now - t < HAND_OVER_MS; });
+      win.recent.push(now);
+      if (!win.inWorker && win.recent.length >= HAND_OVER_UPDATES) handOver(win);
+      if (win.inWorker) painter.put(win, HEAPU8, win.damage, shown);
+      if (win.context) {
+        pagePut(win, HEAPU8, win.damage);
+        if (!win.inWorker) shown(performance.now());
+      }
       win.damage.forEach(function (r) {
         stats.presents += 1;
         stats.pixels += area(r);
@@ -397,7 +425,8 @@ var VarnelScreen = (function () {
     windows: function () {
       var list = [];
       windows.forEach(function (w, id) {
-        list.push({id: id, title: w.title, x: w.x, y: w.y, width: w.w, height: w.h, shown: w.shown});
+        list.push({id: id, title: w.title, x: w.x, y: w.y, width: w.w, height: w.h, shown: w.shown,
+                   painter: w.inWorker ? 'worker' : 'page'});
       });
       return list;
     },
@@ -407,13 +436,18 @@ var VarnelScreen = (function () {
         var canvas = document.createElement('canvas');
         canvas.className = 'win32-window';
         element.appendChild(canvas);
-        win = {id: id, canvas: canvas, w: -1, h: -1, damage: []};
+        win = {id: id, canvas: canvas, context: canvas.getContext('2d', {alpha: false}), old: null,
+               inWorker: false, recent: [], w: -1, h: -1, damage: []};
         windows.set(id, win);
-        painter.add(win);
       }
-      var c = win.canvas;
-      if (win.w !== w || win.h !== h) painter.size(win, Math.max(1, w), Math.max(1, h));
-      c.style.display = shown ? 'block' : 'none';
+      if (win.w !== w || win.h !== h) {
+        if (win.inWorker) painter.size(win, Math.max(1, w), Math.max(1, h));
+        if (win.context) {
+          win.context.canvas.width = Math.max(1, w);
+          win.context.canvas.height = Math.max(1, h);
+        }
+      }
+      canvasesOf(win).forEach(function (c) { c.style.display = shown ? 'block' : 'none'; });
       win.x = x; win.y = y; win.w = w; win.h = h; win.shown = shown; win.title = title;
       // A screen of a size asked for in the address is the page's whole desk, as a
       // desktop's: nothing is centred on it.
@@ -466,8 +500,8 @@ var VarnelScreen = (function () {
     remove: function (id) {
       var win = windows.get(id);
       if (!win) return;
-      win.canvas.remove();
-      painter.remove(win);
+      canvasesOf(win).forEach(function (c) { c.remove(); });
+      if (win.inWorker) painter.remove(win);
       dirty.delete(win);
       if (win === subject) subject = null;
       if (win.button) win.button.remove();
@@ -477,7 +511,7 @@ var VarnelScreen = (function () {
     restack: function (topmostFirst) {
       for (var k = 0; k < topmostFirst.length; ++k) {
         var win = windows.get(topmostFirst[k]);
-        if (win) win.canvas.style.zIndex = String(topmostFirst.length - k);
+        if (win) canvasesOf(win).forEach(function (c) { c.style.zIndex = String(topmostFirst.length - k); });
       }
     },
     // A window's pixels changed in its RGBA copy at rgba (width x height, in the wasm heap):
@@ -489,11 +523,21 @@ var VarnelScreen = (function () {
       win.damage = addDamage(win.damage, [x, y, x + w, y + h]);
       dirty.add(win);
     },
+    // What the program drew in a window, as RGBA bytes (its copy for the canvas): for the
+    // tests, which compare the screen with it.
+    programPixels: function (id) {
+      var win = windows.get(id);
+      if (!win || !win.pixels) return null;
+      var px = win.pixels;
+      return HEAPU8.slice(px.address, px.address + px.width * px.height * 4);
+    },
     // What a window's canvas holds, as RGBA bytes (a promise): for the tests, which compare it
     // with the program's own pixels.
     canvasPixels: function (id) {
       var win = windows.get(id);
-      return win ? painter.read(win) : Promise.resolve(null);
+      if (!win) return Promise.resolve(null);
+      if (win.inWorker) return painter.read(win);
+      return Promise.resolve(win.context.getImageData(0, 0, win.context.canvas.width, win.context.canvas.height).data);
     },
     next: function (heap, index) {
       var e = queue.shift();
