@@ -145,7 +145,7 @@ class Figure:
     def breakdown(self):
         parts = sorted(((statistics.median(v + [0] * (len(self.totals) - len(v))), k) for k, v in self.kinds.items()),
                        reverse=True)
-        return ', '.join(f'{k} {share:.1%}' for share, k in parts if share >= 0.001)
+        return ', '.join(f'{k} {share:.1%}' for share, k in parts if share >= 0.001) or 'none above 0.1%'
 
 
 def stop_both(program):
