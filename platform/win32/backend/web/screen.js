@@ -238,9 +238,18 @@ var VarnelScreen = (function () {
     // Beneath the old one: the same place and stacking, earlier in the document.
     old.parentNode.insertBefore(c, old);
     win.canvas = c;
+    try {
+      painter.add(win);
+    } catch (e) {
+      // Kept by the page's thread, as in a browser without offscreen canvases.
+      c.remove();
+      win.canvas = old;
+      win.recent = [];
+      win.keep = true;
+      return;
+    }
     win.old = old;
     win.inWorker = true;
-    painter.add(win);
     // The RGBA copy is the window's whole picture as it is now.
     painter.put(win, HEAPU8, [[0, 0, win.pixels.width, win.pixels.height]], function () {
       // The old canvas, painted meanwhile as well, stays a moment longer: the worker's canvas
@@ -262,9 +271,11 @@ var VarnelScreen = (function () {
     stats.flushes += 1;
     var now = performance.now();
     dirty.forEach(function (win) {
-      win.recent = win.recent.filter(function (t) { return now - t < HAND_OVER_MS; });
-      win.recent.push(now);
-      if (!win.inWorker && win.recent.length >= HAND_OVER_UPDATES) handOver(win);
+      if (!win.inWorker) {
+        win.recent = win.recent.filter(function (t) { return now - t < HAND_OVER_MS; });
+        win.recent.push(now);
+        if (win.recent.length >= HAND_OVER_UPDATES && !win.keep) handOver(win);
+      }
       if (win.inWorker) painter.put(win, HEAPU8, win.damage, shown);
       if (win.context) {
         pagePut(win, HEAPU8, win.damage);
