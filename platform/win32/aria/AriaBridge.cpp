@@ -1,5 +1,7 @@
 // The model as JSON for aria.js: one object per window, with the ARIA that stands for its role
-// and states, placed where its pixels are. Sent once per burst of WinEvents.
+// and states, placed where its pixels are. A burst of WinEvents only tells the page that the
+// model changed; the page asks for it at most every 50 ms, so an animation ticking a hundred
+// times a second costs one model that often rather than one per tick.
 #include "AriaBridge.h"
 
 #include <emscripten.h>
@@ -14,6 +16,7 @@
 namespace a11y = win32::accessibility;
 
 EM_JS(void, web_aria_update, (const char* json), { VarnelAria.update(UTF8ToString(json)); });
+EM_JS(void, web_aria_changed, (), { VarnelAria.changed(); });
 
 namespace win32::aria {
 
@@ -99,10 +102,10 @@ BOOL CALLBACK AddTopLevel(HWND hwnd, LPARAM lParam) {
   return TRUE;
 }
 
-bool g_pending = false;
+bool g_told = false;  // the page knows the model changed, and has not asked for it yet
 
 void Publish() {
-  g_pending = false;
+  g_told = false;
   std::string out = "{\"focus\":";
   char sz[32];
   std::snprintf(sz, sizeof sz, "%.0f", IdOf(GetFocus()));
@@ -118,10 +121,9 @@ void Publish() {
 }
 
 void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
-  if (g_pending) return;
-  g_pending = true;
-  // Once, after the rest of the burst.
-  a11y::RunOnProgramThread(Publish);
+  if (g_told) return;
+  g_told = true;
+  web_aria_changed();
 }
 
 HWND WindowOf(double id) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(id)); }
@@ -134,6 +136,8 @@ void Start() { SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Heard, 0, 0, WINEV
 
 // What the page asks for, from aria.js while the program waits: only queued here, done on the
 // program's side of its next look at the queue.
+extern "C" EMSCRIPTEN_KEEPALIVE void win32_aria_publish() { a11y::RunOnProgramThread(win32::aria::Publish); }
+
 extern "C" EMSCRIPTEN_KEEPALIVE void win32_aria_focus(double id) {
   const HWND hwnd = win32::aria::WindowOf(id);
   a11y::RunOnProgramThread([hwnd] {

@@ -75,13 +75,18 @@ var VarnelAria = (function () {
     }, LIVE_QUIET_MS);
   }
 
+  function setStyle(el, name, value) {
+    if (el.style[name] !== value) el.style[name] = value;
+  }
+
   function place(el, node, origin) {
     var k = scale();
-    el.style.left = (node.x - origin[0]) * k + 'px';
-    el.style.top = (node.y - origin[1]) * k + 'px';
-    el.style.width = node.w * k + 'px';
-    el.style.height = node.h * k + 'px';
-    el.style.display = node.hidden ? 'none' : 'block';
+    // Only what changed is set: an unchanged element costs the page no style work.
+    setStyle(el, 'left', (node.x - origin[0]) * k + 'px');
+    setStyle(el, 'top', (node.y - origin[1]) * k + 'px');
+    setStyle(el, 'width', node.w * k + 'px');
+    setStyle(el, 'height', node.h * k + 'px');
+    setStyle(el, 'display', node.hidden ? 'none' : 'block');
     set(el, 'role', node.role || null);
     var labelled = node.role && node.role !== 'group' && node.role !== 'dialog' ? node.name : null;
     set(el, 'aria-label', node.role === 'dialog' || node.role === 'group' ? node.name : (labelled || null));
@@ -109,18 +114,18 @@ var VarnelAria = (function () {
     }
   }
 
-  // The model comes once per burst of the program's changes, up to a hundred times a second
-  // while the animations run; the page takes the newest at most every FOLLOW_MS.
+  // The program says when its model changed, up to a hundred times a second while the
+  // animations run; the page asks for the model FOLLOW_MS after the first such word, and the
+  // program sends it when it next looks at its queue. The program is woken for it only when it
+  // would otherwise sleep on: an animation's next tick comes soon enough.
   var FOLLOW_MS = 50;
-  var pending = null, applied = null, timer = null;
+  var timer = null;
+  var stats = {models: 0};  // models received, for the benchmark and the tests
 
-  function follow() {
+  function askModel() {
     timer = null;
-    var json = pending;
-    pending = null;
-    if (json === null || json === applied) return;
-    applied = json;
-    apply(JSON.parse(json));
+    Module._win32_aria_publish();
+    VarnelScreen.wakeUnlessWithin(FOLLOW_MS / 2);
   }
 
   function apply(model) {
@@ -156,9 +161,13 @@ var VarnelAria = (function () {
   }
 
   return {
-    update: function (json) {
-      pending = json;
-      if (timer === null) timer = setTimeout(follow, FOLLOW_MS);
+    changed: function () {
+      if (timer === null) timer = setTimeout(askModel, FOLLOW_MS);
     },
+    update: function (json) {
+      stats.models += 1;
+      apply(JSON.parse(json));
+    },
+    stats: stats,
   };
 })();

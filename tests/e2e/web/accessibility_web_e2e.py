@@ -109,14 +109,22 @@ def screen_readers_read_and_drive_the_page(p, s):
     def readout():
         return s.script("return document.querySelectorAll('#win32-accessible [aria-live=polite]')[0].textContent")
     p.click_control('slider_start')
+    p.click_control('progress_start')
     held, values = set(), set()
+    # The model reaches the page at most every 50 ms, however often the animations tick (75
+    # times a second together, each tick a burst of events).
+    models = s.script('return [VarnelAria.stats.models, performance.now()]')
     for _ in range(8):
         held.add(readout())
         values.add(number(of_role(ax_nodes(s), 'slider')[0]['value']))
         time.sleep(0.1)
+    sent = s.script('return [VarnelAria.stats.models, performance.now()]')
     p.click_control('slider_stop')
+    p.click_control('progress_stop')
     check(len(values) > 2, f'the slider element did not follow the animation: {values}')
     check(len(held) == 1, f'the readout was announced on the ticks: {held}')
+    check(sent[0] - models[0] <= 2 + (sent[1] - models[1]) / 50,
+          f'{sent[0] - models[0]} models in {sent[1] - models[1]:.0f} ms')
 
     def settled():
         first = number(of_role(ax_nodes(s), 'slider')[0]['value'])

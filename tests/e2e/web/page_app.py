@@ -251,14 +251,14 @@ class FittedPage:
 
     def window_pixels(self, frame):
         """The dialog's own pixels as a screen shot of its size, read back from its canvas."""
-        data = self.s.script(
+        data = self.s.driver.execute_async_script(
+            'var done = arguments[arguments.length - 1];'
             'var w = VarnelScreen.windows().filter(w => w.title === "Varnel Demonstration")[0];'
-            'var c = document.querySelectorAll("canvas.win32-window");'
-            'for (var k = 0; k < c.length; ++k) if (c[k].style.display !== "none" && c[k].width === w.width) {'
-            '  var d = c[k].getContext("2d").getImageData(0, 0, c[k].width, c[k].height).data, s = "";'
+            'VarnelScreen.canvasPixels(w.id).then(function (d) {'
+            '  if (!d) return done(null);'
+            '  var s = "";'
             '  for (var i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);'
-            '  return btoa(s); }'
-            'return null;')
+            '  done(btoa(s)); });')
         check(data, 'no canvas for the dialog')
         raw = base64.b64decode(data)
         width, height = frame.right, frame.bottom

@@ -121,6 +121,46 @@ def an_idle_page_copies_nothing(p, s):
           f'{copied} pixels copied for a hot thumb in a control of {control.width * control.height}')
 
 
+def program_pixels(s, window):
+    """What the program drew in the window, as the screen's RGB rows of its frame."""
+    data = s.script(
+        'var d = VarnelScreen.programPixels(arguments[0]), t = "";'
+        'for (var i = 0; i < d.length; i += 4) t += String.fromCharCode(d[i], d[i + 1], d[i + 2]);'
+        'return btoa(t);'.replace('arguments[0]', repr(window)))
+    return base64.b64decode(data)
+
+
+@scenario
+def while_it_animates_the_screen_shows_what_the_program_drew(p, s):
+    # The canvas of a window that keeps changing is handed to a worker where the browser allows
+    # it; a browser without offscreen canvases has the page's thread paint it throughout.
+    # Either way the dialog starts as the native one, and after both animations the screen holds
+    # exactly what the program drew.
+    native = native_headless_screen()
+    for offscreen in (True, False):
+        where = 'with offscreen canvases' if offscreen else 'without offscreen canvases'
+        script = None if offscreen else s.cdp(
+            'Page.addScriptToEvaluateOnNewDocument',
+            source='delete HTMLCanvasElement.prototype.transferControlToOffscreen;')['identifier']
+        try:
+            p = s.start()
+            frame = p.frame
+            wait_for(f'{where}: the dialog as natively', lambda: s.shot().crop(frame) == native.crop(frame), timeout=10)
+            p.click_control('slider_start')
+            p.click_control('progress_start')
+            wait_for(f'{where}: the progress on the screen', lambda: (lambda shot: (lambda h: h and h.right > p.thumb(
+                shot, 'horz').right + 20)(shot.find(p.rect('horz'), run_e2e.CHANNEL)))(s.shot()))
+            painter = [w['painter'] for w in s.window_list() if w['id'] == p.window][0]
+            check(painter == ('worker' if offscreen else 'page'), f'{where}: the dialog is painted by the {painter}')
+            p.click_control('slider_stop')
+            p.click_control('progress_stop')
+            wait_for(f'{where}: the screen to show what the program drew',
+                     lambda: s.shot().crop(frame) == program_pixels(s, p.window), timeout=10)
+        finally:
+            if script:
+                s.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=script)
+
+
 @scenario
 def dragging_the_caption_moves_the_window_inside_the_page(p, s):
     before = s.geometry(p.window)

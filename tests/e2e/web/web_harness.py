@@ -62,7 +62,9 @@ class Exited:
 class WebSession:
     """A static file server for the built page and one headless browser showing it."""
 
-    def __init__(self, site, artifacts):
+    def __init__(self, site, artifacts, display=None):
+        """Headless, as the tests run it; with an X display (":N"), a browser window there with
+        the flags of a desktop user's browser instead (bench/web measures both)."""
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         self.site = Path(site).resolve()
@@ -77,7 +79,8 @@ class WebSession:
         self.profile = tempfile.TemporaryDirectory(prefix='varnel-chromium-')
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
-        for arg in ('--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+        headless = () if display else ('--headless=new', '--disable-gpu')
+        for arg in (*headless, '--disable-quic', '--no-first-run',
                     '--disable-background-networking', '--disable-component-update', '--disable-sync',
                     '--disable-breakpad', '--disable-crash-reporter',
                     '--force-device-scale-factor=1', '--window-size=1280,1100',
@@ -88,7 +91,8 @@ class WebSession:
             options.add_argument('--no-sandbox')
         # What the page logs in its console, for the scenarios that look at it.
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        service = Service(CHROMEDRIVER, env=dict(os.environ, DISPLAY=display)) if display else Service(CHROMEDRIVER)
+        self.driver = webdriver.Chrome(service=service, options=options)
         self.pointer = (SCREEN_W - 2, SCREEN_H - 2)
         self.buttons = 0  # DOM bitmask of the buttons held
         self.origin = (0, 0)

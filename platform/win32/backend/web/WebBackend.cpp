@@ -1,10 +1,11 @@
 // The browser backend: every top-level window of USER is a <canvas> inside the page's screen
 // element, placed where USER put the window, frame included (USER draws the frame, and moves
 // the window itself when its caption is dragged). Only damaged rectangles are copied into a
-// canvas, and only once per animation frame: USER's presents convert their damaged rectangles
-// into the window's own RGBA copy in the wasm heap, and the page copies what is damaged from
-// there to the canvas when the browser next paints. The DOM side (screen.js) records pointer, wheel, keyboard and focus events in a queue;
-// this side gives them meaning, as the SDL backend does with SDL's events.
+// canvas: USER's presents convert their damaged rectangles into the window's own RGBA copy in
+// the wasm heap, and when the program next sleeps the page copies what is damaged from there
+// to the canvas, all of one wake-up at once (screen.js: by a worker owning the canvases where
+// the browser can). The DOM side (screen.js) records pointer, wheel, keyboard and focus events
+// in a queue; this side gives them meaning, as the SDL backend does with SDL's events.
 //
 // wait() is where the program's message loops block. In a browser nothing may block, so the
 // wasm stack is unwound there (Asyncify) and rewound when an event or the timeout arrives:
@@ -133,7 +134,7 @@ class WebBackend final : public Backend {
     RECT rect{};
     bool shown = false;
     bool popup = false;
-    std::vector<uint8_t> rgba;  // what the page copies to the window's canvas
+    std::vector<uint32_t> rgba;  // what the page copies to the window's canvas: R, G, B, A bytes
   };
 
   void update(const TopLevelInfo& info) {
@@ -165,9 +166,9 @@ class WebBackend final : public Backend {
   void upload(HWND hwnd, const Surface& surface, const RECT& area) {
     auto found = windows_.find(hwnd);
     if (found == windows_.end()) return;
-    std::vector<uint8_t>& rgba = found->second.rgba;
-    const size_t size = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height) * 4;
-    if (rgba.size() != size) rgba.assign(size, 0xFF);
+    std::vector<uint32_t>& rgba = found->second.rgba;
+    const size_t size = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
+    if (rgba.size() != size) rgba.assign(size, 0xFFFFFFFF);
     const int left = std::max(0, static_cast<int>(area.left)), top = std::max(0, static_cast<int>(area.top));
     const int right = std::min(surface.width, static_cast<int>(area.right));
     const int bottom = std::min(surface.height, static_cast<int>(area.bottom));
@@ -175,16 +176,14 @@ class WebBackend final : public Backend {
     for (int y = top; y < bottom; ++y) {
       const size_t row = static_cast<size_t>(y) * static_cast<size_t>(surface.width);
       const uint32_t* in = surface.pixels.data() + row;
-      uint8_t* out = rgba.data() + (row + static_cast<size_t>(left)) * 4;
-      for (int x = left; x < right; ++x, out += 4) {
+      uint32_t* out = rgba.data() + row;
+      // 0x00RRGGBB to the bytes R, G, B, 255 in memory (wasm is little-endian): a word at a time.
+      for (int x = left; x < right; ++x) {
         const uint32_t px = in[x];
-        out[0] = static_cast<uint8_t>(px >> 16);
-        out[1] = static_cast<uint8_t>(px >> 8);
-        out[2] = static_cast<uint8_t>(px);
-        out[3] = 0xFF;
+        out[x] = 0xFF000000u | ((px & 0xFFu) << 16) | (px & 0xFF00u) | ((px >> 16) & 0xFFu);
       }
     }
-    web_damage(IdOf(hwnd), rgba.data(), surface.width, surface.height, left, top, right - left, bottom - top);
+    web_damage(IdOf(hwnd), reinterpret_cast<const uint8_t*>(rgba.data()), surface.width, surface.height, left, top, right - left, bottom - top);
   }
 
   // The topmost shown window that may take the keyboard.

@@ -23,10 +23,12 @@ var VarnelScreen = (function () {
   var windows = new Map();   // id -> {canvas, context, title, x, y, w, h, shown}
   var queue = [];            // recorded events: [kind, x, y, button, wheel, usage, letter, numLock, repeat, window]
   var wake = null;
+  var sleepEnd = 0;          // when the sleep in progress ends by itself (Infinity: never)
   var wheelRest = 0;
-  var stats = {firstPresent: 0, lastPresent: 0, presents: 0, pixels: 0, frames: 0};
+  // presents and pixels: rectangles put on canvases; lastPresent: when the last were handed to
+  // be put; firstShown, lastShown: when the first and last were on their canvas.
+  var stats = {lastPresent: 0, firstShown: 0, lastShown: 0, presents: 0, pixels: 0, flushes: 0, sleeps: 0};
   var dirty = new Set();     // windows with damage not yet on their canvas
-  var frame = 0;             // the animation frame asked for, if any
   // The smallest screen a program gets: room for a dialog and its menus.
   var MIN_W = 520, MIN_H = 450;
 
@@ -78,11 +80,12 @@ var VarnelScreen = (function () {
 
   // The one place a window's canvas is put where USER put the window, at the screen's scale.
   function place(win) {
-    var c = win.canvas;
-    c.style.left = win.x * cssPerPixel + 'px';
-    c.style.top = win.y * cssPerPixel + 'px';
-    c.style.width = win.w * cssPerPixel + 'px';
-    c.style.height = win.h * cssPerPixel + 'px';
+    canvasesOf(win).forEach(function (c) {
+      c.style.left = win.x * cssPerPixel + 'px';
+      c.style.top = win.y * cssPerPixel + 'px';
+      c.style.width = win.w * cssPerPixel + 'px';
+      c.style.height = win.h * cssPerPixel + 'px';
+    });
   }
 
   // Adds a rectangle [left, top, right, bottom] to a few that cover the damage: into one it
@@ -104,37 +107,197 @@ var VarnelScreen = (function () {
     return [rects.reduce(union)];
   }
 
-  // Copies each damaged window's damaged rectangles from its RGBA copy to its canvas.
-  var lastPaint = -Infinity;
-  function paint() {
-    if (frame) cancelAnimationFrame(frame);
-    frame = 0;
-    lastPaint = performance.now();
-    stats.frames += 1;
-    dirty.forEach(function (win) {
-      var px = win.pixels;
-      // A view of the heap as it is now: the heap's buffer is replaced when memory grows.
-      if (!win.image || win.image.data.buffer !== HEAPU8.buffer || win.imageAddress !== px.address ||
-          win.image.width !== px.width || win.image.height !== px.height) {
-        win.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px.address, px.width * px.height * 4),
-                                  px.width, px.height);
-        win.imageAddress = px.address;
-      }
-      var now = performance.now();
-      win.damage.forEach(function (r) {
-        win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
-        if (!stats.presents) {
-          stats.firstPresent = now;
-          // The page may now take down whatever it showed while the program loaded.
-          element.dispatchEvent(new CustomEvent('win32-firstpaint'));
+  // What puts pixels on the windows' canvases. A window's canvas starts painted by the page's
+  // own thread, which shows the first paint soonest. A window that keeps changing (an
+  // animation, a drag: five canvas updates within a quarter of a second) is handed to a worker
+  // where the browser allows it: a new canvas under the old one is given to the worker
+  // (transferControlToOffscreen) with the window's whole picture, and the old one goes once
+  // the worker has it. From then on the damaged rectangles go to the worker as copies, it puts
+  // them and the browser composites its canvas once per display frame: the page's own thread
+  // renders no frames while the animation runs (no animation frame callback, no style, layout
+  // or paint of its document).
+  var HAND_OVER_UPDATES = 5, HAND_OVER_MS = 250, OLD_CANVAS_MS = 100;
+
+  function startWorker() {
+    if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' ||
+        !HTMLCanvasElement.prototype.transferControlToOffscreen) return null;
+    // The worker's whole program: canvases by window id, and what the page asks of them.
+    function painting() {
+      var canvases = new Map();
+      self.onmessage = function (e) {
+        var m = e.data, win = canvases.get(m.id);
+        if (m.op === 'add') {
+          canvases.set(m.id, {canvas: m.canvas, context: m.canvas.getContext('2d', {alpha: false})});
+        } else if (m.op === 'size' && win) {
+          win.canvas.width = m.w;
+          win.canvas.height = m.h;
+        } else if (m.op === 'remove') {
+          canvases.delete(m.id);
+        } else if (m.op === 'put') {
+          var at = 0;
+          for (var k = 0; k < m.rects.length; ++k) {
+            var r = m.rects[k], bytes = r[2] * r[3] * 4;
+            if (win) win.context.putImageData(new ImageData(new Uint8ClampedArray(m.pixels, at, bytes), r[2], r[3]), r[0], r[1]);
+            at += bytes;
+          }
+          // The buffer goes back to the page for its next copy, with when its pixels were put.
+          postMessage({op: 'spare', pixels: m.pixels, at: performance.timeOrigin + performance.now()}, [m.pixels]);
+        } else if (m.op === 'read') {
+          var data = win ? win.context.getImageData(0, 0, win.canvas.width, win.canvas.height).data : null;
+          postMessage({op: 'read', tag: m.tag, data: data}, data ? [data.buffer] : []);
         }
-        stats.lastPresent = now;
+      };
+    }
+    var worker;
+    try {
+      worker = new Worker(URL.createObjectURL(new Blob(['(' + painting.toString() + ')()'], {type: 'text/javascript'})));
+    } catch (e) {
+      return null;
+    }
+    var spare = [];           // buffers the worker has given back
+    var afterPut = [];        // for each put not yet done: what to do then, or null
+    var reads = new Map();    // tag -> resolve, for read()
+    var tags = 0;
+    worker.onmessage = function (e) {
+      var m = e.data;
+      if (m.op === 'spare') {
+        spare.push(m.pixels);
+        var then = afterPut.shift();
+        if (then) then(m.at - performance.timeOrigin);
+      } else if (m.op === 'read' && reads.has(m.tag)) {
+        reads.get(m.tag)(m.data);
+        reads.delete(m.tag);
+      }
+    };
+    return {
+      add: function (win) {
+        var offscreen = win.canvas.transferControlToOffscreen();
+        worker.postMessage({op: 'add', id: win.id, canvas: offscreen}, [offscreen]);
+      },
+      size: function (win, w, h) { worker.postMessage({op: 'size', id: win.id, w: w, h: h}); },
+      remove: function (win) { worker.postMessage({op: 'remove', id: win.id}); },
+      put: function (win, heap, rects, then) {
+        var px = win.pixels, total = 0, k;
+        for (k = 0; k < rects.length; ++k) total += area(rects[k]) * 4;
+        var buffer = null;
+        while (spare.length && !buffer) {
+          var b = spare.pop();
+          if (b.byteLength >= total) buffer = b;
+        }
+        if (!buffer) buffer = new ArrayBuffer(total);
+        var out = new Uint8Array(buffer), at = 0, sent = [];
+        for (k = 0; k < rects.length; ++k) {
+          var r = rects[k], rowBytes = (r[2] - r[0]) * 4;
+          for (var y = r[1]; y < r[3]; ++y) {
+            var from = px.address + (y * px.width + r[0]) * 4;
+            out.set(heap.subarray(from, from + rowBytes), at);
+            at += rowBytes;
+          }
+          sent.push([r[0], r[1], r[2] - r[0], r[3] - r[1]]);
+        }
+        afterPut.push(then || null);
+        worker.postMessage({op: 'put', id: win.id, rects: sent, pixels: buffer}, [buffer]);
+      },
+      read: function (win) {
+        return new Promise(function (resolve) {
+          var tag = ++tags;
+          reads.set(tag, resolve);
+          worker.postMessage({op: 'read', id: win.id, tag: tag});
+        });
+      },
+    };
+  }
+  var painter;  // the worker's side, once a window has needed it (null: the browser has none)
+
+  // The page's thread puts the rectangles on the canvas it paints (win.context's).
+  function pagePut(win, heap, rects) {
+    var px = win.pixels;
+    // A view of the heap as it is now: the heap's buffer is replaced when memory grows.
+    if (!win.image || win.image.data.buffer !== heap.buffer || win.imageAddress !== px.address ||
+        win.image.width !== px.width || win.image.height !== px.height) {
+      win.image = new ImageData(new Uint8ClampedArray(heap.buffer, px.address, px.width * px.height * 4),
+                                px.width, px.height);
+      win.imageAddress = px.address;
+    }
+    rects.forEach(function (r) {
+      win.context.putImageData(win.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    });
+  }
+
+  // The window's canvases: the one it shows, and while it is handed over, the old one above.
+  function canvasesOf(win) { return win.old ? [win.canvas, win.old] : [win.canvas]; }
+
+  function handOver(win) {
+    if (painter === undefined) painter = startWorker();
+    if (!painter) return;
+    var old = win.canvas, c = document.createElement('canvas');
+    c.className = old.className;
+    c.style.cssText = old.style.cssText;
+    c.width = old.width;
+    c.height = old.height;
+    // Beneath the old one: the same place and stacking, earlier in the document.
+    old.parentNode.insertBefore(c, old);
+    win.canvas = c;
+    try {
+      painter.add(win);
+    } catch (e) {
+      // Kept by the page's thread, as in a browser without offscreen canvases.
+      c.remove();
+      win.canvas = old;
+      win.recent = [];
+      win.keep = true;
+      return;
+    }
+    win.old = old;
+    win.inWorker = true;
+    // The RGBA copy is the window's whole picture as it is now.
+    painter.put(win, HEAPU8, [[0, 0, win.pixels.width, win.pixels.height]], function () {
+      // The old canvas, painted meanwhile as well, stays a moment longer: the worker's canvas
+      // reaches the screen with the browser's next frames.
+      setTimeout(function () {
+        if (win.old !== old) return;
+        old.remove();
+        win.old = null;
+        win.context = null;
+        win.image = null;
+      }, OLD_CANVAS_MS);
+    });
+  }
+
+  // Puts each damaged window's damaged rectangles from its RGBA copy on its canvas: done when
+  // the program goes to sleep, so everything one wake-up drew goes at once, and the browser
+  // shows it with its next frame.
+  function paint() {
+    stats.flushes += 1;
+    var now = performance.now();
+    dirty.forEach(function (win) {
+      if (!win.inWorker) {
+        win.recent = win.recent.filter(function (t) { return now - t < HAND_OVER_MS; });
+        win.recent.push(now);
+        if (win.recent.length >= HAND_OVER_UPDATES && !win.keep) handOver(win);
+      }
+      if (win.inWorker) painter.put(win, HEAPU8, win.damage, shown);
+      if (win.context) {
+        pagePut(win, HEAPU8, win.damage);
+        if (!win.inWorker) shown(performance.now());
+      }
+      win.damage.forEach(function (r) {
         stats.presents += 1;
         stats.pixels += area(r);
       });
       win.damage = [];
     });
     dirty.clear();
+    stats.lastPresent = now;
+  }
+
+  // Pixels are on a canvas (at: when, in the page's time).
+  function shown(at) {
+    stats.lastShown = at;
+    if (stats.firstShown) return;
+    stats.firstShown = at;
+    // The page may now take down whatever it showed while the program loaded.
+    element.dispatchEvent(new CustomEvent('win32-firstpaint'));
   }
 
   function arrangeButtons() {
@@ -266,12 +429,15 @@ var VarnelScreen = (function () {
     scale: function () { return cssPerPixel; },
     // Ends a sleep in progress, for work the page handed the program outside of input (aria.js).
     wake: function () { if (wake) wake(); },
+    // The same for work that may wait a little: a sleep that ends within ms anyway is left be.
+    wakeUnlessWithin: function (ms) { if (wake && sleepEnd - performance.now() > ms) wake(); },
     stats: stats,
     // What the window list of a desktop would show: the test harness finds windows by title.
     windows: function () {
       var list = [];
       windows.forEach(function (w, id) {
-        list.push({id: id, title: w.title, x: w.x, y: w.y, width: w.w, height: w.h, shown: w.shown});
+        list.push({id: id, title: w.title, x: w.x, y: w.y, width: w.w, height: w.h, shown: w.shown,
+                   painter: w.inWorker ? 'worker' : 'page'});
       });
       return list;
     },
@@ -281,15 +447,18 @@ var VarnelScreen = (function () {
         var canvas = document.createElement('canvas');
         canvas.className = 'win32-window';
         element.appendChild(canvas);
-        win = {canvas: canvas, context: canvas.getContext('2d', {alpha: false}), w: -1, h: -1};
+        win = {id: id, canvas: canvas, context: canvas.getContext('2d', {alpha: false}), old: null,
+               inWorker: false, recent: [], w: -1, h: -1, damage: []};
         windows.set(id, win);
       }
-      var c = win.canvas;
       if (win.w !== w || win.h !== h) {
-        c.width = Math.max(1, w);
-        c.height = Math.max(1, h);
+        if (win.inWorker) painter.size(win, Math.max(1, w), Math.max(1, h));
+        if (win.context) {
+          win.context.canvas.width = Math.max(1, w);
+          win.context.canvas.height = Math.max(1, h);
+        }
       }
-      c.style.display = shown ? 'block' : 'none';
+      canvasesOf(win).forEach(function (c) { c.style.display = shown ? 'block' : 'none'; });
       win.x = x; win.y = y; win.w = w; win.h = h; win.shown = shown; win.title = title;
       // A screen of a size asked for in the address is the page's whole desk, as a
       // desktop's: nothing is centred on it.
@@ -342,7 +511,8 @@ var VarnelScreen = (function () {
     remove: function (id) {
       var win = windows.get(id);
       if (!win) return;
-      win.canvas.remove();
+      canvasesOf(win).forEach(function (c) { c.remove(); });
+      if (win.inWorker) painter.remove(win);
       dirty.delete(win);
       if (win === subject) subject = null;
       if (win.button) win.button.remove();
@@ -352,7 +522,7 @@ var VarnelScreen = (function () {
     restack: function (topmostFirst) {
       for (var k = 0; k < topmostFirst.length; ++k) {
         var win = windows.get(topmostFirst[k]);
-        if (win) win.canvas.style.zIndex = String(topmostFirst.length - k);
+        if (win) canvasesOf(win).forEach(function (c) { c.style.zIndex = String(topmostFirst.length - k); });
       }
     },
     // A window's pixels changed in its RGBA copy at rgba (width x height, in the wasm heap):
@@ -361,9 +531,24 @@ var VarnelScreen = (function () {
       var win = windows.get(id);
       if (!win) return;
       win.pixels = {address: rgba, width: width, height: height};
-      win.damage = addDamage(win.damage || [], [x, y, x + w, y + h]);
+      win.damage = addDamage(win.damage, [x, y, x + w, y + h]);
       dirty.add(win);
-      if (!frame) frame = requestAnimationFrame(paint);
+    },
+    // What the program drew in a window, as RGBA bytes (its copy for the canvas): for the
+    // tests, which compare the screen with it.
+    programPixels: function (id) {
+      var win = windows.get(id);
+      if (!win || !win.pixels) return null;
+      var px = win.pixels;
+      return HEAPU8.slice(px.address, px.address + px.width * px.height * 4);
+    },
+    // What a window's canvas holds, as RGBA bytes (a promise): for the tests, which compare it
+    // with the program's own pixels.
+    canvasPixels: function (id) {
+      var win = windows.get(id);
+      if (!win) return Promise.resolve(null);
+      if (win.inWorker) return painter.read(win);
+      return Promise.resolve(win.context.getImageData(0, 0, win.context.canvas.width, win.context.canvas.height).data);
     },
     next: function (heap, index) {
       var e = queue.shift();
@@ -373,10 +558,11 @@ var VarnelScreen = (function () {
     },
     // Resolves when an event arrives or after ms milliseconds (never, for a negative ms).
     sleep: function (ms) {
-      // The program has done what it had to: when it has not been painting frame after frame
-      // (an animation), what it drew goes to the screen now rather than with the next frame.
-      if (dirty.size && performance.now() - lastPaint > 50) paint();
+      // The program has done what it had to: what it drew goes to the screen.
+      if (dirty.size) paint();
       if (queue.length) return Promise.resolve();
+      stats.sleeps += 1;
+      sleepEnd = ms >= 0 ? performance.now() + ms : Infinity;
       return new Promise(function (resolve) {
         var timer = ms >= 0 ? setTimeout(done, ms) : null;
         function done() {
