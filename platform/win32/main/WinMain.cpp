@@ -69,7 +69,8 @@ const char* BaseName(const char* path) {
 // As Linux programs do, --help and --version answer and end the program; the program itself
 // takes no command line, so anything else is refused rather than silently ignored.
 // Returns the exit code when the command line was answered here, -1 to start the program.
-int AnswerCommandLine(int argc, char** argv) {
+// (The page takes no command line, so the browser build never calls it.)
+[[maybe_unused]] int AnswerCommandLine(int argc, char** argv) {
   if (argc < 2) return -1;
   const char* self = argc > 0 && argv[0] != NULL ? BaseName(argv[0]) : "program";
   const std::string product = VersionString("ProductName");
