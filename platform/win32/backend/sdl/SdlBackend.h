@@ -101,7 +101,6 @@ class SdlBackend final : public Backend {
     SDL_Scancode scancode;
   };
   std::vector<HeldKey> keysDown_;  // reported down, to be released when the keyboard goes
-  POINT lastPointer_{};
   std::vector<SDL_Rect> damaged_, updated_;  // kept between presents: no allocation per frame
   bool watchingSizes_ = false;
 };
