@@ -179,10 +179,6 @@ std::string DumpBox(HWND box) {
         << r.right - r.left << 'x' << r.bottom - r.top << (GetFocus() == child ? " focused" : "") << '\n';
     RECT blank{0, 0, 0, 0};
     if (lstrcmpiA(cls, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) blank = r;
-    // Deviation: the default button's caption sits a pixel lower than on Wine (the push
-    // button's own look, not the box's): what lies inside its focus rectangle is left out.
-    if (lstrcmpiA(cls, "Button") == 0 && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-      blank = RECT{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
     for (LONG y = std::max<LONG>(0, blank.top); y < std::min<LONG>(blank.bottom, cy); ++y)
       for (LONG x = std::max<LONG>(0, blank.left); x < std::min<LONG>(blank.right, cx); ++x)
         pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] = 0xFF00FF;
