@@ -249,6 +249,18 @@ const std::vector<Scene>& Scenes() {
       {"box-yesno", ShowBox(MB_YESNO | MB_ICONWARNING)},
       {"box-retrycancel", ShowBox(MB_RETRYCANCEL | MB_ICONERROR)},
       {"box-canceltrycontinue", ShowBox(MB_CANCELTRYCONTINUE | MB_ICONINFORMATION)},
+      // Tabs at the default stops and at stops set, a selection across them, and the line
+      // breaks of a lone LF and CR CR LF beside a lone CR.
+      {"tabs",
+       [](Gallery& g) {
+         SetWindowTextA(g.Item(ID_WRAPPED), "Name\tValue\r\n\tindented\r\nlone LF\nlone CR\rhere");
+         HWND lines = g.Item(ID_LINES_SELECTED);
+         INT stops[] = {12, 40};
+         SendMessageA(lines, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
+         SetWindowTextA(lines, "a\tb\tc\td\r\r\nsoft\tbreak");
+         SendMessageA(lines, EM_SETSEL, 1, 6);
+         g.Flush();
+       }},
   };
   return scenes;
 }
