@@ -163,6 +163,7 @@ enum : DWORD {
   ID_BITMAP,
   ID_BITMAP_CENTERED,
   ID_BITMAP_REALSIZECONTROL,
+  ID_METAFILE = 800,  // made by its own scene, so the others stay as recorded
 };
 
 const std::vector<Item>& StaticItems() {
@@ -236,6 +237,35 @@ HBITMAP MakeBitmap(int cx, int cy) {
   return hbm;
 }
 
+// A small picture of the test's own, recorded as an enhanced metafile: a framed field, bands
+// in two colours and a diagonal, drawn 64 x 32 pixels large on the screen's reference, its frame
+// (in 0.01 mm) given as those pixels measure on the screen.
+HENHMETAFILE MakeMetafile() {
+  HDC hdcScreen = ::GetDC(NULL);
+  const RECT rcFrame = {0, 0, ::MulDiv(64, 100 * ::GetDeviceCaps(hdcScreen, HORZSIZE), ::GetDeviceCaps(hdcScreen, HORZRES)),
+                        ::MulDiv(32, 100 * ::GetDeviceCaps(hdcScreen, VERTSIZE), ::GetDeviceCaps(hdcScreen, VERTRES))};
+  ::ReleaseDC(NULL, hdcScreen);
+  HDC hdc = ::CreateEnhMetaFileA(NULL, NULL, &rcFrame, NULL);
+  if (hdc == NULL) return NULL;
+  HBRUSH hbrField = ::CreateSolidBrush(RGB(0xF0, 0xE0, 0x40));
+  HBRUSH hbrBand = ::CreateSolidBrush(RGB(0x20, 0x60, 0xC0));
+  HPEN hpen = ::CreatePen(PS_SOLID, 1, RGB(0xA0, 0x10, 0x30));
+  const RECT rcField = {0, 0, 64, 32}, rcBand = {8, 8, 56, 16};
+  ::FillRect(hdc, &rcField, hbrField);
+  ::FillRect(hdc, &rcBand, hbrBand);
+  HGDIOBJ hOldPen = ::SelectObject(hdc, hpen);
+  HGDIOBJ hOldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
+  ::Rectangle(hdc, 0, 0, 64, 32);
+  ::MoveToEx(hdc, 4, 28, NULL);
+  ::LineTo(hdc, 60, 20);
+  ::SelectObject(hdc, hOldBrush);
+  ::SelectObject(hdc, hOldPen);
+  ::DeleteObject(hpen);
+  ::DeleteObject(hbrBand);
+  ::DeleteObject(hbrField);
+  return ::CloseEnhMetaFile(hdc);
+}
+
 class Gallery {
  public:
   bool Open() {
@@ -274,6 +304,26 @@ class Gallery {
       Send(id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hbmStatic));
     // No control has the focus until a scene gives it one.
     ::SetFocus(NULL);
+    Flush();
+    return true;
+  }
+
+  // A static playing the test's metafile, in a free place of the statics' dialog, at the
+  // picture's own size.
+  bool AddMetafiles() {
+    m_hemf = MakeMetafile();
+    if (m_hemf == NULL) return false;
+    const struct {
+      DWORD id;
+      int x, cx, cy;
+    } statics[] = {{ID_METAFILE, 135, 64, 32}};
+    for (const auto& item : statics) {
+      HWND hwnd = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ENHMETAFILE, item.x, 218, item.cx, item.cy,
+                                    m_statics, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
+                                    ::GetModuleHandleA(NULL), NULL);
+      if (hwnd == NULL) return false;
+      ::SendMessageA(hwnd, STM_SETIMAGE, IMAGE_ENHMETAFILE, reinterpret_cast<LPARAM>(m_hemf));
+    }
     Flush();
     return true;
   }
@@ -355,6 +405,7 @@ class Gallery {
   HWND m_buttons = NULL, m_statics = NULL;
   HBITMAP m_hbmButton = NULL, m_hbmStatic = NULL;
   HICON m_hIcon = NULL, m_hSmallIcon = NULL;
+  HENHMETAFILE m_hemf = NULL;
 };
 
 std::vector<DWORD> AllIds() {
@@ -455,6 +506,8 @@ const std::vector<Scene>& Scenes() {
          g.Flush();
        },
        Disabled()},
+      // SS_ENHMETAFILE: the picture played onto the static's client area.
+      {"metafile", [](Gallery& g) { ASSERT_TRUE(g.AddMetafiles()); }, {ID_METAFILE}},
   };
   return scenes;
 }

@@ -179,10 +179,6 @@ std::string DumpBox(HWND box) {
         << r.right - r.left << 'x' << r.bottom - r.top << (GetFocus() == child ? " focused" : "") << '\n';
     RECT blank{0, 0, 0, 0};
     if (lstrcmpiA(cls, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) blank = r;
-    // Deviation: the default button's caption sits a pixel lower than on Wine (the push
-    // button's own look, not the box's): what lies inside its focus rectangle is left out.
-    if (lstrcmpiA(cls, "Button") == 0 && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-      blank = RECT{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
     for (LONG y = std::max<LONG>(0, blank.top); y < std::min<LONG>(blank.bottom, cy); ++y)
       for (LONG x = std::max<LONG>(0, blank.left); x < std::min<LONG>(blank.right, cx); ++x)
         pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] = 0xFF00FF;
@@ -253,6 +249,18 @@ const std::vector<Scene>& Scenes() {
       {"box-yesno", ShowBox(MB_YESNO | MB_ICONWARNING)},
       {"box-retrycancel", ShowBox(MB_RETRYCANCEL | MB_ICONERROR)},
       {"box-canceltrycontinue", ShowBox(MB_CANCELTRYCONTINUE | MB_ICONINFORMATION)},
+      // Tabs at the default stops and at stops set, a selection across them, and the line
+      // breaks of a lone LF and CR CR LF beside a lone CR.
+      {"tabs",
+       [](Gallery& g) {
+         SetWindowTextA(g.Item(ID_WRAPPED), "Name\tValue\r\n\tindented\r\nlone LF\nlone CR\rhere");
+         HWND lines = g.Item(ID_LINES_SELECTED);
+         INT stops[] = {12, 40};
+         SendMessageA(lines, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
+         SetWindowTextA(lines, "a\tb\tc\td\r\r\nsoft\tbreak");
+         SendMessageA(lines, EM_SETSEL, 1, 6);
+         g.Flush();
+       }},
   };
   return scenes;
 }

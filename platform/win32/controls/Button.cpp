@@ -470,6 +470,10 @@ void Button::paintPushButton(HDC dc, const RECT& rc) {
   if (!drawImage(dc, inside)) {
     RECT area = rc;
     InflateRect(&area, -3, -3);
+    // A default button's caption is centred a pixel shorter at the bottom (its dark frame's
+    // row): on Wine it stands a pixel higher than a plain button's where the heights' parity
+    // would otherwise round it down (24-pixel buttons in a message box).
+    if (isDefault()) area.bottom -= 1;
     UINT format = 0;
     const RECT extent = layOutCaption(dc, caption, area, true, format);
     drawCaption(dc, caption, extent, format);

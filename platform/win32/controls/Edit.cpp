@@ -72,6 +72,9 @@ struct Edit {
     bool operator==(const LayoutKey&) const = default;
   };
   mutable std::optional<LayoutKey> laidOut_;
+  // A multi-line edit's tab stops (EM_SETTABSTOPS) in dialog units of its font: none for one
+  // every 32, one for that interval, several for those stops.
+  std::vector<int> tabStops;
   mutable std::vector<EditLine> lines_;
   bool selecting = false;  // mouse button held after a press in the text
   bool modified = false;
@@ -220,11 +223,48 @@ struct Edit {
   // It takes more lines than it shows only when it scrolls up and down.
   bool growsDown() const { return (style() & (ES_AUTOVSCROLL | WS_VSCROLL)) != 0; }
 
+  // The font's average character width as dialog units count it (four dialog units across).
+  static int DialogBaseX(HDC dc) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE size{};
+    GetTextExtentPoint32A(dc, letters, 52, &size);
+    return static_cast<int>((size.cx / 26 + 1) / 2);
+  }
+  // Where a tab at `x` pixels from its line's start takes the text on: the next stop past it,
+  // the grid of 32 dialog units after the last of several; an interval of none or less, nowhere.
+  int nextTab(long long x, int baseX) const {
+    const auto px = [&](int units) { return static_cast<long long>(units) * baseX / 4; };
+    const auto onGrid = [&](long long interval) { return interval <= 0 ? x : (x / interval + 1) * interval; };
+    long long to = x;
+    if (tabStops.size() == 1) {
+      to = onGrid(px(tabStops[0]));
+    } else {
+      bool found = false;
+      for (int stop : tabStops)
+        if (px(stop) > x) {
+          to = px(stop);
+          found = true;
+          break;
+        }
+      if (!found) to = onGrid(px(32));
+    }
+    return static_cast<int>(std::min<long long>(to, INT_MAX / 2));
+  }
+  // What a character of a multi-line edit adds at `x` from its line's start: a tab goes to the
+  // next stop, a lone CR shows nothing.
+  int advance(unsigned char c, long long x, const INT* widths, int baseX) const {
+    if (multiLine() && c == '\t') return static_cast<int>(nextTab(x, baseX) - x);
+    if (multiLine() && c == '\r') return 0;
+    return widths[c];
+  }
+  static bool Invisible(char c) { return c == '\t' || c == '\r'; }
+
   // The control's font in a DC of its own, for as long as a measurement takes.
   class Measure {
    public:
-    explicit Measure(const Edit& e) : hwnd_(e.hwnd), dc_(GetDC(e.hwnd)) {
+    explicit Measure(const Edit& e) : e_(e), hwnd_(e.hwnd), dc_(GetDC(e.hwnd)) {
       old_ = e.font ? SelectObject(dc_, e.font) : nullptr;
+      baseX_ = DialogBaseX(dc_);
     }
     ~Measure() {
       if (old_) SelectObject(dc_, old_);
@@ -232,11 +272,27 @@ struct Edit {
     }
     Measure(const Measure&) = delete;
     Measure& operator=(const Measure&) = delete;
+    // From a line's start (where its tabs count from).
     int width(const std::string& s, size_t start, size_t count) const {
       if (count == 0 || start >= s.size()) return 0;
+      count = std::min(count, s.size() - start);
       SIZE size{};
-      GetTextExtentPoint32A(dc_, s.c_str() + start, static_cast<int>(std::min(count, s.size() - start)), &size);
-      return size.cx;
+      if (!e_.multiLine()) {
+        GetTextExtentPoint32A(dc_, s.c_str() + start, static_cast<int>(count), &size);
+        return size.cx;
+      }
+      long long x = 0;
+      for (size_t i = start, stop = start + count; i < stop;) {
+        size_t j = i;
+        while (j < stop && !Invisible(s[j])) ++j;
+        if (j > i) {
+          GetTextExtentPoint32A(dc_, s.c_str() + i, static_cast<int>(j - i), &size);
+          x += size.cx;
+        }
+        if (j < stop && s[j] == '\t') x = e_.nextTab(x, baseX_);
+        i = j < stop ? j + 1 : j;
+      }
+      return static_cast<int>(std::min<long long>(x, INT_MAX));
     }
     // How many characters from `start`, at most `count`, are no wider than `room`, and how
     // many end nearest to it.
@@ -259,9 +315,11 @@ struct Edit {
     }
 
    private:
+    const Edit& e_;
     HWND hwnd_;
     HDC dc_;
     HGDIOBJ old_ = nullptr;
+    int baseX_ = 0;
   };
 
   // The lines as `text` would lie in this control now.
@@ -342,13 +400,14 @@ struct Edit {
     HDC dc = GetDC(hwnd);
     HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
     GetCharWidth32A(dc, 0, 255, widths);
+    const int baseX = DialogBaseX(dc);
     if (old) SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
     const std::string s = shown();
     std::vector<int> xs(l.length + 1, 0);
     long long at = 0;
     for (size_t i = 0; i < l.length; ++i) {
-      at += widths[static_cast<unsigned char>(s[l.start + i])];
+      at += advance(static_cast<unsigned char>(s[l.start + i]), at, widths, baseX);
       xs[i + 1] = static_cast<int>(std::min<long long>(at, INT_MAX));
     }
     return xs;
@@ -663,25 +722,44 @@ void Edit::paint(HDC dc) {
   // which is what the caret and the mouse go by.
   INT widths[256] = {};
   GetCharWidth32A(dc, 0, 255, widths);
+  const int baseX = DialogBaseX(dc);
   std::vector<INT> dx;
-  const auto draw = [&](int x, int y, size_t from, size_t count) {
-    dx.resize(count);
-    for (size_t k = 0; k < count; ++k) dx[k] = widths[static_cast<unsigned char>(s[from + k])];
-    ExtTextOutA(dc, x, y, 0, nullptr, s.c_str() + from, static_cast<UINT>(count), dx.data());
+  // The characters from `from` at `x`, their line starting at `origin`: runs between the tabs
+  // and lone CRs, which move the text on without showing anything.
+  const auto draw = [&](int origin, int x, int y, size_t from, size_t count) {
+    long long at = x;
+    for (size_t k = 0; k < count;) {
+      size_t n = 0;
+      dx.clear();
+      const long long runX = at;
+      while (k + n < count && !(multiLine() && Invisible(s[from + k + n]))) {
+        dx.push_back(widths[static_cast<unsigned char>(s[from + k + n])]);
+        at += dx.back();
+        ++n;
+      }
+      if (n > 0)
+        ExtTextOutA(dc, static_cast<int>(runX), y, 0, nullptr, s.c_str() + from + k, static_cast<UINT>(n), dx.data());
+      k += n;
+      if (k < count) {
+        at += advance(static_cast<unsigned char>(s[from + k]), at - origin, widths, baseX);
+        ++k;
+      }
+    }
   };
   const bool showSelection = focused || (style() & ES_NOHIDESEL);
   for (size_t i = static_cast<size_t>(top); i < last; ++i) {
     const EditLine& l = ls[i];
     const int y = yOf(i);
     SetTextColor(dc, textColour);
-    draw(xOf(i, l.start), y, l.start, l.length);
+    const int origin = xOf(i, l.start);
+    draw(origin, origin, y, l.start, l.length);
     const size_t a = std::max(selStart, l.start), b = std::min(selEnd, l.end());
     if (showSelection && a < b) {
       const int left = xOf(i, a), right = xOf(i, b);
       RECT sel{left, y, right, y + lh};
       FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-      draw(left, y, a, b - a);
+      draw(origin, left, y, a, b - a);
     }
   }
   if (focused) {
@@ -945,7 +1023,15 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case EM_GETTHUMB: return 0;
     case EM_FMTLINES: return wParam != 0;  // as asked: soft breaks are never inserted
-    case EM_SETTABSTOPS: return e->multiLine();
+    case EM_SETTABSTOPS: {
+      // wParam stops at lParam (dialog units); none for the default of every 32.
+      if (!e->multiLine() || (wParam != 0 && lParam == 0)) return FALSE;
+      const auto* stops = reinterpret_cast<const INT*>(lParam);
+      if (wParam) e->tabStops.assign(stops, stops + wParam);
+      else e->tabStops.clear();
+      e->laidOut_.reset();
+      return TRUE;
+    }
     case EM_LIMITTEXT: e->buffer.setLimit(wParam ? static_cast<size_t>(wParam) : 0x7FFFFFFE); return 0;
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(e->buffer.limit());
     case EM_GETMODIFY: return e->modified;

@@ -23,8 +23,11 @@ std::vector<EditLine> LayOutLines(const std::string& text, bool multiLine, const
   std::vector<EditLine> lines;
   size_t start = 0;
   for (;;) {
-    const size_t hard = text.find("\r\n", start);
-    const size_t stop = hard == std::string::npos ? text.size() : hard;
+    // A hard break is an LF, with the CR or the two CRs before it (a soft break kept in the
+    // text) taken into it; a lone CR breaks nothing.
+    const size_t lf = text.find('\n', start);
+    size_t stop = lf == std::string::npos ? text.size() : lf;
+    for (int crs = 0; lf != std::string::npos && crs < 2 && stop > start && text[stop - 1] == '\r'; ++crs) --stop;
     // Soft breaks until the rest of this hard line fits.
     while (fit && stop > start) {
       const size_t count = stop - start;
@@ -35,8 +38,8 @@ std::vector<EditLine> LayOutLines(const std::string& text, bool multiLine, const
       start = at;
     }
     lines.push_back(EditLine{start, stop - start});
-    if (hard == std::string::npos) break;
-    start = hard + 2;
+    if (lf == std::string::npos) break;
+    start = lf + 1;
   }
   return lines;
 }

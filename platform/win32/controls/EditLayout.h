@@ -1,4 +1,5 @@
-// Where a multi-line edit's text breaks into lines: after each CR LF, and, when the edit wraps,
+// Where a multi-line edit's text breaks into lines: after each LF (CR LF, CR CR LF or a lone
+// LF), and, when the edit wraps,
 // before the last word that still fits the formatting rectangle's width.
 #pragma once
 
@@ -11,7 +12,7 @@ namespace win32::controls {
 
 struct EditLine {
   size_t start = 0;   // index of the line's first character
-  size_t length = 0;  // characters shown, without the CR LF that may end the line
+  size_t length = 0;  // characters shown, without the line break that may end it
   // The index just past the line: where the next line starts.
   size_t end() const { return start + length; }
 };
@@ -24,7 +25,7 @@ struct Fit {
 };
 using FitCount = std::function<Fit(size_t start, size_t count)>;
 
-// One line for a single-line edit; otherwise a line per CR LF, each broken further where `fit`
+// One line for a single-line edit; otherwise a line per LF, each broken further where `fit`
 // says it does not fit when `fit` is given (word wrap). Never empty.
 std::vector<EditLine> LayOutLines(const std::string& text, bool multiLine, const FitCount& fit);
 

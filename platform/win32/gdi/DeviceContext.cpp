@@ -221,8 +221,10 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
-    case HORZRES: return dc->surface ? dc->surface->width : 1280;
-    case VERTRES: return dc->surface ? dc->surface->height : 1024;
+    // The display's size for every DC, memory DCs too (not the selected bitmap's): the same
+    // screen as HORZSIZE/VERTSIZE and as metafiles record for their reference device.
+    case HORZRES: return 1280;
+    case VERTRES: return 1024;
     case HORZSIZE: return 1280 * 254 / 960;
     case VERTSIZE: return 1024 * 254 / 960;
     default: return 0;
