@@ -64,22 +64,39 @@ void PaintFrameIfDirty(HWND hwnd) {
   if (hasFrame && Windows().isShown(*w)) SendMessageA(hwnd, WM_NCPAINT, 1, 0);
 }
 
+namespace {
+
+// The first shown window at or below `hwnd`, parents before children, with an update region or
+// an internal paint pending; frames left to paint on their own are painted on the way. This runs
+// on every look at the queue, so most windows cost a glance at their own fields: only one with
+// something pending asks whether it is shown, and nothing is copied. The lists are read afresh at
+// each step, since painting a frame runs the program's code, which may change them; a window
+// missed that way is found on the next look.
+HWND FindPending(HWND hwnd) {
+  Window* w = Windows().find(hwnd);
+  if (!w) return nullptr;
+  if (!w->update.empty() || w->internalPaint || w->frameDirty) {
+    // A hidden window's children are hidden too: none of them is painted.
+    if (!Windows().isShown(*w)) return nullptr;
+    if (w->frameDirty && w->update.empty() && !w->internalPaint) PaintFrameIfDirty(hwnd);
+    w = Windows().find(hwnd);
+    if (!w) return nullptr;
+    if (!w->update.empty() || w->internalPaint) return hwnd;
+  }
+  for (size_t i = 0;; ++i) {
+    w = Windows().find(hwnd);
+    if (!w || i >= w->children.size()) return nullptr;
+    if (HWND found = FindPending(w->children[i])) return found;
+  }
+}
+
+}  // namespace
+
 bool FindWindowToPaint(HWND filter, MSG* out) {
   HWND found = nullptr;
-  auto visit = [&](Window& w) {
-    if (found) return false;
-    if (!Windows().isShown(w)) return false;
-    if (w.frameDirty && w.update.empty() && !w.internalPaint) PaintFrameIfDirty(w.hwnd);
-    Window* again = Windows().find(w.hwnd);
-    if (!again) return false;
-    if (!again->update.empty() || again->internalPaint) {
-      found = again->hwnd;
-      return false;
-    }
-    return true;
-  };
-  if (filter) Windows().forEachIn(filter, visit);
-  else Windows().forEach(visit);
+  if (filter) found = FindPending(filter);
+  else
+    for (size_t i = 0; !found && i < Windows().topLevels().size(); ++i) found = FindPending(Windows().topLevels()[i]);
   if (!found) return false;
   *out = MSG{found, WM_PAINT, 0, 0, 0, {}};
   return true;
