@@ -282,13 +282,17 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
   if (flags & RDW_INVALIDATE) {
     if (flags & RDW_FRAME) w->frameDirty = true;
     InvalidateWindowRegion(*w, region, (flags & RDW_ERASE) != 0, children);
-    if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
     MarkPaintDue();
   } else if (flags & RDW_VALIDATE) {
     w->update.subtract(region);
     if (flags & RDW_NOFRAME) w->frameDirty = false;
     if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
     if (flags & RDW_NOERASE) w->erase = false;
+  }
+  // An internal paint needs no invalid part: it stands on its own.
+  if (flags & RDW_INTERNALPAINT) {
+    w->internalPaint = true;
+    MarkPaintDue();
   }
   if (flags & RDW_UPDATENOW) {
     Windows().forEachIn(hWnd, [&](Window& each) {
