@@ -2,6 +2,16 @@
 
 namespace win32 {
 
+HandleSpace& detail::MakeHandleSpace() {
+  // The first caller makes it, once, whichever thread that is.
+  static HandleSpace* const space = [] {
+    auto* made = new HandleSpace;
+    handleSpace.store(made, std::memory_order_release);
+    return made;
+  }();
+  return *space;
+}
+
 HandleBits HandleSpace::valueOf(uint32_t index) const {
   const uint32_t low = (uint32_t{slots_[index].generation} << kIndexBits) | index;
   // Sign-extended where a handle is wider than 32 bits, as Windows hands them out.

@@ -133,12 +133,18 @@ struct RegionObject : Object {
 
 // Inserts an object and returns its handle value; 0 when the table is full.
 HandleBits Insert(std::unique_ptr<Object> object);
-// Made on first use, whenever that is, and never destroyed: objects may still be looked up
-// while the program's own statics go away.
-inline HandleTable<Object>& Objects() {
-  static auto* table = new HandleTable<Object>;
-  return *table;
-}
+// Never destroyed: objects may still be looked up while the program's own statics go away. The
+// storage is set up before any code runs and its destructor leaves the table alone, so a lookup
+// goes straight to the slot with no check of whether the table is made yet.
+namespace detail {
+union ObjectTable {
+  HandleTable<Object> table;
+  constexpr ObjectTable() : table() {}
+  ~ObjectTable() {}
+};
+inline constinit ObjectTable objectTable;
+}  // namespace detail
+inline HandleTable<Object>& Objects() { return detail::objectTable.table; }
 // The live object behind a handle value, or nullptr (never throws, never dereferences junk).
 // Inline: every GDI call makes one or two.
 inline Object* Lookup(HandleBits handle) { return Objects().find(handle); }

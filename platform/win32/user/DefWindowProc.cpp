@@ -38,6 +38,7 @@ void SetText(Window& w, LPCSTR text) {
   w.text = text ? text : "";
   if ((w.style & WS_CAPTION) == WS_CAPTION) {
     w.frameDirty = true;
+    MarkPaintDue();
     NotifyTopLevelChanged(w);
   }
 }
@@ -252,6 +253,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_NCACTIVATE:
       if ((w->style & WS_CAPTION) == WS_CAPTION) {
         w->frameDirty = true;
+        MarkPaintDue();
         PaintFrameIfDirty(hWnd);
       }
       return TRUE;
@@ -291,7 +293,10 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         old = w->iconSmall;
         w->iconSmall = reinterpret_cast<HICON>(lParam);
       }
-      if ((w->style & WS_CAPTION) == WS_CAPTION) w->frameDirty = true;
+      if ((w->style & WS_CAPTION) == WS_CAPTION) {
+        w->frameDirty = true;
+        MarkPaintDue();
+      }
       NotifyTopLevelChanged(*w);
       return reinterpret_cast<LRESULT>(old);
     }
@@ -390,6 +395,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         case HTCLOSE:
           w->ncPressedHit = static_cast<int>(wParam);
           w->frameDirty = true;
+          MarkPaintDue();
           SetCapture(hWnd);
           PaintFrameIfDirty(hWnd);
           return 0;
@@ -429,6 +435,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         const int pressed = w->ncPressedHit;
         w->ncPressedHit = 0;
         w->frameDirty = true;
+        MarkPaintDue();
         ReleaseCapture();
         PaintFrameIfDirty(hWnd);
         POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};

@@ -1,4 +1,6 @@
 #include "Painting.h"
+
+#include <atomic>
 #include "base/Trace.h"
 
 #include "backend/Backend.h"
@@ -27,6 +29,7 @@ void InvalidateWindowRegion(Window& w, const Region& region, bool erase, bool wi
   if (!r.empty()) {
     w.update.unite(r);
     if (erase) w.erase = true;
+    MarkPaintDue();
   }
   if (!withChildren) return;
   for (HWND c : w.children) {
@@ -38,6 +41,7 @@ void InvalidateWindowRegion(Window& w, const Region& region, bool erase, bool wi
     // The frame of a child is painted by the child; it is part of what the parent covers.
     child->frameDirty = child->frameDirty || child->client.left > 0 || child->client.top > 0 ||
                         Width(child->client) != Width(child->rect) || Height(child->client) != Height(child->rect);
+    if (child->frameDirty) MarkPaintDue();
     // The parent paints over everything below it here, grandchildren included.
     InvalidateWindowRegion(*child, ToChildClient(covered, *child), erase, true);
   }
@@ -45,6 +49,7 @@ void InvalidateWindowRegion(Window& w, const Region& region, bool erase, bool wi
 
 void InvalidateWholeWindow(Window& w) {
   w.frameDirty = true;
+  MarkPaintDue();
   InvalidateWindowRegion(w, Region(ClientBox(w)), true, true);
 }
 
@@ -64,22 +69,57 @@ void PaintFrameIfDirty(HWND hwnd) {
   if (hasFrame && Windows().isShown(*w)) SendMessageA(hwnd, WM_NCPAINT, 1, 0);
 }
 
+namespace {
+
+// Set by every change that can leave a window something to paint; cleared by a look over every
+// window that met none with anything pending, shown or not. (Atomic only so that a window
+// invalidated from another thread is no data race.)
+std::atomic<bool> paintDue{true};
+
+// The first shown window at or below `hwnd`, parents before children, with an update region or
+// an internal paint pending; frames left to paint on their own are painted on the way. This runs
+// on every look at the queue, so most windows cost a glance at their own fields: only one with
+// something pending asks whether it is shown, and nothing is copied. The lists are read afresh at
+// each step, since painting a frame runs the program's code, which may change them; a window
+// missed that way is found on the next look. `seen` is set where any window, shown or not, has
+// something pending.
+HWND FindPending(HWND hwnd, bool& seen) {
+  Window* w = Windows().find(hwnd);
+  if (!w) return nullptr;
+  if (!w->update.empty() || w->internalPaint || w->frameDirty) {
+    seen = true;
+    // A hidden window's children are hidden too: none of them is painted.
+    if (!Windows().isShown(*w)) return nullptr;
+    if (w->frameDirty && w->update.empty() && !w->internalPaint) PaintFrameIfDirty(hwnd);
+    w = Windows().find(hwnd);
+    if (!w) return nullptr;
+    if (!w->update.empty() || w->internalPaint) return hwnd;
+  }
+  for (size_t i = 0;; ++i) {
+    w = Windows().find(hwnd);
+    if (!w || i >= w->children.size()) return nullptr;
+    if (HWND found = FindPending(w->children[i], seen)) return found;
+  }
+}
+
+}  // namespace
+
+void MarkPaintDue() { paintDue.store(true, std::memory_order_relaxed); }
+
 bool FindWindowToPaint(HWND filter, MSG* out) {
   HWND found = nullptr;
-  auto visit = [&](Window& w) {
-    if (found) return false;
-    if (!Windows().isShown(w)) return false;
-    if (w.frameDirty && w.update.empty() && !w.internalPaint) PaintFrameIfDirty(w.hwnd);
-    Window* again = Windows().find(w.hwnd);
-    if (!again) return false;
-    if (!again->update.empty() || again->internalPaint) {
-      found = again->hwnd;
-      return false;
-    }
-    return true;
-  };
-  if (filter) Windows().forEachIn(filter, visit);
-  else Windows().forEach(visit);
+  bool seen = false;
+  if (filter) {
+    found = FindPending(filter, seen);
+  } else {
+    if (!paintDue.load(std::memory_order_relaxed)) return false;
+    // Cleared before the look, so that a change made while it runs (painting a frame runs the
+    // program's code) sets it again; put back if the look met anything pending.
+    paintDue.store(false, std::memory_order_relaxed);
+    for (size_t i = 0; !found && i < Windows().topLevels().size(); ++i)
+      found = FindPending(Windows().topLevels()[i], seen);
+    if (seen) MarkPaintDue();
+  }
   if (!found) return false;
   *out = MSG{found, WM_PAINT, 0, 0, 0, {}};
   return true;
@@ -242,12 +282,17 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
   if (flags & RDW_INVALIDATE) {
     if (flags & RDW_FRAME) w->frameDirty = true;
     InvalidateWindowRegion(*w, region, (flags & RDW_ERASE) != 0, children);
-    if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
+    MarkPaintDue();
   } else if (flags & RDW_VALIDATE) {
     w->update.subtract(region);
     if (flags & RDW_NOFRAME) w->frameDirty = false;
     if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
     if (flags & RDW_NOERASE) w->erase = false;
+  }
+  // An internal paint needs no invalid part: it stands on its own.
+  if (flags & RDW_INTERNALPAINT) {
+    w->internalPaint = true;
+    MarkPaintDue();
   }
   if (flags & RDW_UPDATENOW) {
     Windows().forEachIn(hWnd, [&](Window& each) {

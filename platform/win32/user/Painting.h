@@ -18,6 +18,11 @@ void InvalidateUnder(HWND parent, const RECT& rectInParentClient);
 // Finds the first window (pre-order) in `filter`'s tree (or anywhere) with something to paint;
 // frames due for repainting are painted on the way.
 bool FindWindowToPaint(HWND filter, MSG* out);
+// Tells the look for a window to paint that some window may now have something to paint (an
+// update region, an internal paint or its frame): every change that can make one pending calls
+// it. Until then, once a look has found no window with anything pending, the next ones answer
+// at once.
+void MarkPaintDue();
 // Hands every damaged surface area to the backend.
 void PresentDamage();
 

@@ -1,6 +1,8 @@
 // The message queue's priorities and the timers, on the virtual clock.
 #include "UserTestSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 class UserQueueTest : public UserTest {
@@ -52,6 +54,40 @@ TEST_F(UserQueueTest, PaintIsMadeOncePerWindowUntilValidated) {
   EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
   DispatchMessageA(&msg);  // DefWindowProc validates
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}
+
+// Once a look at the queue has found nothing to paint, every way of leaving a window something
+// to paint is seen by the next look: the queue may not answer from what it saw before.
+TEST_F(UserQueueTest, EachWayOfLeavingSomethingToPaintIsSeenAfterALookThatFoundNone) {
+  struct Case {
+    const char* what;
+    bool childHidden;          // the child starts hidden
+    void (*make)(HWND, HWND);  // (top, child)
+    bool onChild;              // which window must be painted
+  };
+  const Case cases[] = {
+      {"a child invalidated", false, [](HWND, HWND c) { InvalidateRect(c, nullptr, FALSE); }, true},
+      {"an internal paint", false, [](HWND t, HWND) { RedrawWindow(t, nullptr, nullptr, RDW_INTERNALPAINT); }, false},
+      {"a hidden child shown", true, [](HWND, HWND c) { ShowWindow(c, SW_SHOWNA); }, true},
+      {"a child made larger", false,
+       [](HWND, HWND c) { SetWindowPos(c, nullptr, 0, 0, 80, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND top = topLevel();
+    HWND kid = child(top, 1, RECT{10, 10, 50, 40}, c.childHidden ? 0 : WS_VISIBLE);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&msg);
+    ASSERT_FALSE(PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    c.make(top, kid);
+    std::vector<HWND> painted;
+    while (PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE) && painted.size() < 8) {
+      painted.push_back(msg.hwnd);
+      DispatchMessageA(&msg);
+    }
+    EXPECT_NE(std::find(painted.begin(), painted.end(), c.onChild ? kid : top), painted.end());
+    DestroyWindow(top);
+  }
 }
 
 // Natively the virtual clock runs a timer to the millisecond; on Windows time passes for real,

@@ -15,6 +15,7 @@
 // table instead of growing it to every slot there is.)
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -92,11 +93,17 @@ class HandleSpace {
   std::deque<uint32_t> free_;                       // freed slots, oldest first
 };
 
-// Leaked on purpose: tables and objects are still released from static destructors and
-// atexit handlers, after any file's statics would be gone.
+namespace detail {
+// Made on the first call, leaked on purpose: tables and objects are still released from static
+// destructors and atexit handlers, after any file's statics would be gone.
+HandleSpace& MakeHandleSpace();
+// The space once made: every handle lookup reads this pointer and nothing else before the slot.
+inline constinit std::atomic<HandleSpace*> handleSpace{nullptr};
+}  // namespace detail
+
 inline HandleSpace& TheHandleSpace() {
-  static auto* space = new HandleSpace;
-  return *space;
+  HandleSpace* space = detail::handleSpace.load(std::memory_order_acquire);
+  return space ? *space : detail::MakeHandleSpace();
 }
 
 template <typename T>
@@ -106,7 +113,7 @@ class HandleTable {
   static constexpr unsigned kGenerationBits = HandleSpace::kGenerationBits;
   static constexpr size_t kSlotCount = HandleSpace::kSlotCount;
 
-  HandleTable() = default;
+  constexpr HandleTable() = default;
   HandleTable(const HandleTable&) = delete;
   HandleTable& operator=(const HandleTable&) = delete;
   ~HandleTable() {
