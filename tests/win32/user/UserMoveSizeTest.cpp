@@ -165,10 +165,16 @@ TEST_F(UserMoveSizeTest, ABoxTheStyleLeavesOutNeitherPressesNorActs) {
     Log().clear();
     Win32rtInjectMouseMove((box.left + box.right) / 2, 110);
     Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
+    // While the button is held the box shows whether it presses; then the user lets go.
+    std::vector<COLORREF> held;
+    OtherHand hand([&] {
+      held = pixels();
+      Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+    });
     Win32rtPumpMessages();
-    EXPECT_EQ(pixels() != before, c.acts);
-    Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+    hand.finish();
     Win32rtPumpMessages();
+    EXPECT_EQ(held != before, c.acts);
     int commands = 0;
     for (const auto& r : Log())
       if (r.hwnd == w && r.msg == WM_SYSCOMMAND && (r.wParam & 0xFFF0) == c.command) ++commands;
@@ -178,7 +184,11 @@ TEST_F(UserMoveSizeTest, ABoxTheStyleLeavesOutNeitherPressesNorActs) {
     DestroyWindow(w);
   }
   HWND w = topLevel(100, 100, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE);
-  EXPECT_TRUE(GetMenuState(GetSystemMenu(w, FALSE), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED);
+  // Deviation (docs/deviations.md, the system menu): Wine grays the item only when the menu opens;
+  // we gray it as soon as the menu is asked for, so its state is right whenever it is read.
+  if (!RunningOnWine()) {
+    EXPECT_TRUE(GetMenuState(GetSystemMenu(w, FALSE), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED);
+  }
 }
 
 }  // namespace
