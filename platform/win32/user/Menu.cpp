@@ -364,8 +364,7 @@ void TrackSystemMenu(HWND hwnd, bool fromKeyboard) {
   const RECT in = FrameInsets(0, 0, false);
   Window* w = Windows().find(hwnd);
   const int frame = w ? FrameInsets(w->style & ~WS_CAPTION, w->exStyle, false).left : in.left;
-  const UINT_PTR cmd =
-      Track(sys, wr.left + frame, wr.top + frame + GetSystemMetrics(SM_CYCAPTION), hwnd, fromKeyboard);
+  const UINT_PTR cmd = Track(sys, wr.left + frame, wr.top + frame + GetSystemMetrics(SM_CYCAPTION), hwnd, fromKeyboard);
   if (cmd && IsWindow(hwnd)) SendMessageA(hwnd, WM_SYSCOMMAND, cmd, 0);
 }
 

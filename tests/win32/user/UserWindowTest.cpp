@@ -438,8 +438,8 @@ TEST_F(UserWindowTest, SystemMenuOpensWithAltSpaceAndSendsTheChosenCommand) {
     std::vector<UINT> keys;
     UINT command;
   } cases[] = {
-      {{'B'}, 0x10},                                        // the mnemonic
-      {{VK_UP, VK_RETURN}, 0x10},                           // from the first item, Up wraps to the last
+      {{'B'}, 0x10},                               // the mnemonic
+      {{VK_UP, VK_RETURN}, 0x10},                  // from the first item, Up wraps to the last
       {{VK_DOWN, VK_RETURN, VK_ESCAPE}, SC_MOVE},  // opened on Restore, Down is Move (and leave the move)
       {{VK_ESCAPE}, 0},
   };
