@@ -54,7 +54,7 @@ inline bool RunningOnWine() {
 // tracking goes on by capture, it runs on the test's thread when finish() is called.
 class OtherHand {
  public:
-  explicit OtherHand(std::function<void()> act, unsigned delayMs = 300) : act_(std::move(act)) {
+  explicit OtherHand(std::function<void()> act, unsigned delayMs = 100) : act_(std::move(act)) {
 #ifdef _WIN32
     thread_ = std::thread([this, delayMs] {
       Sleep(delayMs);

@@ -168,7 +168,8 @@ TEST_F(UserMoveSizeTest, ABoxTheStyleLeavesOutNeitherPressesNorActs) {
     // While the button is held the box shows whether it presses; then the user lets go.
     std::vector<COLORREF> held;
     OtherHand hand([&] {
-      held = pixels();
+      // A box that presses shows it within a moment; one that does not is given a second.
+      for (int i = 0; i < 50 && (held = pixels()) == before; ++i) Sleep(20);
       Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
     });
     Win32rtPumpMessages();

@@ -420,7 +420,7 @@ struct MenuScript {
 void PlayMenuKeys(void* context) {
   auto* s = static_cast<MenuScript*>(context);
   if (s->next >= s->keys.size()) {
-    if (++s->idleAfter == 30) EndMenu();
+    if (++s->idleAfter == 100) EndMenu();
     return;
   }
   const UINT vk = s->keys[s->next++];
@@ -472,11 +472,11 @@ void PlayDrag(void* context) {
   auto* s = static_cast<DragScript*>(context);
   if (s->step == 0) Win32rtInjectMouseMove(s->to.x, s->to.y);
   else if (s->step == 1) Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
-  else if (s->step == 30) {
+  else if (s->step == 100) {
     Win32rtInjectKey(VK_ESCAPE, TRUE);
     Win32rtInjectKey(VK_ESCAPE, FALSE);
   }
-  if (s->step < 31) ++s->step;
+  if (s->step < 101) ++s->step;
 }
 
 TEST_F(UserWindowTest, DraggingTheCaptionMovesAndTheFrameSizes) {
