@@ -321,11 +321,15 @@ TEST_F(UserWindowTest, MessagePositionAndTimeAreThoseOfTheLastMessageRetrieved) 
   Win32rtInjectMouseMove(at.x, at.y);
   MSG msg;
   ASSERT_TRUE(PeekMessageA(&msg, w, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  const DWORD taken = GetTickCount();
   const DWORD pos = GetMessagePos();
   EXPECT_EQ(static_cast<short>(LOWORD(pos)), at.x);
   EXPECT_EQ(static_cast<short>(HIWORD(pos)), at.y);
-  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), sent);
-  EXPECT_EQ(msg.time, sent);
+  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), msg.time);
+  // Stamped when the input reached the queue: on Windows the clock may tick on between the
+  // sending and that, so the time lies between the sending and the taking.
+  EXPECT_GE(msg.time, sent);
+  EXPECT_LE(msg.time, taken);
 }
 
 struct Visit {
