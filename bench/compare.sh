@@ -13,4 +13,5 @@ for preset in linux windows; do
 done
 cmake --build --preset linux -j "$jobs" --target Varnel varnel_timing varnel_xprobe varnel_floor >/dev/null
 cmake --build --preset windows -j "$jobs" --target Varnel varnel_timing >/dev/null
+python3 bench/trace_cost.py --jobs "$jobs"  # the trace points, built in and off, against none
 exec python3 bench/compare.py "$@"

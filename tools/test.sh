@@ -98,11 +98,54 @@ run_workflow() {
   echo "== workflow $preset"
   mkdir -p build
   {
-    cmake --workflow --preset "$preset" 2>&1 | tee "$log" | grep --line-buffered -vE '^\[[0-9]+/[0-9]+\] |^-- '
+    $build_prefix cmake --workflow --preset "$preset" 2>&1 | tee "$log" | grep --line-buffered -vE '^\[[0-9]+/[0-9]+\] |^-- '
+    exit "${PIPESTATUS[0]}"
+  } &
+  wait $!
+  summarise "$preset" "$log" $?
+}
+
+# The same steps with the tests left running in the background (configure and build shown as
+# above): a suite that mostly waits (on Wine's server, on timers, on a screen) runs while the
+# next preset builds. That build, and the next preset's tests if they start before the suite
+# ends, run at a lower priority (build_prefix), so the suite's processes get a core whenever
+# they want one. finish_background waits for the suite and shows its output and summary.
+background_preset= background_pid=
+run_workflow_tests_behind() {
+  local preset=$1 log=build/$1-workflow.log
+  echo "== workflow $preset (its tests then run beside the next build)"
+  mkdir -p build
+  {
+    { $build_prefix cmake --preset "$preset" && $build_prefix cmake --build --preset "$preset"; } 2>&1 |
+      tee "$log" | grep --line-buffered -vE '^\[[0-9]+/[0-9]+\] |^-- '
     exit "${PIPESTATUS[0]}"
   } &
   wait $!
   local rc=$?
+  # One suite in the background at a time: the one before ends first.
+  finish_background
+  if [ "$rc" -ne 0 ]; then
+    summarise "$preset" "$log" "$rc"
+    return
+  fi
+  ctest --preset "$preset" >>"$log" 2>&1 &
+  background_pid=$! background_preset=$preset
+  build_prefix="nice -n 10"
+}
+finish_background() {
+  [ -n "$background_pid" ] || return 0
+  local preset=$background_preset log=build/$background_preset-workflow.log
+  wait "$background_pid"
+  local rc=$?
+  background_pid= background_preset= build_prefix=
+  echo "== tests of $preset"
+  sed -n '/^Test project/,$p' "$log"
+  summarise "$preset" "$log" "$rc"
+}
+build_prefix=
+
+summarise() {
+  local preset=$1 log=$2 rc=$3
   if ! grep -q 'Test project' "$log"; then
     # Configure or build failed: the first errors are the ones that matter.
     grep -m 40 -E -B2 -A6 'error|FAILED' "$log" || tail -n 60 "$log"
@@ -121,11 +164,14 @@ run_workflow() {
   [ "$rc" -eq 0 ] || failed+=("$preset: tests")
 }
 
-# The Windows build: its suite on Wine, then the program on Wine under Xvfb.
-run_workflow windows
-# The native build: its suite, the soak test, the program in its SDL window under Xvfb.
-run_workflow linux
+# The Windows build: its suite on Wine, then the program on Wine under Xvfb, while the native
+# build compiles.
+run_workflow_tests_behind windows
+# The native build: its suite, the soak test, the program in its SDL window under Xvfb, while
+# the sanitizer build compiles and tests.
+run_workflow_tests_behind linux
 run_workflow linux-asan
+finish_background
 # Every fuzz target for a few seconds from its seeds and regression cases (about a minute of
 # processor time in all); tools/fuzz.sh runs them for longer.
 run_workflow fuzz

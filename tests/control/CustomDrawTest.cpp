@@ -128,7 +128,7 @@ namespace
 		const char* name;
 		RECT rcChannel;
 		int nPos;
-		int nMax;
+		short nMax;
 		RECT rcFill;
 	};
 
@@ -147,6 +147,9 @@ namespace
 		// 256 * -8388608 is INT_MIN, and INT_MIN / -1 wraps back to INT_MIN.
 		{"INT_MIN over -1", {10, 20, 270, 24}, -8388608, -1, {9, 16, INT_MIN + 9, 28}},
 		{"the offset of 9 wraps", {10, 20, 15, 24}, INT_MAX, 1, {9, 16, INT_MIN + 8, 28}},
+		// The bounds are 16-bit signed: 0x8000 is -32768, so half of it fills half the channel.
+		{"a maximum of 0x8000", {10, 20, 240, 24}, -16384, static_cast<short>(0x8000), {9, 16, 122, 28}},
+		{"a maximum of 0xFFFF", {10, 20, 240, 24}, -1, static_cast<short>(0xFFFF), {9, 16, 235, 28}},
 	};
 }
 
@@ -159,7 +162,7 @@ TEST_F(CustomDrawTest, ChannelFillEndsWhereTheProgressSays)
 		SCOPED_TRACE(c.name);
 		TestCtrl& ctrl = m_horz;
 		ctrl.m_nProgressPos = c.nPos;
-		ctrl.m_nProgressMax = c.nMax;
+		ctrl.SetProgressRange(0, c.nMax);
 		GdiTrace trace = RecordGdi([&](HDC hdc) {
 			NMCUSTOMDRAW nmcd = CustomDraw(ctrl, CDDS_ITEMPREPAINT, TBCD_CHANNEL, hdc, c.rcChannel);
 			EXPECT_EQ(ctrl.DrawChannel(&nmcd), 0);

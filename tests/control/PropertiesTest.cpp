@@ -59,20 +59,6 @@ TEST(ControlClass, ConstructedWithoutAWindowInItsDefaultColours)
 	EXPECT_EQ(ctrl.m_nProgressMax, 0);
 }
 
-TEST(ControlClass, ProgressRangeSignExtendsSixteenBitBounds)
-{
-	struct { unsigned short nLower, nUpper; int nMin, nMax; } cases[] = {
-		{0, 1000, 0, 1000}, {0xFFFF, 0x8000, -1, -32768}, {0x7FFF, 0x8001, 32767, -32767},
-	};
-	for (const auto& c : cases)
-	{
-		TestCtrl ctrl;
-		ctrl.SetProgressRange(static_cast<short>(c.nLower), static_cast<short>(c.nUpper));
-		EXPECT_EQ(ctrl.m_nProgressMin, c.nMin);
-		EXPECT_EQ(ctrl.m_nProgressMax, c.nMax);
-	}
-}
-
 TEST_F(PropertiesTest, SettersStoreAsGivenRepaintAndAnswerThePreviousValue)
 {
 	struct Setter

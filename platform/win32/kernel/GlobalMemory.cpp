@@ -113,6 +113,8 @@ BOOL WINAPI GlobalUnlock(HGLOBAL hMem) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
+  // A fixed block has no lock count: unlocking it answers TRUE, as documented.
+  if (b->fixed) return TRUE;
   if (b->locks == 0) {
     SetLastError(ERROR_NOT_LOCKED);
     return FALSE;

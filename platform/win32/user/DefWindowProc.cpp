@@ -474,8 +474,8 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             TrackMoveSize(hWnd, edge ? EdgesOfHit(edge - 1 + HTLEFT) : 0, edge == 0, anchor);
           return 0;
         }
-        case SC_KEYMENU:
-        case SC_MOUSEMENU: TrackSystemMenu(hWnd); return 0;
+        case SC_KEYMENU: TrackSystemMenu(hWnd, true); return 0;
+        case SC_MOUSEMENU: TrackSystemMenu(hWnd, false); return 0;
         default: return 0;
       }
     default: return 0;

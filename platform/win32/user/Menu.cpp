@@ -256,7 +256,7 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 // Runs a popup menu's own loop; returns the chosen command or 0.
-UINT_PTR Track(HMENU hmenu, int x, int y, HWND owner) {
+UINT_PTR Track(HMENU hmenu, int x, int y, HWND owner, bool selectFirst = false) {
   Menu* m = FindMenu(hmenu);
   if (!m || g_tracking) return 0;
   static bool registered = false;
@@ -305,6 +305,9 @@ UINT_PTR Track(HMENU hmenu, int x, int y, HWND owner) {
   if (static_cast<long long>(y) + height > screenH && static_cast<long long>(y) - height >= 0) y -= height;
   x = std::max(0, std::min(x, screenW - width));
   y = std::max(0, std::min(y, screenH - height));
+  if (selectFirst)
+    for (size_t i = 0; i < m->items.size() && t.selected < 0; ++i)
+      if (!(m->items[i].flags & MF_SEPARATOR)) t.selected = static_cast<int>(i);
   g_tracking = &t;
   HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "#32768", "", WS_POPUP, x, y, width, height, owner,
                                nullptr, nullptr, nullptr);
@@ -353,7 +356,7 @@ bool EndTrackedMenu() {
   return true;
 }
 
-void TrackSystemMenu(HWND hwnd) {
+void TrackSystemMenu(HWND hwnd, bool fromKeyboard) {
   HMENU sys = GetSystemMenu(hwnd, FALSE);
   if (!sys) return;
   RECT wr;
@@ -361,7 +364,7 @@ void TrackSystemMenu(HWND hwnd) {
   const RECT in = FrameInsets(0, 0, false);
   Window* w = Windows().find(hwnd);
   const int frame = w ? FrameInsets(w->style & ~WS_CAPTION, w->exStyle, false).left : in.left;
-  const UINT_PTR cmd = Track(sys, wr.left + frame, wr.top + frame + GetSystemMetrics(SM_CYCAPTION), hwnd);
+  const UINT_PTR cmd = Track(sys, wr.left + frame, wr.top + frame + GetSystemMetrics(SM_CYCAPTION), hwnd, fromKeyboard);
   if (cmd && IsWindow(hwnd)) SendMessageA(hwnd, WM_SYSCOMMAND, cmd, 0);
 }
 

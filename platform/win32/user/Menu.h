@@ -23,7 +23,8 @@ struct Menu {
 
 Menu* FindMenu(HMENU hmenu);
 // Opens the system menu of `hwnd` below its caption icon and runs the chosen command.
-void TrackSystemMenu(HWND hwnd);
+// Opened from the keyboard, the menu starts with its first item selected, as on Windows.
+void TrackSystemMenu(HWND hwnd, bool fromKeyboard);
 // Ends the menu being tracked, as if it were dismissed; false when there is none.
 bool EndTrackedMenu();
 

@@ -40,3 +40,44 @@ inline bool RunningOnWine() {
   return false;
 #endif
 }
+
+#include <functional>
+#include <utility>
+#ifdef _WIN32
+#include <thread>
+#endif
+
+// The user's other hand, for a press that Windows tracks in a loop of its own until the button
+// comes up (a caption box): act() looks at the screen and lets go while the test's thread is
+// inside that loop. On Windows it runs on a thread of its own after `delayMs` (input and the
+// screen may be used from any thread there); natively, where the press returns at once and the
+// tracking goes on by capture, it runs on the test's thread when finish() is called.
+class OtherHand {
+ public:
+  explicit OtherHand(std::function<void()> act, unsigned delayMs = 100) : act_(std::move(act)) {
+#ifdef _WIN32
+    thread_ = std::thread([this, delayMs] {
+      Sleep(delayMs);
+      act_();
+    });
+#else
+    (void)delayMs;
+#endif
+  }
+  OtherHand(const OtherHand&) = delete;
+  OtherHand& operator=(const OtherHand&) = delete;
+  ~OtherHand() { finish(); }
+  void finish() {
+#ifdef _WIN32
+    if (thread_.joinable()) thread_.join();
+#else
+    if (act_) std::exchange(act_, nullptr)();
+#endif
+  }
+
+ private:
+  std::function<void()> act_;
+#ifdef _WIN32
+  std::thread thread_;
+#endif
+};

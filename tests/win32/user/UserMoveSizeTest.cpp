@@ -165,10 +165,17 @@ TEST_F(UserMoveSizeTest, ABoxTheStyleLeavesOutNeitherPressesNorActs) {
     Log().clear();
     Win32rtInjectMouseMove((box.left + box.right) / 2, 110);
     Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
+    // While the button is held the box shows whether it presses; then the user lets go.
+    std::vector<COLORREF> held;
+    OtherHand hand([&] {
+      // A box that presses shows it within a moment; one that does not is given a second.
+      for (int i = 0; i < 50 && (held = pixels()) == before; ++i) Sleep(20);
+      Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+    });
     Win32rtPumpMessages();
-    EXPECT_EQ(pixels() != before, c.acts);
-    Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+    hand.finish();
     Win32rtPumpMessages();
+    EXPECT_EQ(held != before, c.acts);
     int commands = 0;
     for (const auto& r : Log())
       if (r.hwnd == w && r.msg == WM_SYSCOMMAND && (r.wParam & 0xFFF0) == c.command) ++commands;
@@ -178,7 +185,11 @@ TEST_F(UserMoveSizeTest, ABoxTheStyleLeavesOutNeitherPressesNorActs) {
     DestroyWindow(w);
   }
   HWND w = topLevel(100, 100, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE);
-  EXPECT_TRUE(GetMenuState(GetSystemMenu(w, FALSE), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED);
+  // Deviation (docs/deviations.md, the system menu): Wine grays the item only when the menu opens;
+  // we gray it as soon as the menu is asked for, so its state is right whenever it is read.
+  if (!RunningOnWine()) {
+    EXPECT_TRUE(GetMenuState(GetSystemMenu(w, FALSE), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED);
+  }
 }
 
 }  // namespace

@@ -201,6 +201,8 @@ TEST_F(UserWindowTest, MouseGoesToTheWindowUnderItUnlessCapturedOrDisabled) {
   EnableWindow(w, TRUE);
 }
 
+void EndAnyMenu(void*) { EndMenu(); }
+
 // The right button's release, Shift+F10 and the menu key ask the window for its context menu:
 // at the pointer (screen coordinates), or at no point (-1, -1) from the keyboard. A child that
 // leaves WM_CONTEXTMENU to DefWindowProc passes it to its parent, naming itself.
@@ -246,7 +248,9 @@ TEST_F(UserWindowTest, TheRightButtonShiftF10AndTheMenuKeyAskForTheContextMenu) 
     SCOPED_TRACE(way.name);
     Log().clear();
     way.give(at);
+    Win32rtSetIdleProc(EndAnyMenu, nullptr);
     Win32rtPumpMessages();
+    Win32rtSetIdleProc(nullptr, nullptr);
     std::vector<Recorded> asked;
     for (const auto& r : Log())
       if (r.msg == WM_CONTEXTMENU) asked.push_back(r);
@@ -270,7 +274,9 @@ TEST_F(UserWindowTest, TheRightButtonShiftF10AndTheMenuKeyAskForTheContextMenu) 
   press(VK_F10);
   Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
   Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+  Win32rtSetIdleProc(EndAnyMenu, nullptr);
   Win32rtPumpMessages();
+  Win32rtSetIdleProc(nullptr, nullptr);
   EXPECT_EQ(CountOf(c, WM_CONTEXTMENU) + CountOf(w, WM_CONTEXTMENU), 0);
 }
 
@@ -315,11 +321,15 @@ TEST_F(UserWindowTest, MessagePositionAndTimeAreThoseOfTheLastMessageRetrieved) 
   Win32rtInjectMouseMove(at.x, at.y);
   MSG msg;
   ASSERT_TRUE(PeekMessageA(&msg, w, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  const DWORD taken = GetTickCount();
   const DWORD pos = GetMessagePos();
   EXPECT_EQ(static_cast<short>(LOWORD(pos)), at.x);
   EXPECT_EQ(static_cast<short>(HIWORD(pos)), at.y);
-  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), sent);
-  EXPECT_EQ(msg.time, sent);
+  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), msg.time);
+  // Stamped when the input reached the queue: on Windows the clock may tick on between the
+  // sending and that, so the time lies between the sending and the taking.
+  EXPECT_GE(msg.time, sent);
+  EXPECT_LE(msg.time, taken);
 }
 
 struct Visit {
@@ -404,13 +414,19 @@ TEST_F(UserWindowTest, SystemMenuItemsFollowTheWindowStyle) {
 
 // The system menu tracked from the keyboard: Alt+Space opens it, the idle procedure plays the
 // user, and the chosen command arrives as WM_SYSCOMMAND.
+// Once the keys are played out the menu is given a while to act on them; a menu still up after
+// that is ended (EndMenu), so that a case that fails does so instead of leaving the loop waiting.
 struct MenuScript {
   std::vector<UINT> keys;
   size_t next = 0;
+  int idleAfter = 0;
 };
 void PlayMenuKeys(void* context) {
   auto* s = static_cast<MenuScript*>(context);
-  if (s->next >= s->keys.size()) return;
+  if (s->next >= s->keys.size()) {
+    if (++s->idleAfter == 100) EndMenu();
+    return;
+  }
   const UINT vk = s->keys[s->next++];
   Win32rtInjectKey(vk, TRUE);
   Win32rtInjectKey(vk, FALSE);
@@ -420,14 +436,15 @@ TEST_F(UserWindowTest, SystemMenuOpensWithAltSpaceAndSendsTheChosenCommand) {
   HWND w = topLevel(50, 50, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE);
   HMENU menu = GetSystemMenu(w, FALSE);
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, 0x10, "&About...");
+  // B: Wine adds an "&About Wine" item of its own to every system menu, which would share A.
+  AppendMenuA(menu, MF_STRING, 0x10, "A&bout...");
   const struct {
     std::vector<UINT> keys;
     UINT command;
   } cases[] = {
-      {{'A'}, 0x10},                                        // the mnemonic
-      {{VK_UP, VK_RETURN}, 0x10},                           // from nothing, Up reaches the last item
-      {{VK_DOWN, VK_DOWN, VK_RETURN, VK_ESCAPE}, SC_MOVE},  // Restore, then Move (and leave the move)
+      {{'B'}, 0x10},                               // the mnemonic
+      {{VK_UP, VK_RETURN}, 0x10},                  // from the first item, Up wraps to the last
+      {{VK_DOWN, VK_RETURN, VK_ESCAPE}, SC_MOVE},  // opened on Restore, Down is Move (and leave the move)
       {{VK_ESCAPE}, 0},
   };
   for (const auto& c : cases) {
@@ -448,6 +465,24 @@ TEST_F(UserWindowTest, SystemMenuOpensWithAltSpaceAndSendsTheChosenCommand) {
   }
 }
 
+// The user's hand on the mouse, played by the idle procedure once the move or size loop that the
+// press started waits for input: to the point, then the button up. Should the loop still run
+// after that, Escape ends it, so that the case fails instead of waiting.
+struct DragScript {
+  POINT to;
+  int step = 0;
+};
+void PlayDrag(void* context) {
+  auto* s = static_cast<DragScript*>(context);
+  if (s->step == 0) Win32rtInjectMouseMove(s->to.x, s->to.y);
+  else if (s->step == 1) Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+  else if (s->step == 100) {
+    Win32rtInjectKey(VK_ESCAPE, TRUE);
+    Win32rtInjectKey(VK_ESCAPE, FALSE);
+  }
+  if (s->step < 101) ++s->step;
+}
+
 TEST_F(UserWindowTest, DraggingTheCaptionMovesAndTheFrameSizes) {
   HWND w = topLevel(100, 100, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE);
   Win32rtPumpMessages();
@@ -465,9 +500,11 @@ TEST_F(UserWindowTest, DraggingTheCaptionMovesAndTheFrameSizes) {
     GetWindowRect(w, &r);
     Win32rtInjectMouseMove(r.left + c.grab.x, r.top + c.grab.y);
     Win32rtInjectMouseButton(VK_LBUTTON, TRUE);
-    Win32rtInjectMouseMove(r.left + c.grab.x + c.dx, r.top + c.grab.y + c.dy);
-    Win32rtInjectMouseButton(VK_LBUTTON, FALSE);
+    DragScript drag{POINT{r.left + c.grab.x + c.dx, r.top + c.grab.y + c.dy}};
+    Win32rtSetIdleProc(PlayDrag, &drag);
     Win32rtPumpMessages();
+    Win32rtSetIdleProc(nullptr, nullptr);
+    EXPECT_GE(drag.step, 2) << "the loop ended before the user let go";
     GetWindowRect(w, &r);
     EXPECT_EQ(r.left, c.expected.left);
     EXPECT_EQ(r.top, c.expected.top);

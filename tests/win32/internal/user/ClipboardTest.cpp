@@ -1,5 +1,6 @@
-// Global memory and the clipboard: text in each format as others read it, the desktop's text as
-// we read it, and the failures Win32 documents for a clipboard not open or a handle not ours.
+// The clipboard and the desktop's: our text as the desktop gets it (UTF-8, LF line ends), and
+// the desktop's text as we read it, malformed UTF-8 included. The public API's side of the
+// clipboard is tests/win32/user/ClipboardTest.cpp, on Wine too.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -40,45 +41,6 @@ std::u16string WideOn() {
   return out;
 }
 
-TEST(GlobalMemoryTest, BlocksLockUnlockAndFreeOnceAndStaleHandlesFail) {
-  for (UINT flags : {UINT{GMEM_MOVEABLE}, UINT{GMEM_FIXED}, UINT{GHND}, UINT{GPTR}}) {
-    SCOPED_TRACE(flags);
-    HGLOBAL mem = GlobalAlloc(flags, 6);
-    ASSERT_NE(mem, nullptr);
-    EXPECT_EQ(GlobalSize(mem), 6u);
-    auto* p = static_cast<unsigned char*>(GlobalLock(mem));
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p[5], 0) << "not zeroed";
-    // A fixed block's handle is its address.
-    if (!(flags & GMEM_MOVEABLE)) {
-      EXPECT_EQ(static_cast<void*>(p), mem);
-    }
-    EXPECT_FALSE(GlobalUnlock(mem));
-    EXPECT_EQ(GlobalFree(mem), nullptr);
-    SetLastError(0);
-    EXPECT_EQ(GlobalLock(mem), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
-    EXPECT_EQ(GlobalSize(mem), 0u);
-    EXPECT_EQ(GlobalFree(mem), mem) << "freed twice";
-  }
-  // Nested locks of a movable block count down.
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, 1);
-  GlobalLock(mem);
-  GlobalLock(mem);
-  EXPECT_TRUE(GlobalUnlock(mem));
-  EXPECT_FALSE(GlobalUnlock(mem));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(NO_ERROR));
-  EXPECT_FALSE(GlobalUnlock(mem));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_LOCKED));
-  GlobalFree(mem);
-  // Made-up handles and sizes no process could have.
-  for (HGLOBAL forged : {reinterpret_cast<HGLOBAL>(0x50010000), reinterpret_cast<HGLOBAL>(&mem), HGLOBAL{}})
-    EXPECT_EQ(GlobalLock(forged), nullptr);
-  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, ~SIZE_T{0}), nullptr);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
-  EXPECT_EQ(GlobalAlloc(0x8000, 4), nullptr);
-}
-
 class ClipboardTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -95,13 +57,11 @@ class ClipboardTest : public ::testing::Test {
   }
 };
 
-TEST_F(ClipboardTest, TextInOneFormatIsReadInEveryFormatAndReachesTheDesktop) {
+TEST_F(ClipboardTest, TextInEitherFormatReachesTheDesktopAsUtf8) {
   const struct {
     const char* name;
     UINT format;
     HGLOBAL (*make)();
-    std::string ansi;
-    std::u16string wide;
     std::string desktop;
   } cases[] = {
       {"ANSI with Windows-1252 letters and a line end", CF_TEXT,
@@ -110,25 +70,16 @@ TEST_F(ClipboardTest, TextInOneFormatIsReadInEveryFormatAndReachesTheDesktop) {
              "Gr\xFC\xDF"
              "e \x80\r\nzwei");
        },
-       "Gr\xFC\xDF"
-       "e \x80\r\nzwei",
-       u"Gr\u00FC\u00DFe \u20AC\r\nzwei",
        "Gr\xC3\xBC\xC3\x9F"
        "e \xE2\x82\xAC\nzwei"},
       {"Unicode beyond Windows-1252 and beyond the basic plane", CF_UNICODETEXT,
-       [] { return Wide(u"\u03A9 \U0001F600"); }, "? ?", u"\u03A9 \U0001F600", "\xCE\xA9 \xF0\x9F\x98\x80"},
+       [] { return Wide(u"\u03A9 \U0001F600"); }, "\xCE\xA9 \xF0\x9F\x98\x80"},
       // Only the block's own bytes are read, terminator or not.
-      {"ANSI without a terminator", CF_TEXT, [] { return Block("abc", 3); }, "abc", u"abc", "abc"},
+      {"ANSI without a terminator", CF_TEXT, [] { return Block("abc", 3); }, "abc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Put(c.format, c.make());
-    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
-    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EXPECT_EQ(AnsiOn(), c.ansi);
-    EXPECT_EQ(WideOn(), c.wide);
-    CloseClipboard();
     EXPECT_EQ(win32::TheBackend().clipboardText().value_or("(none)"), c.desktop);
   }
 }
@@ -185,48 +136,6 @@ TEST_F(ClipboardTest, MalformedDesktopTextBecomesReplacementCharacters) {
     EXPECT_EQ(WideOn(), c.wide);
     CloseClipboard();
   }
-}
-
-TEST_F(ClipboardTest, PrivateFormatsStayInTheProcess) {
-  const UINT format = 0xC123;
-  const int value = 42;
-  Put(format, Block(&value, sizeof value));
-  EXPECT_TRUE(IsClipboardFormatAvailable(format));
-  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  HANDLE mem = GetClipboardData(format);
-  ASSERT_NE(mem, nullptr);
-  EXPECT_EQ(*static_cast<const int*>(GlobalLock(mem)), 42);
-  GlobalUnlock(mem);
-  CloseClipboard();
-}
-
-TEST_F(ClipboardTest, CallsFailAsDocumentedWhenTheClipboardIsNotOpenOrTheHandleIsBad) {
-  HGLOBAL text = Ansi("x");
-  SetLastError(0);
-  EXPECT_EQ(SetClipboardData(CF_TEXT, text), nullptr);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
-  EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
-  EXPECT_FALSE(EmptyClipboard());
-  EXPECT_FALSE(CloseClipboard());
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
-
-  EXPECT_FALSE(OpenClipboard(reinterpret_cast<HWND>(0x10012345)));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
-  HWND a = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(OpenClipboard(a));
-  // Open already, by another window.
-  EXPECT_FALSE(OpenClipboard(nullptr));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  HGLOBAL freed = Ansi("gone");
-  GlobalFree(freed);
-  EXPECT_EQ(SetClipboardData(CF_TEXT, freed), nullptr);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
-  EXPECT_EQ(SetClipboardData(CF_TEXT, nullptr), nullptr);
-  EXPECT_EQ(SetClipboardData(0, text), nullptr);
-  EXPECT_TRUE(CloseClipboard());
-  GlobalFree(text);
-  DestroyWindow(a);
 }
 
 }  // namespace

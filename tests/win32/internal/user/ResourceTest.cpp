@@ -1,5 +1,6 @@
-// The .res reader: lookups, string tables, dialogs from resources, and malformed images that
-// must fail cleanly (run under ASan to see that nothing is read out of bounds).
+// The .res reader on images made here byte by byte: lookups and stale handles, icon groups, and
+// malformed images that must fail cleanly (run under ASan to see that nothing is read out of
+// bounds). Strings and dialogs from a compiled script, on Wine too: tests/win32/user/ResourceTest.cpp.
 #include "UserTestSupport.h"
 #include "TemplateBuilder.h"
 
@@ -135,34 +136,6 @@ TEST_F(ResourceTest, LookupsByOrdinalNameAndLanguage) {
   Win32rtRegisterResources(img.bytes().data(), img.bytes().size());
   EXPECT_EQ(SizeofResource(module(), old), 0u);
   EXPECT_EQ(LoadResource(module(), old), nullptr);
-}
-
-TEST_F(ResourceTest, LoadStringCopiesWhatFitsAndFailsForMissingStrings) {
-  const ResImage img = SampleImage();
-  Win32rtRegisterResources(img.bytes().data(), img.bytes().size());
-  char buf[64];
-  EXPECT_EQ(LoadStringA(module(), 101, buf, sizeof buf), 16);
-  EXPECT_STREQ(buf, "&About Varnel...");
-  char small[5];
-  EXPECT_EQ(LoadStringA(module(), 101, small, sizeof small), 4);
-  EXPECT_STREQ(small, "&Abo");
-  EXPECT_EQ(LoadStringA(module(), 102, buf, sizeof buf), 1);
-  EXPECT_EQ(LoadStringA(module(), 100, buf, sizeof buf), 0);  // empty slot in the block
-  EXPECT_STREQ(buf, "");
-  EXPECT_EQ(LoadStringA(module(), 5000, buf, sizeof buf), 0);  // no such block
-}
-
-TEST_F(ResourceTest, DialogsComeFromTheirResource) {
-  const ResImage img = SampleImage();
-  Win32rtRegisterResources(img.bytes().data(), img.bytes().size());
-  HWND dlg = CreateDialogParamA(module(), MAKEINTRESOURCE(200), nullptr, nullptr, 0);
-  ASSERT_NE(dlg, nullptr);
-  created_.push_back(dlg);
-  char title[32];
-  GetWindowTextA(dlg, title, sizeof title);
-  EXPECT_STREQ(title, "From resources");
-  EXPECT_NE(GetDlgItem(dlg, IDOK), nullptr);
-  EXPECT_EQ(CreateDialogParamA(module(), MAKEINTRESOURCE(999), nullptr, nullptr, 0), nullptr);
 }
 
 // An RT_ICON image: a 32-bpp BITMAPINFOHEADER DIB of one colour with an alpha channel that is

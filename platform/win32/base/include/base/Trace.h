@@ -9,6 +9,8 @@
 //           Windows would fail too; on by default in debug builds ("-warn" turns it off)
 //   all     every channel
 // Off, a trace point costs one load and one branch: WIN32RT_TRACEF(...) evaluates nothing else.
+// Built with WIN32RT_NO_TRACE (CMake: -DVARNEL_TRACE=OFF) every trace point compiles away;
+// bench/trace_cost.py times the two builds against each other.
 #pragma once
 
 namespace win32::trace {
@@ -27,7 +29,11 @@ extern unsigned g_channels;
 // Reads WIN32RT_TRACE (once) and answers whether `channel` is on.
 bool Read(Channel channel);
 
+#ifdef WIN32RT_NO_TRACE
+constexpr bool On(Channel) { return false; }
+#else
 inline bool On(Channel channel) { return (g_channels & channel) != 0 && Read(channel); }
+#endif
 
 // One line on stderr: "win32rt:<channel>: <text>".
 void Print(Channel channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
