@@ -145,7 +145,7 @@ TEST_F(EditMultiLineTest, PositionsAndPointsOnLines) {
     LRESULT answer;
   } points[] = {
       {fr.left + 1, fr.top + 1, MAKELONG(0, 0)},
-      {fr.right - 2, fr.top + 1, MAKELONG(7, 0)},           // beyond the end: the line's end
+      {fr.right - 2, fr.top + 1, MAKELONG(7, 0)},  // beyond the end: the line's end
       {fr.left + 1, fr.top + lh + 1, MAKELONG(9, 1)},
       {fr.right - 2, fr.top + 2 * lh + 1, MAKELONG(16, 2)},  // an empty line
       {fr.left + 1, fr.top + 5 * lh + 1, MAKELONG(18, 3)},   // below the text: its last line
@@ -164,19 +164,17 @@ TEST_F(EditMultiLineTest, LineLengthOfTheSelection) {
     int anchor, caret;
     LRESULT unselected;
   } cases[] = {
-      {12, 12, 10},  // no selection: the caret's line
-      {12, 14, 8},   // within a line: the rest of it
-      {2, 11, 2 + 8},
-      {2, 22, 2 + 3},  // across three lines: only the first's start and the last's end count
-      {11, 2, 2 + 8},  // either way round
+      {12, 12, 10},                    // no selection: the caret's line
+      {12, 14, 8},                     // within a line: the rest of it
+      {2, 11, 2 + 8}, {2, 22, 2 + 3},  // across three lines: only the first's start and the last's end count
+      {11, 2, 2 + 8},                  // either way round
   };
   for (const auto& c : cases) {
     SendMessageA(e, EM_SETSEL, static_cast<WPARAM>(c.anchor), c.caret);
     // Deviation: the unselected characters whichever end the caret is at, as documented; Wine
     // counts from the wrong ends of a selection made backwards.
     if (RunningOnWine() && c.anchor > c.caret) continue;
-    EXPECT_EQ(SendMessageA(e, EM_LINELENGTH, static_cast<WPARAM>(-1), 0), c.unselected)
-        << c.anchor << ".." << c.caret;
+    EXPECT_EQ(SendMessageA(e, EM_LINELENGTH, static_cast<WPARAM>(-1), 0), c.unselected) << c.anchor << ".." << c.caret;
   }
 }
 
@@ -231,8 +229,8 @@ TEST_F(EditScrollTest, CaretKeysScrollTheCaretIntoView) {
     DWORD caret;
     LRESULT first;
   } steps[] = {
-      {VK_DOWN, 3, 0}, {VK_DOWN, 6, 0},   {VK_DOWN, 9, 1},   {VK_DOWN, 12, 2},
-      {VK_END, 13, 2}, {VK_NEXT, 22, 5},  {VK_PRIOR, 13, 4}, {VK_UP, 10, 3},
+      {VK_DOWN, 3, 0}, {VK_DOWN, 6, 0},  {VK_DOWN, 9, 1},   {VK_DOWN, 12, 2},
+      {VK_END, 13, 2}, {VK_NEXT, 22, 5}, {VK_PRIOR, 13, 4}, {VK_UP, 10, 3},
   };
   for (const auto& s : steps) {
     Key(edit_, s.vk);
@@ -255,10 +253,8 @@ TEST_F(EditMultiLineTest, CaretCrossesLines) {
   } steps[] = {
       {VK_DOWN, 10},  // a shorter line: its end
       {VK_DOWN, 14},  // from there, not from where the caret was before
-      {VK_HOME, 12}, {VK_END, 20}, {VK_UP, 10}, {VK_UP, 2},
-      {VK_UP, 2},  // the first line: nowhere higher
-      {VK_RIGHT, 3}, {VK_END, 6},
-      {VK_RIGHT, 8},  // a CR LF is one step
+      {VK_HOME, 12}, {VK_END, 20}, {VK_UP, 10},   {VK_UP, 2}, {VK_UP, 2},  // the first line: nowhere higher
+      {VK_RIGHT, 3}, {VK_END, 6},  {VK_RIGHT, 8},                          // a CR LF is one step
       {VK_LEFT, 6},
   };
   for (const auto& s : steps) {

@@ -41,11 +41,11 @@ TEST_F(EditTabsTest, TabsGoToTheStopsSetInDialogUnits) {
   };
   constexpr int kNoAdvance = -1;  // a tab that moves nothing: the letter follows the one before
   const Case cases[] = {
-      {{}, 32, 64, 96},                  // every 32 dialog units
-      {{16}, 16, 32, 48},                // one: that interval
-      {{10, 30}, 10, 30, 64},            // several: those stops, then the grid of 32
+      {{}, 32, 64, 96},        // every 32 dialog units
+      {{16}, 16, 32, 48},      // one: that interval
+      {{10, 30}, 10, 30, 64},  // several: those stops, then the grid of 32
       {{10, 30, 100}, 10, 30, 100},
-      {{40, 20}, 40, 64, 96},            // a stop behind the text is passed over
+      {{40, 20}, 40, 64, 96},  // a stop behind the text is passed over
       {{0}, kNoAdvance, kNoAdvance, kNoAdvance},
       {{-8}, kNoAdvance, kNoAdvance, kNoAdvance},
   };

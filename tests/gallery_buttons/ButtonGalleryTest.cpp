@@ -242,7 +242,8 @@ HBITMAP MakeBitmap(int cx, int cy) {
 // (in 0.01 mm) given as those pixels measure on the screen.
 HENHMETAFILE MakeMetafile() {
   HDC hdcScreen = ::GetDC(NULL);
-  const RECT rcFrame = {0, 0, ::MulDiv(64, 100 * ::GetDeviceCaps(hdcScreen, HORZSIZE), ::GetDeviceCaps(hdcScreen, HORZRES)),
+  const RECT rcFrame = {0, 0,
+                        ::MulDiv(64, 100 * ::GetDeviceCaps(hdcScreen, HORZSIZE), ::GetDeviceCaps(hdcScreen, HORZRES)),
                         ::MulDiv(32, 100 * ::GetDeviceCaps(hdcScreen, VERTSIZE), ::GetDeviceCaps(hdcScreen, VERTRES))};
   ::ReleaseDC(NULL, hdcScreen);
   HDC hdc = ::CreateEnhMetaFileA(NULL, NULL, &rcFrame, NULL);
@@ -318,8 +319,8 @@ class Gallery {
       int x, cx, cy;
     } statics[] = {{ID_METAFILE, 135, 64, 32}};
     for (const auto& item : statics) {
-      HWND hwnd = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ENHMETAFILE, item.x, 218, item.cx, item.cy,
-                                    m_statics, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
+      HWND hwnd = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ENHMETAFILE, item.x, 218, item.cx,
+                                    item.cy, m_statics, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
                                     ::GetModuleHandleA(NULL), NULL);
       if (hwnd == NULL) return false;
       ::SendMessageA(hwnd, STM_SETIMAGE, IMAGE_ENHMETAFILE, reinterpret_cast<LPARAM>(m_hemf));

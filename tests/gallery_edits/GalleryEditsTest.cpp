@@ -55,16 +55,32 @@ const std::vector<Exhibit>& Exhibits() {
       {ID_READONLY, ES_READONLY, WS_EX_CLIENTEDGE, {140, 40, 260, 60}, "Read only", nullptr},
       {ID_DISABLED, 0, WS_EX_CLIENTEDGE, {270, 40, 390, 60}, "Disabled", [](HWND e) { EnableWindow(e, FALSE); }},
       {ID_BORDER, WS_BORDER, 0, {10, 70, 130, 90}, "Bordered", nullptr},
-      {ID_SUNKEN, ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, {140, 70, 260, 90}, "Sunken, and longer than it is wide",
+      {ID_SUNKEN,
+       ES_AUTOHSCROLL,
+       WS_EX_CLIENTEDGE,
+       {140, 70, 260, 90},
+       "Sunken, and longer than it is wide",
        [](HWND e) { SendMessageA(e, EM_SETSEL, 30, 30); }},
       // Shown without the focus: the selection stays visible and there is no caret to blink.
-      {ID_SELECTED, ES_NOHIDESEL, WS_EX_CLIENTEDGE, {270, 70, 390, 90}, "Some selected text",
+      {ID_SELECTED,
+       ES_NOHIDESEL,
+       WS_EX_CLIENTEDGE,
+       {270, 70, 390, 90},
+       "Some selected text",
        [](HWND e) { SendMessageA(e, EM_SETSEL, 5, 13); }},
       {ID_WRAPPED, ES_MULTILINE, WS_EX_CLIENTEDGE, {10, 100, 150, 170}, kWrapped, nullptr},
-      {ID_SCROLLED, ES_MULTILINE | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE, {160, 100, 260, 146}, kTen,
+      {ID_SCROLLED,
+       ES_MULTILINE | ES_AUTOVSCROLL,
+       WS_EX_CLIENTEDGE,
+       {160, 100, 260, 146},
+       kTen,
        [](HWND e) { SendMessageA(e, EM_LINESCROLL, 0, 2); }},
-      {ID_LINES_SELECTED, ES_MULTILINE | ES_AUTOHSCROLL | ES_NOHIDESEL, WS_EX_CLIENTEDGE, {270, 100, 390, 170},
-       "first line\r\nsecond line\r\nthird", [](HWND e) { SendMessageA(e, EM_SETSEL, 6, 19); }},
+      {ID_LINES_SELECTED,
+       ES_MULTILINE | ES_AUTOHSCROLL | ES_NOHIDESEL,
+       WS_EX_CLIENTEDGE,
+       {270, 100, 390, 170},
+       "first line\r\nsecond line\r\nthird",
+       [](HWND e) { SendMessageA(e, EM_SETSEL, 6, 19); }},
   };
   return exhibits;
 }
@@ -189,7 +205,8 @@ std::string DumpBox(HWND box) {
     for (int x = 0; x < cx;) {
       const uint32_t c = pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
       int n = 1;
-      while (x + n < cx && pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x + n)] == c) ++n;
+      while (x + n < cx && pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x + n)] == c)
+        ++n;
       char run[24];
       std::snprintf(run, sizeof run, " %06x*%d", static_cast<unsigned>(c), n);
       out << run;
@@ -208,8 +225,10 @@ void CALLBACK WhileTheBoxIsUp(HWND owner, UINT, UINT_PTR timer, DWORD) {
   RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   g_box = DumpBox(box);
   HWND first = GetWindow(box, GW_CHILD);
-  while (first && !(IsWindowVisible(first) && (GetWindowLongA(first, GWL_STYLE) & WS_TABSTOP))) first = GetWindow(first, GW_HWNDNEXT);
-  PostMessageA(box, WM_COMMAND, MAKEWPARAM(first ? GetDlgCtrlID(first) : IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(first));
+  while (first && !(IsWindowVisible(first) && (GetWindowLongA(first, GWL_STYLE) & WS_TABSTOP)))
+    first = GetWindow(first, GW_HWNDNEXT);
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(first ? GetDlgCtrlID(first) : IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(first));
 }
 
 std::function<void(Gallery&)> ShowBox(UINT type);

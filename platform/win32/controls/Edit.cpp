@@ -61,8 +61,8 @@ struct Edit {
     if (handle) LocalFree(handle);
   }
   EditBuffer buffer;
-  int scroll = 0;          // text pixels hidden at the left
-  int top = 0;             // a multi-line edit's first line shown
+  int scroll = 0;               // text pixels hidden at the left
+  int top = 0;                  // a multi-line edit's first line shown
   bool caretAtLineEnd = false;  // see caretLine()
   struct LayoutKey {
     uint64_t revision;
@@ -214,8 +214,7 @@ struct Edit {
   char passwordChar = '*';  // shown for every character while ES_PASSWORD is set
   // What is drawn: the text, or as many password characters (a single-line edit's style only).
   std::string shown() const {
-    return ((style() & ES_PASSWORD) && !multiLine()) ? std::string(buffer.text().size(), passwordChar)
-                                                     : buffer.text();
+    return ((style() & ES_PASSWORD) && !multiLine()) ? std::string(buffer.text().size(), passwordChar) : buffer.text();
   }
 
   // A multi-line edit wraps its words unless it scrolls sideways.
@@ -335,7 +334,8 @@ struct Edit {
   // changed since the last time.
   const std::vector<EditLine>& lines() const {
     const RECT fr = formatRect();
-    const LayoutKey key{buffer.revision(), font, style() & static_cast<DWORD>(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL),
+    const LayoutKey key{buffer.revision(), font,
+                        style() & static_cast<DWORD>(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL),
                         static_cast<int>(fr.right - fr.left)};
     if (!laidOut_ || !(key == *laidOut_)) {
       lines_ = layOut(buffer.text());
@@ -361,9 +361,7 @@ struct Edit {
   size_t lineArg(WPARAM wParam) const {
     return static_cast<int>(wParam) < 0 ? lineOf(buffer.caret()) : static_cast<size_t>(wParam);
   }
-  size_t clampedIndex(WPARAM wParam) const {
-    return std::min(static_cast<size_t>(wParam), buffer.text().size());
-  }
+  size_t clampedIndex(WPARAM wParam) const { return std::min(static_cast<size_t>(wParam), buffer.text().size()); }
 
   int lineCount() const { return static_cast<int>(lines().size()); }
   // Whole lines the formatting rectangle shows.

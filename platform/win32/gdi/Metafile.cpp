@@ -171,8 +171,8 @@ std::vector<uint8_t> MetafileRecorder::finish() {
   // The frame in 0.01 mm at 96 dpi.
   auto mm100 = [](LONG px) { return static_cast<LONG>(std::lround(px * 2540.0 / 96.0)); };
   h.rclFrame = hasFrame_ ? frame_
-                        : RECT{mm100(h.rclBounds.left), mm100(h.rclBounds.top), mm100(h.rclBounds.right),
-                               mm100(h.rclBounds.bottom)};
+                         : RECT{mm100(h.rclBounds.left), mm100(h.rclBounds.top), mm100(h.rclBounds.right),
+                                mm100(h.rclBounds.bottom)};
   h.dSignature = ENHMETA_SIGNATURE;
   h.nVersion = 0x10000;
   h.nBytes = static_cast<DWORD>(sizeof(ENHMETAHEADER) + 4 * words_.size());

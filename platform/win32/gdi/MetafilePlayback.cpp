@@ -81,8 +81,9 @@ class Player {
         break;
       case EMR_SELECTOBJECT:
         if (n >= 1) {
-          const HGDIOBJ o = (p[0] & ENHMETA_STOCK_OBJECT) ? GetStockObject(static_cast<int>(p[0] & ~ENHMETA_STOCK_OBJECT))
-                                                          : object(p[0]);
+          const HGDIOBJ o = (p[0] & ENHMETA_STOCK_OBJECT)
+                                ? GetStockObject(static_cast<int>(p[0] & ~ENHMETA_STOCK_OBJECT))
+                                : object(p[0]);
           if (o) SelectObject(dc_, o);
         }
         break;

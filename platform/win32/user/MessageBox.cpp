@@ -94,7 +94,8 @@ void Layout(HWND dlg, const Box& box) {
   const int gap = buttonWidth / 3;
   const int textX = kMargin + (iconName ? kIconSize + kMargin : 0);
   const int contentHeight = std::max(static_cast<int>(textSize.cy), iconName ? kIconSize : 0);
-  const int width = std::max(textX + static_cast<int>(textSize.cx) + kMargin, n * buttonWidth + (n + 1) * gap + kMargin);
+  const int width = std::max(textX + static_cast<int>(textSize.cx) + kMargin,
+                             n * buttonWidth + (n + 1) * gap + kMargin);
   const int buttonY = kTopMargin + contentHeight + kTopMargin;
   const int height = buttonY + kButtonHeight + kTopMargin;
   if (icon) {
@@ -102,7 +103,8 @@ void Layout(HWND dlg, const Box& box) {
     else MoveWindow(icon, kNoIcon.left, kNoIcon.top, kNoIcon.right - kNoIcon.left, kNoIcon.bottom - kNoIcon.top, FALSE);
   }
   if (label)
-    MoveWindow(label, textX, kTopMargin + (contentHeight - textSize.cy) / 2, width - textX - kMargin, textSize.cy, FALSE);
+    MoveWindow(label, textX, kTopMargin + (contentHeight - textSize.cy) / 2, width - textX - kMargin, textSize.cy,
+               FALSE);
   // The box around that client area, centred on its owner (or the screen).
   const DWORD style = static_cast<DWORD>(GetWindowLongA(dlg, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(dlg, GWL_EXSTYLE));

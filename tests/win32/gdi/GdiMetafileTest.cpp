@@ -145,16 +145,21 @@ TEST(GdiMetafile, PlaysThePictureOntoTheRectangle) {
     RECT to;
     std::string picture;
   } cases[] = {
-      {{2, 2, 7, 5}, Rows({"..........", "..........", "..kkkkkk..", "..krrrrk..", "..krrrrk..", "..kkkkkk..",
-                           "..........", ".........."})},
-      {{2, 2, 8, 6}, Rows({"..........", "..........", "..kkkkkkk.", "..krrrrrk.", "..krrrrrk.", "..krrrrrk.",
-                           "..kkkkkkk.", ".........."})},
-      {{0, 0, 8, 6}, Rows({"kkkkkkkkk.", "krrrrrrrk.", "krrrrrrrk.", "krrrrrrrk.", "krrrrrrrk.", "krrrrrrrk.",
-                           "kkkkkkkkk.", ".........."})},
-      {{8, 1, 4, 5}, Rows({"..........", "....kkkkk.", "....krrrk.", "....krrrk.", "....krrrk.", "....kkkkk.",
-                           "..........", ".........."})},
-      {{1, 1, 1, 1}, Rows({"..........", "..........", "..kkkkkk..", "..krrrrk..", "..krrrrk..", "..kkkkkk..",
-                           "..........", ".........."})},
+      {{2, 2, 7, 5},
+       Rows({"..........", "..........", "..kkkkkk..", "..krrrrk..", "..krrrrk..", "..kkkkkk..", "..........",
+             ".........."})},
+      {{2, 2, 8, 6},
+       Rows({"..........", "..........", "..kkkkkkk.", "..krrrrrk.", "..krrrrrk.", "..krrrrrk.", "..kkkkkkk.",
+             ".........."})},
+      {{0, 0, 8, 6},
+       Rows({"kkkkkkkkk.", "krrrrrrrk.", "krrrrrrrk.", "krrrrrrrk.", "krrrrrrrk.", "krrrrrrrk.", "kkkkkkkkk.",
+             ".........."})},
+      {{8, 1, 4, 5},
+       Rows({"..........", "....kkkkk.", "....krrrk.", "....krrrk.", "....krrrk.", "....kkkkk.", "..........",
+             ".........."})},
+      {{1, 1, 1, 1},
+       Rows({"..........", "..........", "..kkkkkk..", "..krrrrk..", "..krrrrk..", "..kkkkkk..", "..........",
+             ".........."})},
   };
   for (const auto& c : cases) {
     DibCanvas canvas(10, 8);
@@ -183,7 +188,8 @@ TEST(GdiMetafile, PlayingUsesTheFrameGivenAndGivesTheDCBack) {
   const HGDIOBJ brush = GetCurrentObject(canvas.dc, OBJ_BRUSH), pen = GetCurrentObject(canvas.dc, OBJ_PEN);
   const RECT to{0, 0, 20, 10};
   EXPECT_TRUE(PlayEnhMetaFile(canvas.dc, emf, &to));
-  EXPECT_EQ(canvas.map(6, 4, {{'.', 0xFFFFFF}, {'r', 0xFF0000}, {'k', 0}}), Rows({"......", ".kk...", "......", "......"}));
+  EXPECT_EQ(canvas.map(6, 4, {{'.', 0xFFFFFF}, {'r', 0xFF0000}, {'k', 0}}),
+            Rows({"......", ".kk...", "......", "......"}));
   EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_BRUSH), brush);
   EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_PEN), pen);
   EXPECT_FALSE(PlayEnhMetaFile(canvas.dc, emf, nullptr));

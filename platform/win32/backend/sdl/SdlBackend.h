@@ -100,7 +100,7 @@ class SdlBackend final : public Backend {
     InputEvent event;
     SDL_Scancode scancode;
   };
-  std::vector<HeldKey> keysDown_;  // reported down, to be released when the keyboard goes
+  std::vector<HeldKey> keysDown_;            // reported down, to be released when the keyboard goes
   std::vector<SDL_Rect> damaged_, updated_;  // kept between presents: no allocation per frame
   bool watchingSizes_ = false;
 };

@@ -52,8 +52,9 @@ SharedImage::Connection* TheConnection(Display* sdlDisplay) {
     return nullptr;
   }
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
-  xcb_shm_query_version_reply_t* version =
-      shm && shm->present ? xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr) : nullptr;
+  xcb_shm_query_version_reply_t* version = shm && shm->present
+                                               ? xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr)
+                                               : nullptr;
   if (!version) {
     xcb_disconnect(c);
     return nullptr;
@@ -108,8 +109,9 @@ std::unique_ptr<SharedImage> SharedImage::Create(SDL_Window* window, int width, 
   // The window exists at the server before another connection names it.
   XSync(sdlDisplay, False);
   xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, xwindow), nullptr);
-  xcb_get_window_attributes_reply_t* attributes =
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xwindow), nullptr);
+  xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c,
+                                                                                  xcb_get_window_attributes(c, xwindow),
+                                                                                  nullptr);
   const bool depth24 = geometry && geometry->depth == 24;
   const xcb_visualtype_t* visual = attributes ? VisualOf(c, attributes->visual) : nullptr;
   std::free(geometry);
@@ -140,8 +142,8 @@ std::unique_ptr<SharedImage> SharedImage::Create(SDL_Window* window, int width, 
   // A server that cannot reach the segment says so here (BadAccess): the window is then
   // presented through SDL.
   const xcb_shm_seg_t seg = xcb_generate_id(c);
-  xcb_generic_error_t* error =
-      xcb_request_check(c, xcb_shm_attach_checked(c, seg, static_cast<uint32_t>(self->segment_), 1));
+  xcb_generic_error_t* error = xcb_request_check(c, xcb_shm_attach_checked(c, seg,
+                                                                           static_cast<uint32_t>(self->segment_), 1));
   // Gone by itself once the server and this process have let go of it, whatever ends them.
   shmctl(self->segment_, IPC_RMID, nullptr);
   if (error) {

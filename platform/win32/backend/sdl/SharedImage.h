@@ -42,8 +42,8 @@ class SharedImage {
   Connection* connection_ = nullptr;
   uint32_t window_ = 0;  // the X window
   uint32_t gc_ = 0;
-  uint32_t seg_ = 0;     // the segment as the server knows it
-  int segment_ = -1;     // the shared-memory segment's id
+  uint32_t seg_ = 0;  // the segment as the server knows it
+  int segment_ = -1;  // the shared-memory segment's id
   bool attached_ = false;
   uint32_t* pixels_ = nullptr;
   int width_ = 0, height_ = 0;

@@ -183,7 +183,8 @@ class WebBackend final : public Backend {
         out[x] = 0xFF000000u | ((px & 0xFFu) << 16) | (px & 0xFF00u) | ((px >> 16) & 0xFFu);
       }
     }
-    web_damage(IdOf(hwnd), reinterpret_cast<const uint8_t*>(rgba.data()), surface.width, surface.height, left, top, right - left, bottom - top);
+    web_damage(IdOf(hwnd), reinterpret_cast<const uint8_t*>(rgba.data()), surface.width, surface.height, left, top,
+               right - left, bottom - top);
   }
 
   // The topmost shown window that may take the keyboard.

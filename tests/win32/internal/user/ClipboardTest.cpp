@@ -9,37 +9,11 @@
 #include <string>
 
 #include "backend/Backend.h"
+#include "ClipboardBlocks.h"
 
 namespace {
 
-HGLOBAL Block(const void* bytes, size_t size, UINT flags = GMEM_MOVEABLE) {
-  HGLOBAL mem = GlobalAlloc(flags, size);
-  if (void* p = GlobalLock(mem)) {
-    std::memcpy(p, bytes, size);
-    GlobalUnlock(mem);
-  }
-  return mem;
-}
-
-HGLOBAL Ansi(const std::string& s) { return Block(s.c_str(), s.size() + 1); }
-
-HGLOBAL Wide(const std::u16string& s) { return Block(s.c_str(), (s.size() + 1) * sizeof(char16_t)); }
-
-std::string AnsiOn(UINT format = CF_TEXT) {
-  HANDLE mem = GetClipboardData(format);
-  const char* p = static_cast<const char*>(GlobalLock(mem));
-  std::string out = p ? std::string(p, strnlen(p, GlobalSize(mem))) : "(none)";
-  if (p) GlobalUnlock(mem);
-  return out;
-}
-
-std::u16string WideOn() {
-  HANDLE mem = GetClipboardData(CF_UNICODETEXT);
-  const auto* p = static_cast<const char16_t*>(GlobalLock(mem));
-  std::u16string out = p ? std::u16string(p) : u"(none)";
-  if (p) GlobalUnlock(mem);
-  return out;
-}
+using namespace clipboard_blocks;
 
 class ClipboardTest : public ::testing::Test {
  protected:
