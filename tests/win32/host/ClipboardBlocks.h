@@ -1,8 +1,10 @@
-// Text in and out of global memory blocks and the clipboard, as the clipboard tests of the
-// public API and of the desktop bridge both handle it.
+// Text in and out of global memory blocks and the clipboard, and the fixture the clipboard
+// tests of the public API and of the desktop bridge both use.
 #pragma once
 
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -39,5 +41,22 @@ inline std::u16string WideOn() {
   if (p) GlobalUnlock(mem);
   return out;
 }
+
+// Puts one block on the clipboard; leaves the clipboard empty after each test.
+class ClipboardFixture : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+  }
+  static void Put(UINT format, HGLOBAL mem) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    EXPECT_EQ(SetClipboardData(format, mem), mem);
+    ASSERT_TRUE(CloseClipboard());
+  }
+};
 
 }  // namespace clipboard_blocks

@@ -67,21 +67,7 @@ TEST(GlobalMemoryTest, BlocksLockUnlockAndFreeOnceAndStaleHandlesFail) {
   }
 }
 
-class ClipboardTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    if (OpenClipboard(nullptr)) {
-      EmptyClipboard();
-      CloseClipboard();
-    }
-  }
-  static void Put(UINT format, HGLOBAL mem) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    ASSERT_TRUE(EmptyClipboard());
-    EXPECT_EQ(SetClipboardData(format, mem), mem);
-    ASSERT_TRUE(CloseClipboard());
-  }
-};
+using ClipboardTest = ClipboardFixture;
 
 TEST_F(ClipboardTest, TextInOneFormatIsReadInEveryFormat) {
   const struct {
