@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "BoxBatch.h"
 #include "Canvas.h"
 #include "gdi/WindowDC.h"
 
@@ -310,6 +311,7 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBi
     FailInvalidHandle();
     return 0;
   }
+  SettleBitmap(b);
   BITMAPINFOHEADER& h = lpbmi->bmiHeader;
   if (h.biSize < sizeof(BITMAPINFOHEADER)) return 0;
   if (h.biBitCount == 0) {

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "BoxBatch.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -34,7 +36,7 @@ bool genericRaster = false;
 void SetGenericRasterOnly(bool generic) { detail::genericRaster = generic; }
 bool GenericRasterOnly() { return detail::genericRaster; }
 
-Canvas::Canvas(DeviceContext& dc) {
+Canvas::Canvas(DeviceContext& dc, bool settle) {
   rop2_ = dc.state.rop2;
   const void* target = nullptr;
   int width = 0, height = 0;
@@ -47,6 +49,7 @@ Canvas::Canvas(DeviceContext& dc) {
   } else if (dc.kind == Kind::MemDC) {
     bitmap_ = GetBitmap(dc.state.bitmap);
     if (!bitmap_ || bitmap_->bits.empty()) return;
+    if (settle) SettleBitmap(bitmap_);
     target = bitmap_;
     width = bitmap_->width;
     height = bitmap_->height;
@@ -81,6 +84,8 @@ Canvas::Canvas(DeviceContext& dc) {
   box_ = clip_->bounds();
   ok_ = true;
 }
+
+void Canvas::settle() const { SettleBitmap(bitmap_); }
 
 void Canvas::fillRect(const RECT& whole, uint32_t pixel) {
   if (!ok_) return;

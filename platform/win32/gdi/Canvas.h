@@ -62,8 +62,11 @@ struct BlitAxis {
 
 class Canvas {
  public:
-  explicit Canvas(DeviceContext& dc);
+  // Boxes the target bitmap holds back (BoxBatch.h) are written first, unless `settle` is
+  // false: a caller that may hold its own box too settles when it finds it cannot.
+  explicit Canvas(DeviceContext& dc, bool settle = true);
   bool drawable() const { return ok_; }
+  void settle() const;
   // Writes f(old) into the pixels [x0, x1) of row y (device coordinates), clipped.
   template <class F>
   void span(int y, int x0, int x1, F&& f);
@@ -106,6 +109,8 @@ class Canvas {
     const auto step = static_cast<ptrdiff_t>(bitmap_->stride / 4);
     return bitmap_->topDown ? step : -step;
   }
+  Bitmap* bitmap() const { return bitmap_; }
+  int rop2() const { return rop2_; }
   int targetWidth() const { return surface_ ? surface_->width : bitmap_ ? bitmap_->width : 0; }
   int targetHeight() const { return surface_ ? surface_->height : bitmap_ ? bitmap_->height : 0; }
   // Whether two canvases draw into the same pixels.

@@ -4,6 +4,7 @@
 
 #include "base/SystemColours.h"
 
+#include "BoxBatch.h"
 #include "Metafile.h"
 #include "gdi/WindowDC.h"
 
@@ -129,6 +130,7 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 BOOL WINAPI DeleteDC(HDC hdc) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
+  SettleBitmap(GetBitmap(dc->state.bitmap));
   Remove(HandleValue(hdc));
   return TRUE;
 }
@@ -160,6 +162,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
       // Only memory DCs hold bitmaps, and one bitmap lives in one DC at a time.
       if (dc->kind != Kind::MemDC) return nullptr;
       if (s.bitmap != h && h != DefaultBitmap() && IsSelectedAnywhere(*o)) return nullptr;
+      if (s.bitmap != h) SettleBitmap(GetBitmap(s.bitmap));
       previous = s.bitmap;
       s.bitmap = static_cast<HBITMAP>(h);
       break;
@@ -204,6 +207,7 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
   // Positive: that saved instance; negative: relative to the current one.
   const int level = nSavedDC < 0 ? depth + nSavedDC + 1 : nSavedDC;
   if (nSavedDC == 0 || level < 1 || level > depth) return FALSE;
+  SettleBitmap(GetBitmap(dc->state.bitmap));
   // The current state and the saved ones from `level` on go; the one at `level` becomes current.
   HoldState(dc->state, -1);
   for (size_t i = static_cast<size_t>(level); i < dc->saved.size(); ++i) HoldState(dc->saved[i], -1);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "base/Geometry.h"
+#include "BoxBatch.h"
 #include "Canvas.h"
 #include "Metafile.h"
 #include "Shapes.h"
@@ -45,12 +46,18 @@ BOOL Box(HDC hdc, int l, int t, int r, int b, int cw, int ch, bool ellipse) {
     else dc->recorder->roundRect(logical, SIZE{cw, ch});
     return TRUE;
   }
-  Canvas canvas(*dc);
+  Canvas canvas(*dc, false);
   if (!canvas.drawable()) return TRUE;
   const Paints p = PaintsOf(*dc);
   const RECT box = dc->toDevice(logical);
   const uint32_t* pen = p.hasPen ? &p.pen : nullptr;
   const uint32_t* brush = p.hasBrush ? &p.brush : nullptr;
+  // Rectangles, and round ones whose corners are too small to show, may wait to be written
+  // with the boxes drawn after them.
+  const int w = std::abs(box.right - box.left), h = std::abs(box.bottom - box.top);
+  const bool square = !ellipse && (cw < 0 || std::min(cw, w) <= 2 || std::min(ch, h) <= 2 || w <= 2 || h <= 2);
+  if (square && HoldBox(canvas, box, pen, p.penWidth, brush)) return TRUE;
+  canvas.settle();
   if (ellipse)
     DrawRoundBox(canvas, box, std::abs(box.right - box.left), std::abs(box.bottom - box.top), pen, p.penWidth, brush);
   else if (cw < 0) DrawRectangle(canvas, box, pen, p.penWidth, brush);
@@ -342,4 +349,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   return StretchBlt(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);
 }
 
-BOOL WINAPI GdiFlush(void) { return TRUE; }
+BOOL WINAPI GdiFlush(void) {
+  SettleAllBoxes();
+  return TRUE;
+}

@@ -106,10 +106,15 @@ struct Font : Object {
 std::vector<uint8_t> TakeSpareBits(size_t size);
 void GiveSpareBits(std::vector<uint8_t>&& bits);
 
+struct Bitmap;
+// Boxes held back for a bitmap (BoxBatch.h) go unwritten when it goes.
+void DropHeldBoxes(const Bitmap* bitmap);
+
 // Pixels of a bitmap in DIB layout: rows of `stride` bytes, bottom-up unless topDown.
 struct Bitmap : Object {
   Bitmap() : Object(Kind::Bitmap) {}
   ~Bitmap() override {
+    DropHeldBoxes(this);
     if (!dibSection) GiveSpareBits(std::move(bits));
   }
   int width = 0, height = 0, bpp = 32;
