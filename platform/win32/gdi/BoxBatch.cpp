@@ -38,26 +38,40 @@ void Short(uint32_t* d, LONG from, LONG to, uint32_t pixel) {
   for (LONG x = from; x < to; ++x) d[x] = pixel;
 }
 
-// Boxes each inside the one before, the levels of a shaded control: the boxes over a band are
-// the first k, and its row is the innermost box with, on either side, the strip each outer box
-// shows beyond the next one in.
-void WriteNested(Bitmap& bitmap, ptrdiff_t step, const HeldBox* boxes, int n, const LONG* ys, int m) {
-  for (int j = 0; j + 1 < m; ++j) {
-    const LONG y0 = ys[j], y1 = ys[j + 1];
-    int k = 0;
-    while (k < n && boxes[k].top <= y0 && boxes[k].bottom >= y1) ++k;
-    if (k == 0) continue;
-    auto* row = reinterpret_cast<uint32_t*>(bitmap.rowPtr(static_cast<int>(y0)));
+// Boxes each inside the one before, the levels of a shaded control: a row is covered by the
+// first k boxes, k = min(boxes begun above it, boxes not yet ended), and it is the innermost of
+// them with, on either side, the strip each outer one shows beyond the next one in. The tops
+// come in order and the bottoms in reverse, so the bands are found without sorting, and only
+// the boxes that show a strip at all (for a shaded control, the rim and its highlight) are
+// visited for each band.
+void WriteNested(Bitmap& bitmap, ptrdiff_t step, const HeldBox* boxes, int n) {
+  int strips[kMostBoxes];
+  int ns = 0;
+  for (int i = 0; i + 1 < n; ++i)
+    if (boxes[i].left < boxes[i + 1].left || boxes[i + 1].right < boxes[i].right) strips[ns++] = i;
+  int begun = 0, ended = 0;  // tops at or above y; bottoms at or above y (innermost first)
+  LONG y = boxes[0].top;
+  while (true) {
+    while (begun < n && boxes[begun].top <= y) ++begun;
+    while (ended < n && boxes[n - 1 - ended].bottom <= y) ++ended;
+    const int k = std::min(begun, n - ended);
+    if (k == 0) break;
+    LONG next = boxes[n - 1 - ended].bottom;
+    if (begun < n) next = std::min(next, boxes[begun].top);
+    auto* row = reinterpret_cast<uint32_t*>(bitmap.rowPtr(static_cast<int>(y)));
     const HeldBox& inner = boxes[k - 1];
     FillRow(row + inner.left, static_cast<int>(inner.right - inner.left), inner.pixel);
-    for (int i = k - 2; i >= 0; --i) {
-      Short(row, boxes[i].left, boxes[i + 1].left, boxes[i].pixel);
-      Short(row, boxes[i + 1].right, boxes[i].right, boxes[i].pixel);
+    for (int s = 0; s < ns && strips[s] < k - 1; ++s) {
+      const HeldBox& outer = boxes[strips[s]];
+      const HeldBox& in = boxes[strips[s] + 1];
+      Short(row, outer.left, in.left, outer.pixel);
+      Short(row, in.right, outer.right, outer.pixel);
     }
-    if (y1 - y0 > 1) {
+    if (next - y > 1) {
       const LONG l = boxes[0].left;
-      CopyBox(row + step + l, step, row + l, 0, static_cast<int>(boxes[0].right - l), static_cast<int>(y1 - y0 - 1));
+      CopyBox(row + step + l, step, row + l, 0, static_cast<int>(boxes[0].right - l), static_cast<int>(next - y - 1));
     }
+    y = next;
   }
 }
 
@@ -107,6 +121,16 @@ int BandPieces(const HeldBox* boxes, int n, LONG y0, LONG y1, Piece* pieces, Spa
 }
 
 void Write(Bitmap& bitmap, const HeldBox* boxes, int n) {
+  const ptrdiff_t step = bitmap.topDown ? static_cast<ptrdiff_t>(bitmap.stride / 4)
+                                        : -static_cast<ptrdiff_t>(bitmap.stride / 4);
+  bool nested = true;
+  for (int k = 1; k < n && nested; ++k)
+    nested = boxes[k].left >= boxes[k - 1].left && boxes[k].top >= boxes[k - 1].top &&
+             boxes[k].right <= boxes[k - 1].right && boxes[k].bottom <= boxes[k - 1].bottom;
+  if (nested) {
+    WriteNested(bitmap, step, boxes, n);
+    return;
+  }
   LONG ys[2 * kMostBoxes];
   int m = 0;
   for (int k = 0; k < n; ++k) {
@@ -115,16 +139,6 @@ void Write(Bitmap& bitmap, const HeldBox* boxes, int n) {
   }
   std::sort(ys, ys + m);
   m = static_cast<int>(std::unique(ys, ys + m) - ys);
-  const ptrdiff_t step = bitmap.topDown ? static_cast<ptrdiff_t>(bitmap.stride / 4)
-                                        : -static_cast<ptrdiff_t>(bitmap.stride / 4);
-  bool nested = true;
-  for (int k = 1; k < n && nested; ++k)
-    nested = boxes[k].left >= boxes[k - 1].left && boxes[k].top >= boxes[k - 1].top &&
-             boxes[k].right <= boxes[k - 1].right && boxes[k].bottom <= boxes[k - 1].bottom;
-  if (nested) {
-    WriteNested(bitmap, step, boxes, n, ys, m);
-    return;
-  }
   Piece pieces[2 * kMostBoxes + 1];
   Span covered[kMostBoxes + 1];
   for (int j = 0; j + 1 < m; ++j) {

@@ -16,21 +16,23 @@ namespace {
 
 using win32::SaturatedSum;
 
+// Whole words, not bools: a struct of bytes written one by one and read back as one word stalls
+// the load behind the stores on every drawing call.
 struct Paints {
   uint32_t pen = 0, brush = 0;
   int penWidth = 1;
-  bool hasPen = false, hasBrush = false;
+  int hasPen = 0, hasBrush = 0;
 };
 
 Paints PaintsOf(const DeviceContext& dc) {
   Paints p;
   COLORREF c;
   if (PenColor(dc, c, &p.penWidth)) {
-    p.hasPen = true;
+    p.hasPen = 1;
     p.pen = ToPixel(c);
   }
   if (BrushColor(dc, static_cast<HBRUSH>(dc.state.brush), c)) {
-    p.hasBrush = true;
+    p.hasBrush = 1;
     p.brush = ToPixel(c);
   }
   return p;
