@@ -1,6 +1,7 @@
 #include "BoxBatch.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace win32::gdi {
 
@@ -38,6 +39,25 @@ void Short(uint32_t* d, LONG from, LONG to, uint32_t pixel) {
   for (LONG x = from; x < to; ++x) d[x] = pixel;
 }
 
+// The pixels [left, right) of `first` (a row of the bitmap) copied into the rows - 1 rows after
+// it. Rows as wide as the bitmap lie end to end in memory: the band is then one block, filled
+// by doubling what is done already, a few long copies instead of a short one per row. (Held
+// bitmaps are all top-down; a bottom-up one would take the row by row copy.)
+void Repeat(Bitmap& bitmap, uint32_t* first, ptrdiff_t step, LONG left, LONG right, int rows) {
+  const int n = static_cast<int>(right - left);
+  if (left != 0 || n != bitmap.width || bitmap.stride != static_cast<size_t>(n) * 4 || step < 0) {
+    CopyBox(first + step + left, step, first + left, 0, n, rows - 1);
+    return;
+  }
+  const size_t rowBytes = bitmap.stride;
+  auto* seed = reinterpret_cast<uint8_t*>(first);
+  for (int done = 1; done < rows;) {
+    const int more = std::min(done, rows - done);
+    std::memcpy(seed + static_cast<size_t>(done) * rowBytes, seed, static_cast<size_t>(more) * rowBytes);
+    done += more;
+  }
+}
+
 // Boxes each inside the one before, the levels of a shaded control: a row is covered by the
 // first k boxes, k = min(boxes begun above it, boxes not yet ended), and it is the innermost of
 // them with, on either side, the strip each outer one shows beyond the next one in. The tops
@@ -67,10 +87,7 @@ void WriteNested(Bitmap& bitmap, ptrdiff_t step, const HeldBox* boxes, int n) {
       Short(row, outer.left, in.left, outer.pixel);
       Short(row, in.right, outer.right, outer.pixel);
     }
-    if (next - y > 1) {
-      const LONG l = boxes[0].left;
-      CopyBox(row + step + l, step, row + l, 0, static_cast<int>(boxes[0].right - l), static_cast<int>(next - y - 1));
-    }
+    if (next - y > 1) Repeat(bitmap, row, step, boxes[0].left, boxes[0].right, static_cast<int>(next - y));
     y = next;
   }
 }
@@ -151,9 +168,7 @@ void Write(Bitmap& bitmap, const HeldBox* boxes, int n) {
     if (y1 - y0 == 1) continue;
     if (nc == 1) {
       // One unbroken run: the band's other rows are copies of its first.
-      const LONG l = covered[0].left;
-      CopyBox(first + step + l, step, first + l, 0, static_cast<int>(covered[0].right - l),
-              static_cast<int>(y1 - y0 - 1));
+      Repeat(bitmap, first, step, covered[0].left, covered[0].right, static_cast<int>(y1 - y0));
     } else {
       uint32_t* row = first;
       for (LONG y = y0 + 1; y < y1; ++y) Fill(row += step, pieces, np);

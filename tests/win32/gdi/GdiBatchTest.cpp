@@ -212,6 +212,14 @@ TEST(GdiBatch, WhatIsDrawnAfterHeldBoxesLandsOnTopOfThem) {
          for (int i = 1; i < 12; ++i)
            Level(dc, 3 + i, 2, 37 - i, 26, RGB(70 + 10 * i, 0, 0), RGB(70 + 10 * i, 0, 0), true);
        }},
+      {"levels across the whole bitmap",
+       [](HDC dc) {
+         GdiFlush();
+         Level(dc, 0, 0, kW, kH, RGB(0, 60, 0), RGB(0, 60, 0));
+         Level(dc, 1, 1, kW - 1, kH - 1, RGB(0, 70, 0), RGB(0, 70, 0));
+         for (int i = 1; i < 12; ++i)
+           Level(dc, 1 + i, 1, kW - 1 - i, kH - 1, RGB(0, 70 + 10 * i, 0), RGB(0, 70 + 10 * i, 0));
+       }},
       {"a blit of the DC onto itself", [](HDC dc) { BitBlt(dc, 20, 12, 18, 14, dc, 1, 1, SRCCOPY); }},
       {"boxes under a new clip",
        [](HDC dc) {
