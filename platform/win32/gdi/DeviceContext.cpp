@@ -28,8 +28,8 @@ void Hold(HGDIOBJ h, int delta) {
 }
 
 void HoldState(const DCState& s, int delta) {
-  Hold(s.pen, delta);
-  Hold(s.brush, delta);
+  s.penObject->holders += static_cast<uint32_t>(delta);
+  s.brushObject->holders += static_cast<uint32_t>(delta);
   Hold(s.font, delta);
   if (s.bitmap) Hold(s.bitmap, delta);
 }
@@ -40,6 +40,8 @@ DeviceContext::DeviceContext(Kind k) : Object(k) {
   state.pen = Stock(BLACK_PEN);
   state.brush = Stock(WHITE_BRUSH);
   state.font = Stock(SYSTEM_FONT);
+  state.penObject = GetPen(state.pen);
+  state.brushObject = GetBrush(state.brush);
   if (k == Kind::MemDC) state.bitmap = DefaultBitmap();
   HoldState(state, +1);
   if (k == Kind::EnhMetaDC) RecordingDCs().push_back(this);
@@ -68,7 +70,7 @@ void NotifyDeleted(HandleBits handle) {
 }
 
 bool PenColor(const DeviceContext& dc, COLORREF& color, int* width) {
-  const Pen* p = GetPen(dc.state.pen);
+  const Pen* p = dc.state.penObject;
   if (!p || p->log.lopnStyle == PS_NULL) return false;
   color = p->dcPen ? dc.state.dcPenColor : p->log.lopnColor;
   if (width) *width = p->log.lopnWidth.x < 1 ? 1 : p->log.lopnWidth.x;
@@ -82,7 +84,7 @@ bool BrushColor(const DeviceContext& dc, HBRUSH brush, COLORREF& color) {
     color = SystemColour(static_cast<int>(raw - 1));
     return true;
   }
-  const Brush* b = GetBrush(brush);
+  const Brush* b = brush == dc.state.brush ? dc.state.brushObject : GetBrush(brush);
   if (!b || b->log.lbStyle == BS_NULL) return false;
   if (b->sysColorIndex >= 0) color = SystemColour(b->sysColorIndex);
   else color = b->dcBrush ? dc.state.dcBrushColor : b->log.lbColor;
@@ -145,14 +147,19 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   }
   DCState& s = dc->state;
   HGDIOBJ previous = nullptr;
+  Object* previousObject = nullptr;
   switch (o->kind) {
     case Kind::Pen:
       previous = s.pen;
+      previousObject = s.penObject;
       s.pen = h;
+      s.penObject = static_cast<Pen*>(o);
       break;
     case Kind::Brush:
       previous = s.brush;
+      previousObject = s.brushObject;
       s.brush = h;
+      s.brushObject = static_cast<Brush*>(o);
       break;
     case Kind::Font:
       previous = s.font;
@@ -175,7 +182,8 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     default: FailInvalidParameter(); return nullptr;
   }
   ++o->holders;
-  Hold(previous, -1);
+  if (previousObject) --previousObject->holders;
+  else Hold(previous, -1);
   if (dc->recorder) dc->recorder->selectObject(h);
   return previous;
 }
