@@ -48,7 +48,8 @@ void GiveSpareBits(std::vector<uint8_t>&& bits) {
   if (capacity < 1024 || capacity > kLargestSpare) return;
   auto& spares = Spares();
   if (spares.size() >= kSpareBuffers) spares.erase(spares.begin());  // the oldest goes
-  bits.clear();
+  // Kept at its size: a bitmap that takes it and clears it later (MakeBitmap's deferClear)
+  // need not have it zeroed first as well.
   spares.push_back(std::move(bits));
 #else
   (void)bits;
@@ -79,7 +80,7 @@ size_t WholePages(size_t bytes) { return (bytes + kPageSize - 1) / kPageSize * k
 // A bitmap of that size and depth, or null with the error set: ERROR_INVALID_PARAMETER for a
 // size or depth we do not make, ERROR_NOT_ENOUGH_MEMORY when its pixels cannot be had. A
 // device-dependent 16-bit bitmap is kept as 32-bit; a DIB section (`dib`) keeps its depth.
-std::unique_ptr<Bitmap> MakeBitmap(int w, int h, int bpp, bool topDown, bool dib = false) {
+std::unique_ptr<Bitmap> MakeBitmap(int w, int h, int bpp, bool topDown, bool dib = false, bool deferClear = false) {
   if (w <= 0 || h <= 0 || !SupportedDepth(bpp) || static_cast<long long>(w) * h > kMaxPixels) {
     FailInvalidParameter();
     return nullptr;
@@ -94,7 +95,15 @@ std::unique_ptr<Bitmap> MakeBitmap(int w, int h, int bpp, bool topDown, bool dib
     b->stride = StrideOf(w, b->bpp);
     const size_t size = b->stride * static_cast<size_t>(h);
     if (!dib) b->bits = TakeSpareBits(size);
-    b->bits.assign(dib ? WholePages(size) : size, 0);
+    // A 32-bit bitmap on recycled memory is cleared when its pixels are first used, as part
+    // of the first boxes held for it if those come first (BoxBatch.h): a control's off-screen
+    // bitmap, covered whole by its background, is then never cleared at all.
+    if (deferClear && b->bpp == 32 && b->bits.size() >= size) {
+      b->bits.resize(size);
+      b->clearPending = true;
+    } else {
+      b->bits.assign(dib ? WholePages(size) : size, 0);
+    }
     if (b->bpp <= 8) {
       b->palette.resize(size_t{1} << b->bpp);
       if (b->bpp == 1) b->palette = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
@@ -257,7 +266,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   // makes monochrome ones, as Windows documents (the trap of drawing into the wrong DC).
   DeviceContext* dc = FindDC(hdc);
   const int bpp = dc->state.bitmap == DefaultBitmap() ? 1 : 32;
-  auto b = MakeBitmap(cx, cy, bpp, true);
+  auto b = MakeBitmap(cx, cy, bpp, true, false, true);
   if (!b) return nullptr;
   return ToHandle<HBITMAP>(Insert(std::move(b)));
 }

@@ -182,6 +182,11 @@ namespace detail {
 
 const Bitmap* heldBitmap = nullptr;
 
+void ClearPending(Bitmap& bitmap) {
+  bitmap.clearPending = false;
+  std::memset(bitmap.bits.data(), 0, bitmap.bits.size());
+}
+
 void SettleHeldBoxes() {
   Batch& batch = Held();
   Bitmap* bitmap = batch.bitmap;
@@ -231,6 +236,11 @@ bool HoldBox(Canvas& canvas, const RECT& box, const uint32_t* pen, int penWidth,
   Batch& batch = Held();
   if (batch.bitmap != bitmap || batch.count + np * static_cast<int>(clip.size()) > kMostBoxes)
     detail::SettleHeldBoxes();
+  if (bitmap->clearPending) {
+    // The clear is the first box of the batch: what the boxes cover is not written twice.
+    bitmap->clearPending = false;
+    batch.boxes[batch.count++] = HeldBox{0, 0, bitmap->width, bitmap->height, 0};
+  }
   const POINT o = canvas.offset();
   for (int i = 0; i < np; ++i) {
     const HeldBox& p = parts[i];

@@ -19,11 +19,15 @@ namespace win32::gdi {
 namespace detail {
 extern const Bitmap* heldBitmap;
 void SettleHeldBoxes();
+void ClearPending(Bitmap& bitmap);
 }  // namespace detail
 
-// Writes what is held for `bitmap`, if anything; costs a comparison when nothing is.
-inline void SettleBitmap(const Bitmap* bitmap) {
-  if (bitmap && bitmap == detail::heldBitmap) detail::SettleHeldBoxes();
+// Writes what is held for `bitmap`, if anything (its pending clear included); costs a
+// comparison or two when nothing is.
+inline void SettleBitmap(Bitmap* bitmap) {
+  if (!bitmap) return;
+  if (bitmap->clearPending) detail::ClearPending(*bitmap);
+  if (bitmap == detail::heldBitmap) detail::SettleHeldBoxes();
 }
 // Writes everything held (GdiFlush).
 inline void SettleAllBoxes() {

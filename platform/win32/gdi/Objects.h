@@ -120,6 +120,9 @@ struct Bitmap : Object {
   int width = 0, height = 0, bpp = 32;
   bool topDown = true;
   bool dibSection = false;
+  // The pixels are still to be cleared to black (see MakeBitmap): whatever reads or writes them
+  // settles the bitmap first (BoxBatch.h).
+  bool clearPending = false;
   size_t stride = 0;
   std::vector<RGBQUAD> palette;  // 1, 4 and 8 bpp
   PixelMasks masks;              // 16 bpp, and 32 bpp made with BI_BITFIELDS

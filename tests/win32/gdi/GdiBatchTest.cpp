@@ -124,6 +124,14 @@ std::vector<DWORD> Drawn(const Step& after, const Observe& observe) {
   return observe(off);
 }
 
+// A bitmap of the same size painted white and deleted: the memory a new one may be given.
+void LeaveWhiteBitmapBehind() {
+  Offscreen off;
+  const RECT all{0, 0, kW, kH};
+  FillRect(off.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  BlitOut(off.dc);
+}
+
 const Step kNothing = [](HDC) {};
 
 TEST(GdiBatch, HeldBoxesAreWrittenBeforeTheirPixelsAreRead) {
@@ -255,6 +263,52 @@ TEST(GdiBatch, WhatIsDrawnAfterHeldBoxesLandsOnTopOfThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Drawn(c.after, [](Offscreen& o) { return BlitOut(o.dc); }), Reference(c.after));
+  }
+}
+
+TEST(GdiBatch, ANewCompatibleBitmapIsBlackWhereverNothingWasDrawn) {
+  const struct {
+    const char* name;
+    Step draw;
+    Observe observe;
+  } cases[] = {
+      {"nothing drawn, a blit", kNothing, [](Offscreen& o) { return BlitOut(o.dc); }},
+      {"nothing drawn, GetDIBits", kNothing,
+       [](Offscreen& o) {
+         SelectObject(o.dc, o.old);
+         std::vector<DWORD> out = ReadDIBits(o.bitmap);
+         o.old = SelectObject(o.dc, o.bitmap);
+         return out;
+       }},
+      {"boxes, a blit", [](HDC dc) { Boxes(dc); }, [](Offscreen& o) { return BlitOut(o.dc); }},
+      {"a line, a blit",
+       [](HDC dc) {
+         MoveToEx(dc, 0, 0, nullptr);
+         LineTo(dc, kW, kH);
+       },
+       [](Offscreen& o) { return BlitOut(o.dc); }},
+      {"boxes, GetPixel", [](HDC dc) { Level(dc, 5, 5, 20, 20, RGB(9, 9, 9), RGB(9, 9, 9)); },
+       [](Offscreen& o) {
+         std::vector<DWORD> out;
+         for (int y = 0; y < kH; ++y)
+           for (int x = 0; x < kW; ++x) {
+             const COLORREF c = GetPixel(o.dc, x, y);
+             out.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+           }
+         return out;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DibCanvas dib(kW, kH);
+    dib.clear(0);
+    c.draw(dib.dc);
+    GdiFlush();
+    const std::vector<DWORD> expected = Masked(dib.bits);
+    LeaveWhiteBitmapBehind();
+    Offscreen off;
+    c.draw(off.dc);
+    EXPECT_EQ(c.observe(off), expected);
   }
 }
 
