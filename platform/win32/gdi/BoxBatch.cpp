@@ -234,8 +234,8 @@ bool HoldBox(Canvas& canvas, const RECT& box, const uint32_t* pen, int penWidth,
   constexpr size_t kMostClipRects = 4;
   if (clip.size() > kMostClipRects) return false;
   Batch& batch = Held();
-  if (batch.bitmap != bitmap || batch.count + np * static_cast<int>(clip.size()) > kMostBoxes)
-    detail::SettleHeldBoxes();
+  const int needed = np * static_cast<int>(clip.size()) + (bitmap->clearPending ? 1 : 0);
+  if (batch.bitmap != bitmap || batch.count + needed > kMostBoxes) detail::SettleHeldBoxes();
   if (bitmap->clearPending) {
     // The clear is the first box of the batch: what the boxes cover is not written twice.
     bitmap->clearPending = false;

@@ -2,6 +2,7 @@
 // logical to device coordinates and hand the shape to the scan converter.
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "base/Geometry.h"
 #include "BoxBatch.h"
@@ -340,10 +341,12 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
   const uint32_t pattern = ToPixel(bc);
   const POINT d0 = dst->toDevice(xDest, yDest);
   // The source is read through a snapshot of its pixels so that a blit onto itself is sound.
-  std::unique_ptr<Canvas> in = src ? std::make_unique<Canvas>(*src) : nullptr;
+  std::optional<Canvas> in;
+  if (src) in.emplace(*src);
+  Canvas* source = in ? &*in : nullptr;
   const POINT s0 = src ? src->toDevice(xSrc, ySrc) : POINT{0, 0};
-  if (!StretchFast(out, in.get(), d0, wDest, hDest, s0, wSrc, hSrc, code, pattern))
-    StretchGeneric(out, in.get(), d0, wDest, hDest, s0, wSrc, hSrc, code, pattern);
+  if (!StretchFast(out, source, d0, wDest, hDest, s0, wSrc, hSrc, code, pattern))
+    StretchGeneric(out, source, d0, wDest, hDest, s0, wSrc, hSrc, code, pattern);
   return TRUE;
 }
 
