@@ -47,7 +47,7 @@ Canvas::Canvas(DeviceContext& dc, bool settle) {
     width = surface_->width;
     height = surface_->height;
   } else if (dc.kind == Kind::MemDC) {
-    bitmap_ = GetBitmap(dc.state.bitmap);
+    bitmap_ = dc.state.bitmapObject;
     if (!bitmap_ || bitmap_->bits.empty()) return;
     if (settle) SettleBitmap(bitmap_);
     target = bitmap_;
@@ -79,9 +79,10 @@ Canvas::Canvas(DeviceContext& dc, bool settle) {
       app.offset(offset_.x, offset_.y);
       c.clip.intersect(app);
     }
+    c.bounds = c.clip.bounds();
   }
   clip_ = &c.clip;
-  box_ = clip_->bounds();
+  box_ = c.bounds;
   ok_ = true;
 }
 

@@ -31,7 +31,7 @@ void HoldState(const DCState& s, int delta) {
   s.penObject->holders += static_cast<uint32_t>(delta);
   s.brushObject->holders += static_cast<uint32_t>(delta);
   Hold(s.font, delta);
-  if (s.bitmap) Hold(s.bitmap, delta);
+  if (s.bitmapObject) s.bitmapObject->holders += static_cast<uint32_t>(delta);
 }
 
 }  // namespace
@@ -42,7 +42,10 @@ DeviceContext::DeviceContext(Kind k) : Object(k) {
   state.font = Stock(SYSTEM_FONT);
   state.penObject = GetPen(state.pen);
   state.brushObject = GetBrush(state.brush);
-  if (k == Kind::MemDC) state.bitmap = DefaultBitmap();
+  if (k == Kind::MemDC) {
+    state.bitmap = DefaultBitmap();
+    state.bitmapObject = GetBitmap(state.bitmap);
+  }
   HoldState(state, +1);
   if (k == Kind::EnhMetaDC) RecordingDCs().push_back(this);
 }
@@ -132,7 +135,7 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 BOOL WINAPI DeleteDC(HDC hdc) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc) return FALSE;
-  SettleBitmap(GetBitmap(dc->state.bitmap));
+  SettleBitmap(dc->state.bitmapObject);
   Remove(HandleValue(hdc));
   return TRUE;
 }
@@ -169,9 +172,11 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
       // Only memory DCs hold bitmaps, and one bitmap lives in one DC at a time.
       if (dc->kind != Kind::MemDC) return nullptr;
       if (s.bitmap != h && h != DefaultBitmap() && IsSelectedAnywhere(*o)) return nullptr;
-      if (s.bitmap != h) SettleBitmap(GetBitmap(s.bitmap));
+      if (s.bitmap != h) SettleBitmap(s.bitmapObject);
       previous = s.bitmap;
+      previousObject = s.bitmapObject;
       s.bitmap = static_cast<HBITMAP>(h);
+      s.bitmapObject = static_cast<Bitmap*>(o);
       break;
     }
     case Kind::Region: {
@@ -215,7 +220,7 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
   // Positive: that saved instance; negative: relative to the current one.
   const int level = nSavedDC < 0 ? depth + nSavedDC + 1 : nSavedDC;
   if (nSavedDC == 0 || level < 1 || level > depth) return FALSE;
-  SettleBitmap(GetBitmap(dc->state.bitmap));
+  SettleBitmap(dc->state.bitmapObject);
   // The current state and the saved ones from `level` on go; the one at `level` becomes current.
   HoldState(dc->state, -1);
   for (size_t i = static_cast<size_t>(level); i < dc->saved.size(); ++i) HoldState(dc->saved[i], -1);

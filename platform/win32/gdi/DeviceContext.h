@@ -16,10 +16,11 @@ class MetafileRecorder;
 struct DCState {
   HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr;
   HBITMAP bitmap = nullptr;
-  // The pen and brush behind those handles. An object a state holds cannot be deleted, so these
+  // The pen, brush and bitmap behind those handles. An object a state holds cannot be deleted, so these
   // stay valid as long as the handles are selected, and drawing calls need not look them up.
   Pen* penObject = nullptr;
   Brush* brushObject = nullptr;
+  Bitmap* bitmapObject = nullptr;
   COLORREF bkColor = RGB(255, 255, 255), textColor = RGB(0, 0, 0);
   COLORREF dcBrushColor = RGB(255, 255, 255), dcPenColor = RGB(0, 0, 0);
   int bkMode = OPAQUE, rop2 = R2_COPYPEN, mapMode = MM_TEXT;
@@ -53,6 +54,7 @@ struct DeviceContext : Object {
     bool hasClip = false;
     Region surfaceClip, appClip;  // the inputs, as last seen
     Region clip;                  // the answer
+    RECT bounds{0, 0, 0, 0};      // and its bounds
   };
   ClipCache clipCache;
 
