@@ -51,18 +51,13 @@ DeviceContext::DeviceContext(Kind k) : Object(k) {
 }
 
 DeviceContext::~DeviceContext() {
+  if (detail::lastDC.dc == this) detail::lastDC = {};
   HoldState(state, -1);
   for (const DCState& s : saved) HoldState(s, -1);
   if (kind == Kind::EnhMetaDC) {
     auto& dcs = RecordingDCs();
     dcs.erase(std::find(dcs.begin(), dcs.end(), this));
   }
-}
-
-DeviceContext* NeedDC(HDC hdc) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) FailInvalidHandle();
-  return dc;
 }
 
 bool IsSelectedAnywhere(const Object& object) { return object.holders > 0; }

@@ -76,14 +76,32 @@ struct DeviceContext : Object {
   }
 };
 
+namespace detail {
+// The DC found last: a painter makes a few dozen calls on one DC in a row, and each would
+// otherwise walk from the handle to its slot and object. Forgotten when that DC goes (Remove),
+// so it always names a live DC under its own handle.
+struct LastDC {
+  HandleBits handle = 0;
+  DeviceContext* dc = nullptr;
+};
+inline constinit LastDC lastDC{};
+}  // namespace detail
+
 // The device context behind a handle, or nullptr. Inline: every drawing call makes one.
 inline DeviceContext* FindDC(HDC hdc) {
-  Object* o = Lookup(HandleValue(hdc));
+  const HandleBits value = HandleValue(hdc);
+  if (value != 0 && value == detail::lastDC.handle) return detail::lastDC.dc;
+  Object* o = Lookup(value);
   if (!o || (o->kind != Kind::DC && o->kind != Kind::MemDC && o->kind != Kind::EnhMetaDC)) return nullptr;
+  detail::lastDC = detail::LastDC{value, static_cast<DeviceContext*>(o)};
   return static_cast<DeviceContext*>(o);
 }
 // The same for a GDI call given `hdc`: a stale or foreign handle fails with ERROR_INVALID_HANDLE.
-DeviceContext* NeedDC(HDC hdc);
+inline DeviceContext* NeedDC(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) FailInvalidHandle();
+  return dc;
+}
 // Whether any device context (current or saved state) holds the object.
 bool IsSelectedAnywhere(const Object& object);
 // Tells every recording DC that an object is going away.

@@ -35,6 +35,7 @@ HandleBits Insert(std::unique_ptr<Object> object) {
 }
 
 void Remove(HandleBits handle) {
+  if (handle == detail::lastDC.handle) detail::lastDC = {};  // (and ~DeviceContext, for either form of it)
   // The object may own handles of its own (a DC's saved states); it leaves the table before it
   // is destroyed, so a nested Remove sees a consistent table.
   std::unique_ptr<Object> dying = Objects().remove(handle);

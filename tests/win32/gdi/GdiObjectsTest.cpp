@@ -13,6 +13,21 @@ HGDIOBJ Forge(uintptr_t v) { return reinterpret_cast<HGDIOBJ>(v); }
 
 DWORD GdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
 
+// The DC a program drew on last is the one it is likeliest to name again, deleted or not.
+TEST(GdiObjects, ADcHandleFailsAsSoonAsTheDcIsDeleted) {
+  for (const bool useFirst : {false, true}) {
+    SCOPED_TRACE(useFirst ? "drawn on just before" : "only made");
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    if (useFirst) Rectangle(dc, 0, 0, 4, 4);
+    ASSERT_TRUE(DeleteDC(dc));
+    EXPECT_FALSE(Rectangle(dc, 0, 0, 4, 4));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), nullptr);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), nullptr);
+    EXPECT_FALSE(DeleteDC(dc));
+  }
+}
+
 TEST(GdiObjects, StaleAndForgedHandlesFailEveryCall) {
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   ASSERT_TRUE(DeleteObject(brush));
