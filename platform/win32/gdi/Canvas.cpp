@@ -156,7 +156,7 @@ void Canvas::column(int x, int y0, int y1, uint32_t pixel) {
 }
 
 RECT Canvas::clipBox() const {
-  RECT b = clip_->bounds();
+  RECT b = box_;  // the clip's bounds, worked out with it
   if (clip_->empty()) return b;
   b.left -= offset_.x;
   b.right -= offset_.x;
