@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_GASP_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <list>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "FontMatch.h"
 #include "wingdi_user.h"
@@ -31,6 +33,49 @@ FT_Library Library() {
   return lib;
 }
 
+// One FreeType face per font file (and index in it), shared by every realized font of that face:
+// the file is mapped and its tables are read once, however many sizes and styles of the dialog
+// use it. Each font has its own FT_Size, activated before it loads a glyph.
+class SharedFace {
+ public:
+  static SharedFace* Open(FT_Library lib, const FaceFile& file) {
+    if (!lib || (!file.bytes && file.path.empty())) return nullptr;
+    const Key key{file.bytes ? std::string() : file.path, file.bytes, file.index};
+    auto& open = Table();
+    if (auto it = open.find(key); it != open.end()) {
+      ++it->second->refs_;
+      return it->second;
+    }
+    FT_Face face = nullptr;
+    const FT_Error error = file.bytes ? FT_New_Memory_Face(lib, file.bytes, static_cast<FT_Long>(file.size),
+                                                           file.index, &face)
+                                      : FT_New_Face(lib, file.path.c_str(), file.index, &face);
+    if (error != 0) return nullptr;
+    auto* shared = new SharedFace(key, face);
+    open.emplace(key, shared);
+    return shared;
+  }
+  void Release() {
+    if (--refs_ > 0) return;
+    Table().erase(key_);
+    FT_Done_Face(face_);
+    delete this;
+  }
+  FT_Face face() const { return face_; }
+
+ private:
+  using Key = std::tuple<std::string, const unsigned char*, int>;
+  SharedFace(Key key, FT_Face face) : key_(std::move(key)), face_(face) {}
+  // The faces open now. Never destroyed: fonts are still used from static destructors at exit.
+  static std::map<Key, SharedFace*>& Table() {
+    static auto& open = *new std::map<Key, SharedFace*>;
+    return open;
+  }
+  Key key_;
+  FT_Face face_;
+  int refs_ = 1;
+};
+
 LONG Scale(long units, int ppem, int em) { return static_cast<LONG>(std::lround(double(units) * ppem / em)); }
 
 class FreeTypeFont : public RealizedFont {
@@ -41,12 +86,12 @@ class FreeTypeFont : public RealizedFont {
     std::memset(&tm_, 0, sizeof tm_);
     const FaceFile file = MatchFace(lf.lfFaceName, bold, italic);
     face_ = file.family.empty() ? std::string(lf.lfFaceName) : file.family;
-    FT_Library lib = Library();
-    if (lib && file.bytes) {
-      if (FT_New_Memory_Face(lib, file.bytes, static_cast<FT_Long>(file.size), file.index, &ft_) != 0) ft_ = nullptr;
-    } else if (lib && !file.path.empty() && FT_New_Face(lib, file.path.c_str(), file.index, &ft_) != 0) {
-      ft_ = nullptr;
+    shared_ = SharedFace::Open(Library(), file);
+    if (shared_ && FT_New_Size(shared_->face(), &size_) != 0) {
+      shared_->Release();
+      shared_ = nullptr;
     }
+    if (shared_) ft_ = shared_->face();
     const TT_OS2* os2 = ft_ ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft_, FT_SFNT_OS2)) : nullptr;
     const TT_HoriHeader* hhea = ft_ ? static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft_, FT_SFNT_HHEA)) : nullptr;
     const int em = ft_ && ft_->units_per_EM ? ft_->units_per_EM : 2048;
@@ -62,7 +107,7 @@ class FreeTypeFont : public RealizedFont {
     else
       ppem_ = static_cast<int>(std::min<long>(1000, std::lround(double(height) * em / double(winAscent + winDescent))));
     if (ppem_ < 1) ppem_ = 1;
-    if (ft_) FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(ppem_));
+    if (ft_ && Activate()) FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(ppem_));
     // The face's own table says at which sizes it wants grey edges (Liberation Sans Bold at 11
     // pixels does, the regular face does not); GDI follows it unless the font asks for none.
     gray_ = ft_ && lf.lfQuality != NONANTIALIASED_QUALITY &&
@@ -90,7 +135,9 @@ class FreeTypeFont : public RealizedFont {
     tm_.tmCharSet = ANSI_CHARSET;
   }
   ~FreeTypeFont() override {
-    if (ft_) FT_Done_Face(ft_);
+    if (!shared_) return;
+    FT_Done_Size(size_);
+    shared_->Release();
   }
   const TEXTMETRICA& metrics() const override { return tm_; }
   const std::string& faceName() const override { return face_; }
@@ -107,7 +154,7 @@ class FreeTypeFont : public RealizedFont {
     // ABC widths come from the unhinted outline widened to whole pixels, so B can be wider than
     // the ink and C negative; an empty glyph such as the space still has B = 1.
     FT_Glyph_Metrics design{};
-    if (FT_Load_Glyph(ft_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) design = ft_->glyph->metrics;
+    if (Activate() && FT_Load_Glyph(ft_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) design = ft_->glyph->metrics;
     if (design.width > 0) {
       g.abcA = static_cast<int>(std::floor(design.horiBearingX / 64.0));
       g.abcB = static_cast<int>(std::ceil((design.horiBearingX + design.width) / 64.0)) - g.abcA;
@@ -166,11 +213,16 @@ class FreeTypeFont : public RealizedFont {
   // takes about a hundred bytes), a few glyphs of a font a thousand pixels high.
   static constexpr size_t kInkBudget = size_t{1} << 20;
 
+  // The face's glyph slot and active size are shared with the face's other fonts: every load
+  // goes through this font's size.
+  bool Activate() { return FT_Activate_Size(size_) == 0; }
   bool LoadHinted(FT_UInt index) {
-    return FT_Load_Glyph(ft_, index, gray_ ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) == 0;
+    return Activate() && FT_Load_Glyph(ft_, index, gray_ ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) == 0;
   }
 
-  FT_Face ft_ = nullptr;
+  SharedFace* shared_ = nullptr;
+  FT_Size size_ = nullptr;
+  FT_Face ft_ = nullptr;  // shared_'s face
   int ppem_ = 12;
   TEXTMETRICA tm_;
   std::string face_;

@@ -306,6 +306,66 @@ TEST(GdiText, TextDrawnAgainAfterItsFontLetGoIsTheSame) {
   EXPECT_EQ(Drawn(-11, "Start", 40, 14), small);
 }
 
+// Fonts of one face at different sizes, used in turn, each measure and draw at their own size,
+// and a face whose every font has been let go is there again for the next one. "MS Shell Dlg"
+// and "Tahoma" name the same face on both builds; each font is asked for glyphs it has not
+// loaded yet, right after the other size was used.
+struct FontDC {
+  HDC dc;
+  HFONT font;
+  HGDIOBJ old;
+  FontDC(HDC target, int height, int weight, const char* face)
+      : dc(target), font(CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face)),
+        old(SelectObject(dc, font)) {}
+  ~FontDC() {
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+};
+
+std::vector<DWORD> DrawnIn(int height, int weight, const char* face, const char* text) {
+  DibCanvas canvas(80, 30);
+  canvas.clear(0xFFFFFF);
+  FontDC f(canvas.dc, height, weight, face);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  EXPECT_TRUE(TextOutA(canvas.dc, 1, 1, text, static_cast<int>(std::strlen(text))));
+  GdiFlush();
+  return std::vector<DWORD>(canvas.bits, canvas.bits + 80 * 30);
+}
+
+TEST(GdiText, FontsOfOneFaceKeepTheirOwnSizes) {
+  INT alone[26] = {};
+  {
+    DibCanvas canvas(1, 1);
+    FontDC f(canvas.dc, -13, FW_BOLD, "MS Shell Dlg");
+    ASSERT_TRUE(GetCharWidth32A(canvas.dc, 'a', 'z', alone));
+  }
+  const std::vector<DWORD> drawn = DrawnIn(-13, FW_BOLD, "MS Shell Dlg", "Wavy");
+  DibCanvas smallCanvas(1, 1), largeCanvas(1, 1);
+  FontDC small(smallCanvas.dc, -13, FW_BOLD, "Tahoma"), large(largeCanvas.dc, -26, FW_BOLD, "Tahoma");
+  INT inTurn[26] = {}, largeWidths[26] = {};
+  for (UINT c = 'a'; c <= 'z'; ++c) {
+    ASSERT_TRUE(GetCharWidth32A(large.dc, c, c, &largeWidths[c - 'a']));
+    ASSERT_TRUE(GetCharWidth32A(small.dc, c, c, &inTurn[c - 'a']));
+  }
+  for (int i = 0; i < 26; ++i) {
+    EXPECT_EQ(inTurn[i], alone[i]) << "character " << char('a' + i);
+    EXPECT_GT(largeWidths[i], inTurn[i]) << "character " << char('a' + i);
+  }
+  DrawnIn(-26, FW_BOLD, "Tahoma", "Wavy");
+  EXPECT_EQ(DrawnIn(-13, FW_BOLD, "Tahoma", "Wavy"), drawn);
+
+  // A hundred bold sizes push every regular font out of the cache of realized fonts.
+  const std::vector<DWORD> regular = DrawnIn(-12, FW_NORMAL, "MS Shell Dlg", "Wavy");
+  DibCanvas measure(1, 1);
+  for (int height = 30; height < 130; ++height) {
+    FontDC f(measure.dc, -height, FW_BOLD, "MS Shell Dlg");
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(measure.dc, "Wavy", 4, &size));
+  }
+  EXPECT_EQ(DrawnIn(-12, FW_NORMAL, "MS Shell Dlg", "Wavy"), regular);
+}
+
 // A program that draws in ever new sizes does not make the fonts it has used pile up: 300 fonts
 // a thousand pixels high, a glyph of most of a megabyte drawn in each, would hold some 200 MB
 // if every font kept its ink. Natively and without a sanitizer only: resident memory is read
