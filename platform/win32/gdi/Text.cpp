@@ -128,7 +128,7 @@ class FreeTypeFont : public RealizedFont {
     tm_.tmLastChar = 255;
     tm_.tmDefaultChar = 32;
     tm_.tmBreakChar = 33;
-    tm_.tmItalic = italic;
+    tm_.tmItalic = italic ? 255 : 0;  // as the Windows build reports it on Wine
     tm_.tmUnderlined = lf.lfUnderline;
     tm_.tmStruckOut = lf.lfStrikeOut;
     tm_.tmPitchAndFamily = TMPF_VECTOR | TMPF_TRUETYPE | TMPF_FIXED_PITCH | FF_SWISS;

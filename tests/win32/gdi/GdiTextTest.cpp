@@ -366,6 +366,35 @@ TEST(GdiText, FontsOfOneFaceKeepTheirOwnSizes) {
   EXPECT_EQ(DrawnIn(-12, FW_NORMAL, "MS Shell Dlg", "Wavy"), regular);
 }
 
+// Faces first asked for long after the dialog's are found as well as those, in either slant and
+// however the name is spelled.
+TEST(GdiText, FacesAskedForLaterAreFound) {
+  DrawnIn(-11, FW_NORMAL, "MS Shell Dlg", "Wavy");
+  struct Case {
+    const char* face;
+    BYTE italic;
+  } cases[] = {{"Courier New", 0}, {"courier new", 0}, {"Courier New", 1}, {"Times New Roman", 0}, {"Arial", 1},
+               {"MS Shell Dlg", 1}, {"No Such Face Anywhere", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    DibCanvas canvas(80, 30);
+    canvas.clear(0xFFFFFF);
+    HFONT font = CreateFontA(-16, 0, 0, 0, FW_BOLD, c.italic, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, c.face);
+    HGDIOBJ old = SelectObject(canvas.dc, font);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    char face[LF_FACESIZE] = {};
+    EXPECT_GT(GetTextFaceA(canvas.dc, sizeof face, face), 1);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(canvas.dc, &tm));
+    EXPECT_EQ(tm.tmItalic, c.italic ? 255 : 0);
+    EXPECT_TRUE(TextOutA(canvas.dc, 1, 1, "Wavy", 4));
+    GdiFlush();
+    SelectObject(canvas.dc, old);
+    DeleteObject(font);
+    EXPECT_GT(80 * 30 - std::count(canvas.bits, canvas.bits + 80 * 30, DWORD{0xFFFFFF}), 40) << "no ink";
+  }
+}
+
 // A program that draws in ever new sizes does not make the fonts it has used pile up: 300 fonts
 // a thousand pixels high, a glyph of most of a megabyte drawn in each, would hold some 200 MB
 // if every font kept its ink. Natively and without a sanitizer only: resident memory is read
