@@ -151,22 +151,20 @@ class FreeTypeFont : public RealizedFont {
     }
     // Windows-1252 text; below 0x80 and the Latin-1 range map straight to Unicode.
     const FT_UInt index = FT_Get_Char_Index(ft_, c);
+    // Measuring needs only the unhinted outline: a font that is measured and never drawn (the
+    // system font a control measures before it is given its own) does not set up the hinter.
+    if (!Activate() || FT_Load_Glyph(ft_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return g;
+    const FT_GlyphSlot slot = ft_->glyph;
     // ABC widths come from the unhinted outline widened to whole pixels, so B can be wider than
     // the ink and C negative; an empty glyph such as the space still has B = 1.
-    FT_Glyph_Metrics design{};
-    if (Activate() && FT_Load_Glyph(ft_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) design = ft_->glyph->metrics;
+    const FT_Glyph_Metrics& design = slot->metrics;
     if (design.width > 0) {
       g.abcA = static_cast<int>(std::floor(design.horiBearingX / 64.0));
       g.abcB = static_cast<int>(std::ceil((design.horiBearingX + design.width) / 64.0)) - g.abcA;
     }
-    if (!LoadHinted(index)) return g;
-    const FT_GlyphSlot slot = ft_->glyph;
     // Advances are the unhinted design widths rounded to pixels, which is what our Windows
     // build reports on Wine (the monochrome hinter would widen or narrow a third of them).
     g.advance = static_cast<int>(std::lround(slot->linearHoriAdvance / 65536.0));
-    // Drawing, though, steps by the hinted advance of the monochrome glyph, so a string's ink
-    // can end short of its reported extent: in "Controls" the "C" takes 7 pixels, not 8.
-    g.penAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
     return g;
   }
 
@@ -177,10 +175,12 @@ class FreeTypeFont : public RealizedFont {
     g.inked = true;
     // No ink box until the coverage is there again: a glyph that fails to render draws nothing.
     g.width = g.height = 0;
-    if (!LoadHinted(FT_Get_Char_Index(ft_, c)) ||
-        FT_Render_Glyph(ft_->glyph, gray_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
-      return g;
+    if (!LoadHinted(FT_Get_Char_Index(ft_, c))) return g;
     const FT_GlyphSlot slot = ft_->glyph;
+    // Drawing steps by the hinted advance of the monochrome glyph, so a string's ink can end
+    // short of its reported extent: in "Controls" the "C" takes 7 pixels, not 8.
+    g.penAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, gray_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return g;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.width = static_cast<int>(slot->bitmap.width);

@@ -15,7 +15,7 @@ namespace win32::gdi {
 
 struct Glyph {
   int advance = 0;                               // what GetCharWidth and GetTextExtentPoint32 report
-  int penAdvance = 0;                            // how far TextOut moves the pen past this glyph
+  int penAdvance = 0;                            // how far TextOut moves the pen past it (after ink())
   int left = 0, top = 0, width = 0, height = 0;  // ink box relative to the pen and baseline
   std::vector<uint8_t> coverage;                 // width * height: 0 or 255, or 16 grey levels (17 * level)
   int abcA = 0, abcB = 1;                        // GetCharABCWidths: the design outline's extent in whole pixels
@@ -27,7 +27,7 @@ class RealizedFont {
   virtual ~RealizedFont() = default;
   virtual const TEXTMETRICA& metrics() const = 0;
   virtual const std::string& faceName() const = 0;
-  // A glyph's advances and ABC widths; the ink box and coverage only after ink().
+  // A glyph's advance and ABC widths; the pen advance, ink box and coverage only after ink().
   virtual const Glyph& glyph(unsigned char c) = 0;
   // The glyph with its ink rendered. A font keeps the ink of its glyphs up to a budget: past it,
   // the ink of every other glyph is let go and rendered again when next drawn.
