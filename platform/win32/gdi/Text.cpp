@@ -8,6 +8,7 @@
 #include FT_SIZES_H
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -146,7 +147,7 @@ class FreeTypeFont : public RealizedFont {
     if (loaded_[c]) return g;
     loaded_[c] = true;
     if (!ft_) {
-      g.advance = g.penAdvance = tm_.tmAveCharWidth;
+      g.advance = tm_.tmAveCharWidth;
       return g;
     }
     // Windows-1252 text; below 0x80 and the Latin-1 range map straight to Unicode.
@@ -168,10 +169,15 @@ class FreeTypeFont : public RealizedFont {
     return g;
   }
 
-  const Glyph& ink(unsigned char c) override {
-    glyph(c);
-    Glyph& g = glyphs_[c];
-    if (g.inked || !ft_) return g;
+  const GlyphInk& ink(unsigned char c) override {
+    std::unique_ptr<GlyphInk[]>& block = ink_[c / kInkBlock];
+    if (!block) block = std::make_unique<GlyphInk[]>(kInkBlock);
+    GlyphInk& g = block[c % kInkBlock];
+    if (g.inked) return g;
+    if (!ft_) {
+      g.penAdvance = tm_.tmAveCharWidth;
+      return g;
+    }
     g.inked = true;
     // No ink box until the coverage is there again: a glyph that fails to render draws nothing.
     g.width = g.height = 0;
@@ -198,8 +204,10 @@ class FreeTypeFont : public RealizedFont {
     inkBytes_ += g.coverage.size();
     if (inkBytes_ > kInkBudget) {
       // A huge font: keep only the glyph asked for.
-      for (Glyph& other : glyphs_)
-        if (&other != &g && other.inked) {
+      for (const std::unique_ptr<GlyphInk[]>& each : ink_)
+        for (int i = 0; each && i < kInkBlock; ++i) {
+          GlyphInk& other = each[i];
+          if (&other == &g || !other.inked) continue;
           std::vector<uint8_t>().swap(other.coverage);
           other.inked = false;
         }
@@ -227,8 +235,12 @@ class FreeTypeFont : public RealizedFont {
   TEXTMETRICA tm_;
   std::string face_;
   bool gray_ = false;
+  // Every character's widths (a dialog's edit control measures them all), and the ink of the
+  // characters drawn, in blocks made as the first character of each is drawn.
+  static constexpr int kInkBlock = 16;
   Glyph glyphs_[256];
-  bool loaded_[256] = {};
+  std::bitset<256> loaded_;
+  std::unique_ptr<GlyphInk[]> ink_[256 / kInkBlock];
   size_t inkBytes_ = 0;
 };
 
@@ -302,7 +314,7 @@ void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s,
   const long long baseline = static_cast<long long>(y) + font.metrics().tmAscent;
   long long pen = x;
   for (int i = 0; i < n; ++i) {
-    const Glyph& g = font.ink(static_cast<unsigned char>(s[i]));
+    const GlyphInk& g = font.ink(static_cast<unsigned char>(s[i]));
     const long long gx0 = pen + g.left, gy0 = baseline - g.top;
     const int fromX = static_cast<int>(std::clamp<long long>(clip.left - gx0, 0, g.width));
     const int toX = static_cast<int>(std::clamp<long long>(clip.right - gx0, 0, g.width));
