@@ -395,6 +395,41 @@ TEST(GdiText, FacesAskedForLaterAreFound) {
   }
 }
 
+// What the fonts hold while the program runs: each font file mapped once however many fonts
+// of it are in use, and none of fontconfig's cache files once the faces are found. Natively
+// only: the mappings are read from /proc.
+TEST(GdiText, FontFilesAreMappedOnceAndFontconfigLetGo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "reads the process's mappings from /proc";
+#else
+  const struct {
+    int height, weight;
+    const char* face;
+  } fonts[] = {{-11, FW_BOLD, "MS Shell Dlg"}, {-13, FW_BOLD, "MS Shell Dlg"}, {-20, FW_BOLD, "Tahoma"},
+               {-11, FW_NORMAL, "MS Shell Dlg"}, {16, FW_BOLD, "System"}, {-12, FW_NORMAL, "Courier New"}};
+  for (const auto& f : fonts) DrawnIn(f.height, f.weight, f.face, "Wavy");
+  std::vector<std::string> fontFiles;
+  FILE* maps = std::fopen("/proc/self/maps", "r");
+  ASSERT_TRUE(maps);
+  char line[4096];
+  while (std::fgets(line, sizeof line, maps)) {
+    const char* slash = std::strchr(line, '/');
+    if (!slash) continue;
+    std::string path(slash);
+    if (!path.empty() && path.back() == '\n') path.pop_back();
+    EXPECT_FALSE(path.find("fontconfig") != std::string::npos && path.find(".cache-") != std::string::npos)
+        << path << " is still mapped";
+    const size_t dot = path.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : path.substr(dot);
+    if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") fontFiles.push_back(path);
+  }
+  std::fclose(maps);
+  EXPECT_FALSE(fontFiles.empty());
+  std::sort(fontFiles.begin(), fontFiles.end());
+  EXPECT_EQ(std::adjacent_find(fontFiles.begin(), fontFiles.end()), fontFiles.end()) << "a font file mapped twice";
+#endif
+}
+
 // A program that draws in ever new sizes does not make the fonts it has used pile up: 300 fonts
 // a thousand pixels high, a glyph of most of a megabyte drawn in each, would hold some 200 MB
 // if every font kept its ink. Natively and without a sanitizer only: resident memory is read
