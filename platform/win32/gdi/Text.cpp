@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_GASP_H
 #include FT_SIZES_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <bitset>
@@ -150,22 +151,29 @@ class FreeTypeFont : public RealizedFont {
       g.advance = tm_.tmAveCharWidth;
       return g;
     }
-    // Windows-1252 text; below 0x80 and the Latin-1 range map straight to Unicode.
-    const FT_UInt index = FT_Get_Char_Index(ft_, c);
-    // Measuring needs only the unhinted outline: a font that is measured and never drawn (the
-    // system font a control measures before it is given its own) does not set up the hinter.
-    if (!Activate() || FT_Load_Glyph(ft_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return g;
-    const FT_GlyphSlot slot = ft_->glyph;
+    // Advances are the unhinted design widths rounded to pixels, which is what our Windows
+    // build reports on Wine (the monochrome hinter would widen or narrow a third of them). They
+    // come from the face's metrics table alone: measuring a string (or, as the edit control
+    // does, every character) reads no outline and sets up no hinter.
+    FT_Fixed advance = 0;
+    if (Activate() && FT_Get_Advance(ft_, Index(c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP, &advance) == 0)
+      g.advance = static_cast<int>(std::lround(advance / 65536.0));
+    return g;
+  }
+
+  const Glyph& abc(unsigned char c) override {
+    glyph(c);
+    Glyph& g = glyphs_[c];
+    if (abcLoaded_[c] || !ft_) return g;
+    abcLoaded_[c] = true;
     // ABC widths come from the unhinted outline widened to whole pixels, so B can be wider than
     // the ink and C negative; an empty glyph such as the space still has B = 1.
-    const FT_Glyph_Metrics& design = slot->metrics;
+    if (!Activate() || FT_Load_Glyph(ft_, Index(c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return g;
+    const FT_Glyph_Metrics& design = ft_->glyph->metrics;
     if (design.width > 0) {
       g.abcA = static_cast<int>(std::floor(design.horiBearingX / 64.0));
       g.abcB = static_cast<int>(std::ceil((design.horiBearingX + design.width) / 64.0)) - g.abcA;
     }
-    // Advances are the unhinted design widths rounded to pixels, which is what our Windows
-    // build reports on Wine (the monochrome hinter would widen or narrow a third of them).
-    g.advance = static_cast<int>(std::lround(slot->linearHoriAdvance / 65536.0));
     return g;
   }
 
@@ -181,7 +189,7 @@ class FreeTypeFont : public RealizedFont {
     g.inked = true;
     // No ink box until the coverage is there again: a glyph that fails to render draws nothing.
     g.width = g.height = 0;
-    if (!LoadHinted(FT_Get_Char_Index(ft_, c))) return g;
+    if (!LoadHinted(Index(c))) return g;
     const FT_GlyphSlot slot = ft_->glyph;
     // Drawing steps by the hinted advance of the monochrome glyph, so a string's ink can end
     // short of its reported extent: in "Controls" the "C" takes 7 pixels, not 8.
@@ -221,6 +229,8 @@ class FreeTypeFont : public RealizedFont {
   // takes about a hundred bytes), a few glyphs of a font a thousand pixels high.
   static constexpr size_t kInkBudget = size_t{1} << 20;
 
+  // Windows-1252 text; below 0x80 and the Latin-1 range map straight to Unicode.
+  FT_UInt Index(unsigned char c) const { return FT_Get_Char_Index(ft_, c); }
   // The face's glyph slot and active size are shared with the face's other fonts: every load
   // goes through this font's size.
   bool Activate() { return FT_Activate_Size(size_) == 0; }
@@ -239,7 +249,7 @@ class FreeTypeFont : public RealizedFont {
   // characters drawn, in blocks made as the first character of each is drawn.
   static constexpr int kInkBlock = 16;
   Glyph glyphs_[256];
-  std::bitset<256> loaded_;
+  std::bitset<256> loaded_, abcLoaded_;
   std::unique_ptr<GlyphInk[]> ink_[256 / kInkBlock];
   size_t inkBytes_ = 0;
 };
@@ -375,7 +385,7 @@ BOOL WINAPI GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC) {
   if (!dc || !lpABC || wFirst > wLast || wLast > 255) return FALSE;
   RealizedFont& f = FontOf(*dc);
   for (UINT ch = wFirst; ch <= wLast; ++ch) {
-    const Glyph& g = f.glyph(static_cast<unsigned char>(ch));
+    const Glyph& g = f.abc(static_cast<unsigned char>(ch));
     lpABC[ch - wFirst] = ABC{g.abcA, static_cast<UINT>(g.abcB), g.advance - g.abcA - g.abcB};
   }
   return TRUE;

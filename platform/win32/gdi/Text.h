@@ -13,7 +13,8 @@
 
 namespace win32::gdi {
 
-// What measuring a glyph needs: every glyph a font is asked about has one.
+// What measuring a glyph needs: every glyph a font is asked about has one (the ABC widths only
+// once asked for).
 struct Glyph {
   int advance = 0;        // what GetCharWidth and GetTextExtentPoint32 report
   int abcA = 0, abcB = 1;  // GetCharABCWidths: the design outline's extent in whole pixels
@@ -32,8 +33,9 @@ class RealizedFont {
   virtual ~RealizedFont() = default;
   virtual const TEXTMETRICA& metrics() const = 0;
   virtual const std::string& faceName() const = 0;
-  // A glyph's advance and ABC widths.
+  // A glyph's advance; its ABC widths are there after abc().
   virtual const Glyph& glyph(unsigned char c) = 0;
+  virtual const Glyph& abc(unsigned char c) = 0;
   // The glyph's ink, rendered. A font keeps the ink of its glyphs up to a budget: past it, the
   // ink of every other glyph is let go and rendered again when next drawn.
   virtual const GlyphInk& ink(unsigned char c) = 0;
