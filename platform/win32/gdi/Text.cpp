@@ -5,8 +5,11 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_GASP_H
+#include FT_SIZES_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include <list>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "FontMatch.h"
 #include "wingdi_user.h"
@@ -31,6 +35,49 @@ FT_Library Library() {
   return lib;
 }
 
+// One FreeType face per font file (and index in it), shared by every realized font of that face:
+// the file is mapped and its tables are read once, however many sizes and styles of the dialog
+// use it. Each font has its own FT_Size, activated before it loads a glyph.
+class SharedFace {
+ public:
+  static SharedFace* Open(FT_Library lib, const FaceFile& file) {
+    if (!lib || (!file.bytes && file.path.empty())) return nullptr;
+    const Key key{file.bytes ? std::string() : file.path, file.bytes, file.index};
+    auto& open = Table();
+    if (auto it = open.find(key); it != open.end()) {
+      ++it->second->refs_;
+      return it->second;
+    }
+    FT_Face face = nullptr;
+    const FT_Error error = file.bytes ? FT_New_Memory_Face(lib, file.bytes, static_cast<FT_Long>(file.size),
+                                                           file.index, &face)
+                                      : FT_New_Face(lib, file.path.c_str(), file.index, &face);
+    if (error != 0) return nullptr;
+    auto* shared = new SharedFace(key, face);
+    open.emplace(key, shared);
+    return shared;
+  }
+  void Release() {
+    if (--refs_ > 0) return;
+    Table().erase(key_);
+    FT_Done_Face(face_);
+    delete this;
+  }
+  FT_Face face() const { return face_; }
+
+ private:
+  using Key = std::tuple<std::string, const unsigned char*, int>;
+  SharedFace(Key key, FT_Face face) : key_(std::move(key)), face_(face) {}
+  // The faces open now. Never destroyed: fonts are still used from static destructors at exit.
+  static std::map<Key, SharedFace*>& Table() {
+    static auto& open = *new std::map<Key, SharedFace*>;
+    return open;
+  }
+  Key key_;
+  FT_Face face_;
+  int refs_ = 1;
+};
+
 LONG Scale(long units, int ppem, int em) { return static_cast<LONG>(std::lround(double(units) * ppem / em)); }
 
 class FreeTypeFont : public RealizedFont {
@@ -41,12 +88,12 @@ class FreeTypeFont : public RealizedFont {
     std::memset(&tm_, 0, sizeof tm_);
     const FaceFile file = MatchFace(lf.lfFaceName, bold, italic);
     face_ = file.family.empty() ? std::string(lf.lfFaceName) : file.family;
-    FT_Library lib = Library();
-    if (lib && file.bytes) {
-      if (FT_New_Memory_Face(lib, file.bytes, static_cast<FT_Long>(file.size), file.index, &ft_) != 0) ft_ = nullptr;
-    } else if (lib && !file.path.empty() && FT_New_Face(lib, file.path.c_str(), file.index, &ft_) != 0) {
-      ft_ = nullptr;
+    shared_ = SharedFace::Open(Library(), file);
+    if (shared_ && FT_New_Size(shared_->face(), &size_) != 0) {
+      shared_->Release();
+      shared_ = nullptr;
     }
+    if (shared_) ft_ = shared_->face();
     const TT_OS2* os2 = ft_ ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft_, FT_SFNT_OS2)) : nullptr;
     const TT_HoriHeader* hhea = ft_ ? static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft_, FT_SFNT_HHEA)) : nullptr;
     const int em = ft_ && ft_->units_per_EM ? ft_->units_per_EM : 2048;
@@ -62,7 +109,7 @@ class FreeTypeFont : public RealizedFont {
     else
       ppem_ = static_cast<int>(std::min<long>(1000, std::lround(double(height) * em / double(winAscent + winDescent))));
     if (ppem_ < 1) ppem_ = 1;
-    if (ft_) FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(ppem_));
+    if (ft_ && Activate()) FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(ppem_));
     // The face's own table says at which sizes it wants grey edges (Liberation Sans Bold at 11
     // pixels does, the regular face does not); GDI follows it unless the font asks for none.
     gray_ = ft_ && lf.lfQuality != NONANTIALIASED_QUALITY &&
@@ -83,14 +130,16 @@ class FreeTypeFont : public RealizedFont {
     tm_.tmLastChar = 255;
     tm_.tmDefaultChar = 32;
     tm_.tmBreakChar = 33;
-    tm_.tmItalic = italic;
+    tm_.tmItalic = italic ? 255 : 0;  // as the Windows build reports it on Wine
     tm_.tmUnderlined = lf.lfUnderline;
     tm_.tmStruckOut = lf.lfStrikeOut;
     tm_.tmPitchAndFamily = TMPF_VECTOR | TMPF_TRUETYPE | TMPF_FIXED_PITCH | FF_SWISS;
     tm_.tmCharSet = ANSI_CHARSET;
   }
   ~FreeTypeFont() override {
-    if (ft_) FT_Done_Face(ft_);
+    if (!shared_) return;
+    FT_Done_Size(size_);
+    shared_->Release();
   }
   const TEXTMETRICA& metrics() const override { return tm_; }
   const std::string& faceName() const override { return face_; }
@@ -99,41 +148,53 @@ class FreeTypeFont : public RealizedFont {
     if (loaded_[c]) return g;
     loaded_[c] = true;
     if (!ft_) {
-      g.advance = g.penAdvance = tm_.tmAveCharWidth;
+      g.advance = tm_.tmAveCharWidth;
       return g;
     }
-    // Windows-1252 text; below 0x80 and the Latin-1 range map straight to Unicode.
-    const FT_UInt index = FT_Get_Char_Index(ft_, c);
+    // Advances are the unhinted design widths rounded to pixels, which is what our Windows
+    // build reports on Wine (the monochrome hinter would widen or narrow a third of them). They
+    // come from the face's metrics table alone: measuring a string (or, as the edit control
+    // does, every character) reads no outline and sets up no hinter.
+    FT_Fixed advance = 0;
+    if (Activate() && FT_Get_Advance(ft_, Index(c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP, &advance) == 0)
+      g.advance = static_cast<int>(std::lround(advance / 65536.0));
+    return g;
+  }
+
+  const Glyph& abc(unsigned char c) override {
+    glyph(c);
+    Glyph& g = glyphs_[c];
+    if (abcLoaded_[c] || !ft_) return g;
+    abcLoaded_[c] = true;
     // ABC widths come from the unhinted outline widened to whole pixels, so B can be wider than
     // the ink and C negative; an empty glyph such as the space still has B = 1.
-    FT_Glyph_Metrics design{};
-    if (FT_Load_Glyph(ft_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) design = ft_->glyph->metrics;
+    if (!Activate() || FT_Load_Glyph(ft_, Index(c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return g;
+    const FT_Glyph_Metrics& design = ft_->glyph->metrics;
     if (design.width > 0) {
       g.abcA = static_cast<int>(std::floor(design.horiBearingX / 64.0));
       g.abcB = static_cast<int>(std::ceil((design.horiBearingX + design.width) / 64.0)) - g.abcA;
     }
-    if (!LoadHinted(index)) return g;
-    const FT_GlyphSlot slot = ft_->glyph;
-    // Advances are the unhinted design widths rounded to pixels, which is what our Windows
-    // build reports on Wine (the monochrome hinter would widen or narrow a third of them).
-    g.advance = static_cast<int>(std::lround(slot->linearHoriAdvance / 65536.0));
-    // Drawing, though, steps by the hinted advance of the monochrome glyph, so a string's ink
-    // can end short of its reported extent: in "Controls" the "C" takes 7 pixels, not 8.
-    g.penAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
     return g;
   }
 
-  const Glyph& ink(unsigned char c) override {
-    glyph(c);
-    Glyph& g = glyphs_[c];
-    if (g.inked || !ft_) return g;
+  const GlyphInk& ink(unsigned char c) override {
+    std::unique_ptr<GlyphInk[]>& block = ink_[c / kInkBlock];
+    if (!block) block = std::make_unique<GlyphInk[]>(kInkBlock);
+    GlyphInk& g = block[c % kInkBlock];
+    if (g.inked) return g;
+    if (!ft_) {
+      g.penAdvance = tm_.tmAveCharWidth;
+      return g;
+    }
     g.inked = true;
     // No ink box until the coverage is there again: a glyph that fails to render draws nothing.
     g.width = g.height = 0;
-    if (!LoadHinted(FT_Get_Char_Index(ft_, c)) ||
-        FT_Render_Glyph(ft_->glyph, gray_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
-      return g;
+    if (!LoadHinted(Index(c))) return g;
     const FT_GlyphSlot slot = ft_->glyph;
+    // Drawing steps by the hinted advance of the monochrome glyph, so a string's ink can end
+    // short of its reported extent: in "Controls" the "C" takes 7 pixels, not 8.
+    g.penAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, gray_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return g;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.width = static_cast<int>(slot->bitmap.width);
@@ -151,8 +212,10 @@ class FreeTypeFont : public RealizedFont {
     inkBytes_ += g.coverage.size();
     if (inkBytes_ > kInkBudget) {
       // A huge font: keep only the glyph asked for.
-      for (Glyph& other : glyphs_)
-        if (&other != &g && other.inked) {
+      for (const std::unique_ptr<GlyphInk[]>& each : ink_)
+        for (int i = 0; each && i < kInkBlock; ++i) {
+          GlyphInk& other = each[i];
+          if (&other == &g || !other.inked) continue;
           std::vector<uint8_t>().swap(other.coverage);
           other.inked = false;
         }
@@ -166,17 +229,28 @@ class FreeTypeFont : public RealizedFont {
   // takes about a hundred bytes), a few glyphs of a font a thousand pixels high.
   static constexpr size_t kInkBudget = size_t{1} << 20;
 
+  // Windows-1252 text; below 0x80 and the Latin-1 range map straight to Unicode.
+  FT_UInt Index(unsigned char c) const { return FT_Get_Char_Index(ft_, c); }
+  // The face's glyph slot and active size are shared with the face's other fonts: every load
+  // goes through this font's size.
+  bool Activate() { return FT_Activate_Size(size_) == 0; }
   bool LoadHinted(FT_UInt index) {
-    return FT_Load_Glyph(ft_, index, gray_ ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) == 0;
+    return Activate() && FT_Load_Glyph(ft_, index, gray_ ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) == 0;
   }
 
-  FT_Face ft_ = nullptr;
+  SharedFace* shared_ = nullptr;
+  FT_Size size_ = nullptr;
+  FT_Face ft_ = nullptr;  // shared_'s face
   int ppem_ = 12;
   TEXTMETRICA tm_;
   std::string face_;
   bool gray_ = false;
+  // Every character's widths (a dialog's edit control measures them all), and the ink of the
+  // characters drawn, in blocks made as the first character of each is drawn.
+  static constexpr int kInkBlock = 16;
   Glyph glyphs_[256];
-  bool loaded_[256] = {};
+  std::bitset<256> loaded_, abcLoaded_;
+  std::unique_ptr<GlyphInk[]> ink_[256 / kInkBlock];
   size_t inkBytes_ = 0;
 };
 
@@ -250,7 +324,7 @@ void DrawGlyphs(Canvas& canvas, RealizedFont& font, int x, int y, const char* s,
   const long long baseline = static_cast<long long>(y) + font.metrics().tmAscent;
   long long pen = x;
   for (int i = 0; i < n; ++i) {
-    const Glyph& g = font.ink(static_cast<unsigned char>(s[i]));
+    const GlyphInk& g = font.ink(static_cast<unsigned char>(s[i]));
     const long long gx0 = pen + g.left, gy0 = baseline - g.top;
     const int fromX = static_cast<int>(std::clamp<long long>(clip.left - gx0, 0, g.width));
     const int toX = static_cast<int>(std::clamp<long long>(clip.right - gx0, 0, g.width));
@@ -311,7 +385,7 @@ BOOL WINAPI GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC) {
   if (!dc || !lpABC || wFirst > wLast || wLast > 255) return FALSE;
   RealizedFont& f = FontOf(*dc);
   for (UINT ch = wFirst; ch <= wLast; ++ch) {
-    const Glyph& g = f.glyph(static_cast<unsigned char>(ch));
+    const Glyph& g = f.abc(static_cast<unsigned char>(ch));
     lpABC[ch - wFirst] = ABC{g.abcA, static_cast<UINT>(g.abcB), g.advance - g.abcA - g.abcB};
   }
   return TRUE;

@@ -13,13 +13,19 @@
 
 namespace win32::gdi {
 
+// What measuring a glyph needs: every glyph a font is asked about has one (the ABC widths only
+// once asked for).
 struct Glyph {
-  int advance = 0;                               // what GetCharWidth and GetTextExtentPoint32 report
+  int advance = 0;        // what GetCharWidth and GetTextExtentPoint32 report
+  int abcA = 0, abcB = 1;  // GetCharABCWidths: the design outline's extent in whole pixels
+};
+
+// What drawing a glyph needs: only the glyphs drawn have one.
+struct GlyphInk {
   int penAdvance = 0;                            // how far TextOut moves the pen past this glyph
   int left = 0, top = 0, width = 0, height = 0;  // ink box relative to the pen and baseline
   std::vector<uint8_t> coverage;                 // width * height: 0 or 255, or 16 grey levels (17 * level)
-  int abcA = 0, abcB = 1;                        // GetCharABCWidths: the design outline's extent in whole pixels
-  bool inked = false;                            // the ink box and coverage are there (ink() renders them)
+  bool inked = false;                            // rendered (and not let go since)
 };
 
 class RealizedFont {
@@ -27,11 +33,12 @@ class RealizedFont {
   virtual ~RealizedFont() = default;
   virtual const TEXTMETRICA& metrics() const = 0;
   virtual const std::string& faceName() const = 0;
-  // A glyph's advances and ABC widths; the ink box and coverage only after ink().
+  // A glyph's advance; its ABC widths are there after abc().
   virtual const Glyph& glyph(unsigned char c) = 0;
-  // The glyph with its ink rendered. A font keeps the ink of its glyphs up to a budget: past it,
-  // the ink of every other glyph is let go and rendered again when next drawn.
-  virtual const Glyph& ink(unsigned char c) = 0;
+  virtual const Glyph& abc(unsigned char c) = 0;
+  // The glyph's ink, rendered. A font keeps the ink of its glyphs up to a budget: past it, the
+  // ink of every other glyph is let go and rendered again when next drawn.
+  virtual const GlyphInk& ink(unsigned char c) = 0;
   int advance(unsigned char c) { return glyph(c).advance; }
   int extent(const char* s, int n);
 };

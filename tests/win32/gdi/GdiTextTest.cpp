@@ -306,6 +306,130 @@ TEST(GdiText, TextDrawnAgainAfterItsFontLetGoIsTheSame) {
   EXPECT_EQ(Drawn(-11, "Start", 40, 14), small);
 }
 
+// Fonts of one face at different sizes, used in turn, each measure and draw at their own size,
+// and a face whose every font has been let go is there again for the next one. "MS Shell Dlg"
+// and "Tahoma" name the same face on both builds; each font is asked for glyphs it has not
+// loaded yet, right after the other size was used.
+struct FontDC {
+  HDC dc;
+  HFONT font;
+  HGDIOBJ old;
+  FontDC(HDC target, int height, int weight, const char* face)
+      : dc(target), font(CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face)),
+        old(SelectObject(dc, font)) {}
+  ~FontDC() {
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+};
+
+std::vector<DWORD> DrawnIn(int height, int weight, const char* face, const char* text) {
+  DibCanvas canvas(80, 30);
+  canvas.clear(0xFFFFFF);
+  FontDC f(canvas.dc, height, weight, face);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  EXPECT_TRUE(TextOutA(canvas.dc, 1, 1, text, static_cast<int>(std::strlen(text))));
+  GdiFlush();
+  return std::vector<DWORD>(canvas.bits, canvas.bits + 80 * 30);
+}
+
+TEST(GdiText, FontsOfOneFaceKeepTheirOwnSizes) {
+  INT alone[26] = {};
+  {
+    DibCanvas canvas(1, 1);
+    FontDC f(canvas.dc, -13, FW_BOLD, "MS Shell Dlg");
+    ASSERT_TRUE(GetCharWidth32A(canvas.dc, 'a', 'z', alone));
+  }
+  const std::vector<DWORD> drawn = DrawnIn(-13, FW_BOLD, "MS Shell Dlg", "Wavy");
+  DibCanvas smallCanvas(1, 1), largeCanvas(1, 1);
+  FontDC small(smallCanvas.dc, -13, FW_BOLD, "Tahoma"), large(largeCanvas.dc, -26, FW_BOLD, "Tahoma");
+  INT inTurn[26] = {}, largeWidths[26] = {};
+  for (UINT c = 'a'; c <= 'z'; ++c) {
+    ASSERT_TRUE(GetCharWidth32A(large.dc, c, c, &largeWidths[c - 'a']));
+    ASSERT_TRUE(GetCharWidth32A(small.dc, c, c, &inTurn[c - 'a']));
+  }
+  for (int i = 0; i < 26; ++i) {
+    EXPECT_EQ(inTurn[i], alone[i]) << "character " << char('a' + i);
+    EXPECT_GT(largeWidths[i], inTurn[i]) << "character " << char('a' + i);
+  }
+  DrawnIn(-26, FW_BOLD, "Tahoma", "Wavy");
+  EXPECT_EQ(DrawnIn(-13, FW_BOLD, "Tahoma", "Wavy"), drawn);
+
+  // A hundred bold sizes push every regular font out of the cache of realized fonts.
+  const std::vector<DWORD> regular = DrawnIn(-12, FW_NORMAL, "MS Shell Dlg", "Wavy");
+  DibCanvas measure(1, 1);
+  for (int height = 30; height < 130; ++height) {
+    FontDC f(measure.dc, -height, FW_BOLD, "MS Shell Dlg");
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(measure.dc, "Wavy", 4, &size));
+  }
+  EXPECT_EQ(DrawnIn(-12, FW_NORMAL, "MS Shell Dlg", "Wavy"), regular);
+}
+
+// Faces first asked for long after the dialog's are found as well as those, in either slant and
+// however the name is spelled.
+TEST(GdiText, FacesAskedForLaterAreFound) {
+  DrawnIn(-11, FW_NORMAL, "MS Shell Dlg", "Wavy");
+  struct Case {
+    const char* face;
+    BYTE italic;
+  } cases[] = {{"Courier New", 0}, {"courier new", 0}, {"Courier New", 1}, {"Times New Roman", 0}, {"Arial", 1},
+               {"MS Shell Dlg", 1}, {"No Such Face Anywhere", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    DibCanvas canvas(80, 30);
+    canvas.clear(0xFFFFFF);
+    HFONT font = CreateFontA(-16, 0, 0, 0, FW_BOLD, c.italic, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, c.face);
+    HGDIOBJ old = SelectObject(canvas.dc, font);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    char face[LF_FACESIZE] = {};
+    EXPECT_GT(GetTextFaceA(canvas.dc, sizeof face, face), 1);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(canvas.dc, &tm));
+    EXPECT_EQ(tm.tmItalic, c.italic ? 255 : 0);
+    EXPECT_TRUE(TextOutA(canvas.dc, 1, 1, "Wavy", 4));
+    GdiFlush();
+    SelectObject(canvas.dc, old);
+    DeleteObject(font);
+    EXPECT_GT(80 * 30 - std::count(canvas.bits, canvas.bits + 80 * 30, DWORD{0xFFFFFF}), 40) << "no ink";
+  }
+}
+
+// What the fonts hold while the program runs: each font file mapped once however many fonts
+// of it are in use, and none of fontconfig's cache files once the faces are found. Natively
+// only: the mappings are read from /proc.
+TEST(GdiText, FontFilesAreMappedOnceAndFontconfigLetGo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "reads the process's mappings from /proc";
+#else
+  const struct {
+    int height, weight;
+    const char* face;
+  } fonts[] = {{-11, FW_BOLD, "MS Shell Dlg"}, {-13, FW_BOLD, "MS Shell Dlg"}, {-20, FW_BOLD, "Tahoma"},
+               {-11, FW_NORMAL, "MS Shell Dlg"}, {16, FW_BOLD, "System"}, {-12, FW_NORMAL, "Courier New"}};
+  for (const auto& f : fonts) DrawnIn(f.height, f.weight, f.face, "Wavy");
+  std::vector<std::string> fontFiles;
+  FILE* maps = std::fopen("/proc/self/maps", "r");
+  ASSERT_TRUE(maps);
+  char line[4096];
+  while (std::fgets(line, sizeof line, maps)) {
+    const char* slash = std::strchr(line, '/');
+    if (!slash) continue;
+    std::string path(slash);
+    if (!path.empty() && path.back() == '\n') path.pop_back();
+    EXPECT_FALSE(path.find("fontconfig") != std::string::npos && path.find(".cache-") != std::string::npos)
+        << path << " is still mapped";
+    const size_t dot = path.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : path.substr(dot);
+    if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") fontFiles.push_back(path);
+  }
+  std::fclose(maps);
+  EXPECT_FALSE(fontFiles.empty());
+  std::sort(fontFiles.begin(), fontFiles.end());
+  EXPECT_EQ(std::adjacent_find(fontFiles.begin(), fontFiles.end()), fontFiles.end()) << "a font file mapped twice";
+#endif
+}
+
 // A program that draws in ever new sizes does not make the fonts it has used pile up: 300 fonts
 // a thousand pixels high, a glyph of most of a megabyte drawn in each, would hold some 200 MB
 // if every font kept its ink. Natively and without a sanitizer only: resident memory is read
