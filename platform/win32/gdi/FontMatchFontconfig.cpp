@@ -96,10 +96,10 @@ FaceFile MatchFace(const std::string& requested, bool bold, bool italic) {
   (void)once;
   // A program that asks for ever new names does not make the answers pile up.
   if (known.size() >= 256) known.clear();
-  const std::vector<std::string> families = windowsSans ? std::vector<std::string>{"Liberation Sans", "DejaVu Sans",
-                                                                                   "sans-serif"}
-                                                        : std::vector<std::string>{requested, "Liberation Sans",
-                                                                                   "sans-serif"};
+  const std::vector<std::string> families = windowsSans
+                                                ? std::vector<std::string>{"Liberation Sans", "DejaVu Sans",
+                                                                           "sans-serif"}
+                                                : std::vector<std::string>{requested, "Liberation Sans", "sans-serif"};
   FcConfig* config = FcInitLoadConfigAndFonts();
   for (const bool weight : {false, true})
     known[Key{name, weight, italic}] = config ? MatchIn(config, families, weight, italic) : FaceFile{};

@@ -49,9 +49,9 @@ class SharedFace {
       return it->second;
     }
     FT_Face face = nullptr;
-    const FT_Error error = file.bytes ? FT_New_Memory_Face(lib, file.bytes, static_cast<FT_Long>(file.size),
-                                                           file.index, &face)
-                                      : FT_New_Face(lib, file.path.c_str(), file.index, &face);
+    const FT_Error error = file.bytes
+                               ? FT_New_Memory_Face(lib, file.bytes, static_cast<FT_Long>(file.size), file.index, &face)
+                               : FT_New_Face(lib, file.path.c_str(), file.index, &face);
     if (error != 0) return nullptr;
     auto* shared = new SharedFace(key, face);
     open.emplace(key, shared);

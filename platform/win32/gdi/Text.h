@@ -16,7 +16,7 @@ namespace win32::gdi {
 // What measuring a glyph needs: every glyph a font is asked about has one (the ABC widths only
 // once asked for).
 struct Glyph {
-  int advance = 0;        // what GetCharWidth and GetTextExtentPoint32 report
+  int advance = 0;         // what GetCharWidth and GetTextExtentPoint32 report
   int abcA = 0, abcB = 1;  // GetCharABCWidths: the design outline's extent in whole pixels
 };
 

@@ -315,7 +315,8 @@ struct FontDC {
   HFONT font;
   HGDIOBJ old;
   FontDC(HDC target, int height, int weight, const char* face)
-      : dc(target), font(CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face)),
+      : dc(target),
+        font(CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face)),
         old(SelectObject(dc, font)) {}
   ~FontDC() {
     SelectObject(dc, old);
@@ -373,8 +374,8 @@ TEST(GdiText, FacesAskedForLaterAreFound) {
   struct Case {
     const char* face;
     BYTE italic;
-  } cases[] = {{"Courier New", 0}, {"courier new", 0}, {"Courier New", 1}, {"Times New Roman", 0}, {"Arial", 1},
-               {"MS Shell Dlg", 1}, {"No Such Face Anywhere", 0}};
+  } cases[] = {{"Courier New", 0}, {"courier new", 0},  {"Courier New", 1},          {"Times New Roman", 0},
+               {"Arial", 1},       {"MS Shell Dlg", 1}, {"No Such Face Anywhere", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face);
     DibCanvas canvas(80, 30);
@@ -405,8 +406,8 @@ TEST(GdiText, FontFilesAreMappedOnceAndFontconfigLetGo) {
   const struct {
     int height, weight;
     const char* face;
-  } fonts[] = {{-11, FW_BOLD, "MS Shell Dlg"}, {-13, FW_BOLD, "MS Shell Dlg"}, {-20, FW_BOLD, "Tahoma"},
-               {-11, FW_NORMAL, "MS Shell Dlg"}, {16, FW_BOLD, "System"}, {-12, FW_NORMAL, "Courier New"}};
+  } fonts[] = {{-11, FW_BOLD, "MS Shell Dlg"},   {-13, FW_BOLD, "MS Shell Dlg"}, {-20, FW_BOLD, "Tahoma"},
+               {-11, FW_NORMAL, "MS Shell Dlg"}, {16, FW_BOLD, "System"},        {-12, FW_NORMAL, "Courier New"}};
   for (const auto& f : fonts) DrawnIn(f.height, f.weight, f.face, "Wavy");
   std::vector<std::string> fontFiles;
   FILE* maps = std::fopen("/proc/self/maps", "r");
