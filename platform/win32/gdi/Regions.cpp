@@ -152,14 +152,21 @@ int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lprect) return ERROR;
-  const Region visible = VisibleClip(*dc);
-  RECT b = visible.bounds();
+  // The clip as drawing sees it, read where the canvas keeps it: nothing copied, and boxes the
+  // DC holds back stay held (the clip does not depend on the pixels).
+  const Canvas canvas(*dc, false);
+  const Region& visible = canvas.clip();
+  if (visible.empty()) {
+    *lprect = RECT{0, 0, 0, 0};
+    return NULLREGION;
+  }
+  RECT b = canvas.clipBox();
   // In logical coordinates.
   const POINT d = dc->toDevice(0, 0);
   b.left -= d.x;
   b.right -= d.x;
   b.top -= d.y;
   b.bottom -= d.y;
-  *lprect = visible.empty() ? RECT{0, 0, 0, 0} : b;
+  *lprect = b;
   return Complexity(visible);
 }
