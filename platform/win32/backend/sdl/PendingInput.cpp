@@ -67,11 +67,12 @@ bool InputMayBeWaiting(SDL_Window* window, bool reuse) {
 #ifdef WIN32RT_SDL_X11
   Display* display = ConnectionOf(window);
   if (!display) return true;
-  if (XEventsQueued(display, QueuedAlready) > 0) return true;
   // The message loop asks before every message it hands out, a dozen times for one timer's
   // repaint: within the millisecond after the connection was found quiet the answer stands
-  // (what comes in that time is read by the next look, or by the wait that follows).
+  // (what comes in that time, on the socket or read by Xlib along with a reply, is found by the
+  // next look, or by the wait that follows).
   if (reuse && QuietWithinMillisecond()) return false;
+  if (XEventsQueued(display, QueuedAlready) > 0) return true;
   pollfd fd{ConnectionNumber(display), POLLIN, 0};
   const bool waiting = poll(&fd, 1, 0) != 0;
   NoteQuiet(!waiting);
