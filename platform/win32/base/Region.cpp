@@ -54,6 +54,22 @@ Region::Region(const RECT& r) {
   if (r.left < r.right && r.top < r.bottom) rects_.push_back(r);
 }
 
+Region Region::OfRects(std::vector<RECT> rects) {
+  std::erase_if(rects, [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
+  Region out;
+  if (rects.size() <= 1) {
+    out.rects_ = std::move(rects);
+    return out;
+  }
+  // Banding reads each operand's rectangles top to bottom and asks only which of them cover a
+  // point, so a list sorted by its tops serves as an operand as it is.
+  std::stable_sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+  Region list;
+  list.rects_ = std::move(rects);
+  out.combine(list, Op::Union);
+  return out;
+}
+
 RECT Region::bounds() const {
   if (rects_.empty()) return RECT{0, 0, 0, 0};
   RECT b = rects_.front();

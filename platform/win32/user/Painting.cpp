@@ -1,5 +1,6 @@
 #include "Painting.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 #include "base/Trace.h"
@@ -147,12 +148,16 @@ bool FindWindowToPaint(HWND filter, MSG* out) {
   return true;
 }
 
+namespace {
+constexpr size_t kDamageRectsBeforeUnion = 64;
+}  // namespace
+
 void PresentDamage() {
   for (HWND top : Windows().topLevels()) {
     Window* w = Windows().find(top);
     if (!w || !w->surface || w->damage.empty()) continue;
-    Region damage;
-    std::swap(damage, w->damage);
+    const Region damage = Region::OfRects(w->damage);
+    w->damage.clear();
     if (Windows().isShown(*w)) TheBackend().present(top, *w->surface, damage);
   }
 }
@@ -168,7 +173,18 @@ HDC CreateWindowDC(Window& w, bool wholeWindow, const Region* clipInClient) {
     clip.intersect(extra);
   }
   // Whatever the DC can reach is what may change on screen.
-  top->damage.unite(clip);
+  std::vector<RECT>& damage = top->damage;
+  for (const RECT& r : clip.rects()) {
+    const bool known = std::any_of(damage.begin(), damage.end(), [&](const RECT& d) {
+      return d.left <= r.left && d.top <= r.top && d.right >= r.right && d.bottom >= r.bottom;
+    });
+    if (!known) damage.push_back(r);
+  }
+  // A loop that paints for long without presenting keeps the list short.
+  if (damage.size() > kDamageRectsBeforeUnion) {
+    const Region united = Region::OfRects(damage);
+    damage.assign(united.rects().begin(), united.rects().end());
+  }
   TheBackend().beforeDrawing(top->hwnd);
   return gdi::CreateSurfaceDC(top->surface.get(), origin, clip, w.hwnd);
 }

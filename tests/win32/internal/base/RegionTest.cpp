@@ -1,6 +1,6 @@
-// Regions as every clip and update region holds them: each operation covers exactly the pixels it
-// should, and leaves the one banded form (so that equal pixel sets compare equal), whether it
-// took a shortcut for rectangles or banded both operands.
+// Regions as every clip, update region and damage holds them: each operation covers exactly the
+// pixels it should, and leaves the one banded form (so that equal pixel sets compare equal),
+// whether it took a shortcut for rectangles or banded both operands.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -116,6 +116,20 @@ TEST(Region, EveryOperationCoversTheRightPixelsInTheBandedForm) {
             }
         EXPECT_TRUE(r == Of(runs));
       }
+}
+
+TEST(Region, RectanglesUnitedInOnePassMakeTheRegionUnitedOneByOne) {
+  // In any order, overlapping, repeated, empty: the lists a window's damage collects.
+  std::vector<std::vector<RECT>> lists;
+  for (const Operand& a : Operands()) lists.push_back(a.rects);
+  lists.push_back({{10, 10, 20, 20}, {0, 0, 5, 5}, {3, 3, 12, 12}, {0, 0, 0, 9}, {10, 10, 20, 20}});
+  lists.push_back({{0, 8, 24, 9}, {8, 0, 9, 24}, {2, 2, 22, 3}, {5, 20, 6, 21}, {4, 4, 4, 4}});
+  for (size_t i = 0; i < lists.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Region once = Region::OfRects(lists[i]);
+    EXPECT_EQ(BandingFault(once), "");
+    EXPECT_TRUE(once == Of(lists[i]));
+  }
 }
 
 TEST(Region, ARegionCombinedWithItselfKeepsItsPixels) {
