@@ -12,13 +12,12 @@ struct Span {
 };
 
 // The spans a banded region covers on the row interval starting at y (bands never split one).
-std::vector<Span> spansAt(const std::vector<RECT>& rects, LONG y) {
-  std::vector<Span> out;
+void spansAt(const std::vector<RECT>& rects, LONG y, std::vector<Span>& out) {
+  out.clear();
   for (const RECT& r : rects) {
     if (r.top > y) break;
     if (r.bottom > y) out.push_back({r.left, r.right});
   }
-  return out;
 }
 
 bool inside(const std::vector<Span>& spans, LONG x) {
@@ -27,10 +26,48 @@ bool inside(const std::vector<Span>& spans, LONG x) {
   return false;
 }
 
+bool Overlap(const RECT& a, const RECT& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+bool Holds(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+// Working space for combining, kept from one combination to the next: invalidating and clipping
+// combine regions several times for every paint, and none of it needs the heap once warm.
+struct Scratch {
+  std::vector<LONG> ys, xs;
+  std::vector<Span> a, b, row, previous;
+  std::vector<RECT> out;
+};
+
+Scratch& TheScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
 }  // namespace
 
 Region::Region(const RECT& r) {
   if (r.left < r.right && r.top < r.bottom) rects_.push_back(r);
+}
+
+Region Region::OfRects(std::vector<RECT> rects) {
+  std::erase_if(rects, [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
+  Region out;
+  if (rects.size() <= 1) {
+    out.rects_ = std::move(rects);
+    return out;
+  }
+  // Banding reads each operand's rectangles top to bottom and asks only which of them cover a
+  // point, so a list sorted by its tops serves as an operand as it is.
+  std::stable_sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+  Region list;
+  list.rects_ = std::move(rects);
+  out.combine(list, Op::Union);
+  return out;
 }
 
 RECT Region::bounds() const {
@@ -46,27 +83,36 @@ RECT Region::bounds() const {
 }
 
 void Region::combine(const Region& other, Op op) {
-  std::vector<LONG> ys;
+  Scratch& k = TheScratch();
+  std::vector<LONG>& ys = k.ys;
+  ys.clear();
   for (const RECT& r : rects_) ys.insert(ys.end(), {r.top, r.bottom});
   for (const RECT& r : other.rects_) ys.insert(ys.end(), {r.top, r.bottom});
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
-  std::vector<RECT> out;
-  std::vector<Span> previous;
+  std::vector<RECT>& out = k.out;
+  out.clear();
+  std::vector<Span>& previous = k.previous;
+  previous.clear();
   size_t previousStart = 0;
   LONG previousBottom = 0;
   for (size_t i = 0; i + 1 < ys.size(); ++i) {
     const LONG y0 = ys[i], y1 = ys[i + 1];
-    std::vector<Span> a = spansAt(rects_, y0), b = spansAt(other.rects_, y0);
-    std::vector<LONG> xs;
+    std::vector<Span>& a = k.a;
+    std::vector<Span>& b = k.b;
+    spansAt(rects_, y0, a);
+    spansAt(other.rects_, y0, b);
+    std::vector<LONG>& xs = k.xs;
+    xs.clear();
     for (const Span& s : a) xs.insert(xs.end(), {s.x0, s.x1});
     for (const Span& s : b) xs.insert(xs.end(), {s.x0, s.x1});
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::vector<Span> row;
-    for (size_t k = 0; k + 1 < xs.size(); ++k) {
-      const bool ina = inside(a, xs[k]), inb = inside(b, xs[k]);
+    std::vector<Span>& row = k.row;
+    row.clear();
+    for (size_t j = 0; j + 1 < xs.size(); ++j) {
+      const bool ina = inside(a, xs[j]), inb = inside(b, xs[j]);
       bool keep = false;
       switch (op) {
         case Op::Union: keep = ina || inb; break;
@@ -75,8 +121,8 @@ void Region::combine(const Region& other, Op op) {
         case Op::Xor: keep = ina != inb; break;
       }
       if (!keep) continue;
-      if (!row.empty() && row.back().x1 == xs[k]) row.back().x1 = xs[k + 1];
-      else row.push_back({xs[k], xs[k + 1]});
+      if (!row.empty() && row.back().x1 == xs[j]) row.back().x1 = xs[j + 1];
+      else row.push_back({xs[j], xs[j + 1]});
     }
     if (row.empty()) {
       previous.clear();
@@ -87,38 +133,77 @@ void Region::combine(const Region& other, Op op) {
                       std::equal(row.begin(), row.end(), previous.begin(),
                                  [](const Span& p, const Span& q) { return p.x0 == q.x0 && p.x1 == q.x1; });
     if (same) {
-      for (size_t k = previousStart; k < out.size(); ++k) out[k].bottom = y1;
+      for (size_t j = previousStart; j < out.size(); ++j) out[j].bottom = y1;
     } else {
       previousStart = out.size();
       for (const Span& s : row) out.push_back(RECT{s.x0, y0, s.x1, y1});
-      previous = row;
+      previous.swap(row);
     }
     previousBottom = y1;
   }
-  rects_ = std::move(out);
+  // Copied rather than handed over, so that the working space stays with the scratch and a
+  // region holds only what it needs.
+  rects_.assign(out.begin(), out.end());
 }
 
-void Region::unite(const Region& other) { combine(other, Op::Union); }
-void Region::intersect(const Region& other) {
-  // A rectangle (a window's box, a bitmap's bounds) is the common case: no banding needed when
-  // it holds the whole region, or when both are rectangles.
-  if (other.rects_.size() == 1) {
+// A rectangle (a window's box, a control's invalidated part, a bitmap's bounds) is the common
+// operand: where the answer follows from the bounds alone no banding is needed.
+void Region::unite(const Region& other) {
+  if (other.rects_.empty()) return;
+  if (rects_.empty()) {
+    rects_ = other.rects_;
+    return;
+  }
+  if (rects_.size() == 1 && Holds(rects_.front(), other.bounds())) return;
+  if (other.rects_.size() == 1 && Holds(other.rects_.front(), bounds())) {
+    rects_ = other.rects_;
+    return;
+  }
+  // Two rectangles in line that overlap or touch (a thumb's old and new place) make one.
+  if (rects_.size() == 1 && other.rects_.size() == 1) {
+    RECT& r = rects_.front();
     const RECT& o = other.rects_.front();
-    if (rects_.empty()) return;
-    const RECT b = bounds();
-    if (o.left <= b.left && o.top <= b.top && o.right >= b.right && o.bottom >= b.bottom) return;
-    if (rects_.size() == 1) {
-      RECT& r = rects_.front();
-      const RECT i{std::max(r.left, o.left), std::max(r.top, o.top), std::min(r.right, o.right),
-                   std::min(r.bottom, o.bottom)};
-      if (i.left < i.right && i.top < i.bottom) r = i;
-      else rects_.clear();
+    const bool rowOfTwo = r.top == o.top && r.bottom == o.bottom && r.left <= o.right && o.left <= r.right;
+    const bool columnOfTwo = r.left == o.left && r.right == o.right && r.top <= o.bottom && o.top <= r.bottom;
+    if (rowOfTwo || columnOfTwo) {
+      r = RECT{std::min(r.left, o.left), std::min(r.top, o.top), std::max(r.right, o.right), std::max(r.bottom, o.bottom)};
       return;
     }
   }
+  combine(other, Op::Union);
+}
+
+void Region::intersect(const Region& other) {
+  if (rects_.empty()) return;
+  if (other.rects_.empty() || !Overlap(bounds(), other.bounds())) {
+    rects_.clear();
+    return;
+  }
+  if (other.rects_.size() == 1) {
+    const RECT& o = other.rects_.front();
+    if (Holds(o, bounds())) return;
+    if (rects_.size() == 1) {
+      RECT& r = rects_.front();
+      r = RECT{std::max(r.left, o.left), std::max(r.top, o.top), std::min(r.right, o.right), std::min(r.bottom, o.bottom)};
+      return;
+    }
+  }
+  if (rects_.size() == 1 && Holds(rects_.front(), other.bounds())) {
+    rects_ = other.rects_;
+    return;
+  }
   combine(other, Op::Intersect);
 }
-void Region::subtract(const Region& other) { combine(other, Op::Subtract); }
+
+void Region::subtract(const Region& other) {
+  if (rects_.empty() || other.rects_.empty() || !Overlap(bounds(), other.bounds())) return;
+  if (other.rects_.size() == 1 && Holds(other.rects_.front(), bounds())) {
+    rects_.clear();
+    return;
+  }
+  combine(other, Op::Subtract);
+}
+
 void Region::exclusiveOr(const Region& other) { combine(other, Op::Xor); }
 
 void Region::offset(int dx, int dy) {
@@ -138,8 +223,7 @@ bool Region::contains(int x, int y) const {
 
 bool Region::intersects(const RECT& q) const {
   for (const RECT& r : rects_)
-    if (std::max(r.left, q.left) < std::min(r.right, q.right) && std::max(r.top, q.top) < std::min(r.bottom, q.bottom))
-      return true;
+    if (Overlap(r, q)) return true;
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -293,6 +294,9 @@ namespace {
 struct ProgramThreadWork {
   std::mutex lock;
   std::vector<std::function<void()>> pending;
+  // Whether `pending` may hold anything: the message loop looks before every message, and
+  // nearly always finds nothing, without taking the lock.
+  std::atomic<bool> any{false};
 };
 
 ProgramThreadWork& Work() {
@@ -310,6 +314,7 @@ void RunOnProgramThread(std::function<void()> fn) {
   {
     std::lock_guard<std::mutex> hold(Work().lock);
     Work().pending.push_back(std::move(fn));
+    Work().any.store(true, std::memory_order_release);
   }
   if (!t_programThread) WakeProgramThread();
 }
@@ -320,10 +325,12 @@ namespace win32 {
 
 void RunWorkFromOtherThreads() {
   accessibility::t_programThread = true;
+  if (!accessibility::Work().any.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> now;
   {
     std::lock_guard<std::mutex> hold(accessibility::Work().lock);
     now.swap(accessibility::Work().pending);
+    accessibility::Work().any.store(false, std::memory_order_relaxed);
   }
   for (auto& fn : now) fn();
 }

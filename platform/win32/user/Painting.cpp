@@ -1,6 +1,8 @@
 #include "Painting.h"
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
 #include "base/Trace.h"
 
 #include "backend/Backend.h"
@@ -24,10 +26,20 @@ Region ToChildClient(const Region& r, const Window& child) {
 
 void InvalidateWindowRegion(Window& w, const Region& region, bool erase, bool withChildren) {
   if (!Windows().isShown(w)) return;
-  Region r = region;
-  r.intersect(Region(ClientBox(w)));
+  // Most invalidations are one rectangle (a thumb's old and new place, a control's client):
+  // clipped as a rectangle, and taken over whole where nothing was invalid yet.
+  Region r;
+  const RECT box = ClientBox(w);
+  if (region.rects().size() == 1) {
+    RECT clipped{};
+    if (IntersectRect(&clipped, &region.rects().front(), &box)) r = Region(clipped);
+  } else {
+    r = region;
+    r.intersect(Region(box));
+  }
   if (!r.empty()) {
-    w.update.unite(r);
+    if (w.update.empty()) w.update = std::move(r);
+    else w.update.unite(r);
     if (erase) w.erase = true;
     MarkPaintDue();
   }
@@ -60,13 +72,21 @@ void InvalidateUnder(HWND parent, const RECT& rectInParentClient) {
   // Top-level windows have surfaces of their own: the backend recomposes the screen.
 }
 
+namespace {
+// Counts the frames painted: each runs the window's own code, which may change the tree.
+unsigned g_framesPainted = 0;
+}  // namespace
+
 void PaintFrameIfDirty(HWND hwnd) {
   Window* w = Windows().find(hwnd);
   if (!w || !w->frameDirty) return;
   w->frameDirty = false;
   const bool hasFrame = w->client.left > 0 || w->client.top > 0 || Width(w->client) != Width(w->rect) ||
                         Height(w->client) != Height(w->rect);
-  if (hasFrame && Windows().isShown(*w)) SendMessageA(hwnd, WM_NCPAINT, 1, 0);
+  if (hasFrame && Windows().isShown(*w)) {
+    ++g_framesPainted;
+    SendMessageA(hwnd, WM_NCPAINT, 1, 0);
+  }
 }
 
 namespace {
@@ -80,9 +100,9 @@ std::atomic<bool> paintDue{true};
 // an internal paint pending; frames left to paint on their own are painted on the way. This runs
 // on every look at the queue, so most windows cost a glance at their own fields: only one with
 // something pending asks whether it is shown, and nothing is copied. The lists are read afresh at
-// each step, since painting a frame runs the program's code, which may change them; a window
-// missed that way is found on the next look. `seen` is set where any window, shown or not, has
-// something pending.
+// after a frame was painted, since painting one runs the program's code, which may change them;
+// a window missed that way is found on the next look. `seen` is set where any window, shown or
+// not, has something pending.
 HWND FindPending(HWND hwnd, bool& seen) {
   Window* w = Windows().find(hwnd);
   if (!w) return nullptr;
@@ -90,16 +110,19 @@ HWND FindPending(HWND hwnd, bool& seen) {
     seen = true;
     // A hidden window's children are hidden too: none of them is painted.
     if (!Windows().isShown(*w)) return nullptr;
-    if (w->frameDirty && w->update.empty() && !w->internalPaint) PaintFrameIfDirty(hwnd);
-    w = Windows().find(hwnd);
-    if (!w) return nullptr;
+    if (w->frameDirty && w->update.empty() && !w->internalPaint) {
+      PaintFrameIfDirty(hwnd);
+      w = Windows().find(hwnd);
+      if (!w) return nullptr;
+    }
     if (!w->update.empty() || w->internalPaint) return hwnd;
   }
-  for (size_t i = 0;; ++i) {
-    w = Windows().find(hwnd);
-    if (!w || i >= w->children.size()) return nullptr;
+  for (size_t i = 0; i < w->children.size(); ++i) {
+    const unsigned painted = g_framesPainted;
     if (HWND found = FindPending(w->children[i], seen)) return found;
+    if (painted != g_framesPainted && !(w = Windows().find(hwnd))) return nullptr;
   }
+  return nullptr;
 }
 
 }  // namespace
@@ -125,12 +148,16 @@ bool FindWindowToPaint(HWND filter, MSG* out) {
   return true;
 }
 
+namespace {
+constexpr size_t kDamageRectsBeforeUnion = 64;
+}  // namespace
+
 void PresentDamage() {
   for (HWND top : Windows().topLevels()) {
     Window* w = Windows().find(top);
     if (!w || !w->surface || w->damage.empty()) continue;
-    Region damage;
-    std::swap(damage, w->damage);
+    const Region damage = Region::OfRects(w->damage);
+    w->damage.clear();
     if (Windows().isShown(*w)) TheBackend().present(top, *w->surface, damage);
   }
 }
@@ -146,7 +173,18 @@ HDC CreateWindowDC(Window& w, bool wholeWindow, const Region* clipInClient) {
     clip.intersect(extra);
   }
   // Whatever the DC can reach is what may change on screen.
-  top->damage.unite(clip);
+  std::vector<RECT>& damage = top->damage;
+  for (const RECT& r : clip.rects()) {
+    const bool known = std::any_of(damage.begin(), damage.end(), [&](const RECT& d) {
+      return d.left <= r.left && d.top <= r.top && d.right >= r.right && d.bottom >= r.bottom;
+    });
+    if (!known) damage.push_back(r);
+  }
+  // A loop that paints for long without presenting keeps the list short.
+  if (damage.size() > kDamageRectsBeforeUnion) {
+    const Region united = Region::OfRects(damage);
+    damage.assign(united.rects().begin(), united.rects().end());
+  }
   TheBackend().beforeDrawing(top->hwnd);
   return gdi::CreateSurfaceDC(top->surface.get(), origin, clip, w.hwnd);
 }

@@ -61,7 +61,9 @@ struct Window {
   int ncPressedHit = 0;  // non-client button held down (HTCLOSE, HTMINBUTTON...)
 
   std::unique_ptr<Surface> surface;  // top-level windows own the pixels of their whole tree
-  Region damage;                     // surface coordinates, not yet presented
+  // Surface coordinates, not yet presented: the parts DCs could reach, as they came (a
+  // rectangle inside one already here is left out), united when they are presented.
+  std::vector<RECT> damage;
   std::unique_ptr<DialogState> dialog;
   std::vector<WindowProperty> properties;
 };

@@ -9,8 +9,8 @@ namespace win32::sdl {
 
 // False only where it is certain that nothing waits: no unread bytes on the connection and no
 // event that Xlib has read already (along with a reply) and keeps queued. True wherever that
-// cannot be told (another video driver than X11). `reuse`: a quiet answer given within the same
-// millisecond stands.
+// cannot be told (another video driver than X11). `reuse`: a quiet answer given less than a
+// millisecond ago stands.
 bool InputMayBeWaiting(SDL_Window* window, bool reuse);
 
 // Sleeps on the connection until it has something to read or timeoutMs pass (-1: no limit):

@@ -12,6 +12,9 @@ class Region {
  public:
   Region() = default;
   explicit Region(const RECT& r);
+  // The union of any rectangles, in any order, overlapping or not, made in one pass (uniting
+  // them one by one bands the growing region again for each).
+  static Region OfRects(std::vector<RECT> rects);
 
   bool empty() const { return rects_.empty(); }
   RECT bounds() const;
