@@ -166,7 +166,8 @@ void Region::unite(const Region& other) {
     const bool rowOfTwo = r.top == o.top && r.bottom == o.bottom && r.left <= o.right && o.left <= r.right;
     const bool columnOfTwo = r.left == o.left && r.right == o.right && r.top <= o.bottom && o.top <= r.bottom;
     if (rowOfTwo || columnOfTwo) {
-      r = RECT{std::min(r.left, o.left), std::min(r.top, o.top), std::max(r.right, o.right), std::max(r.bottom, o.bottom)};
+      r = RECT{std::min(r.left, o.left), std::min(r.top, o.top), std::max(r.right, o.right),
+               std::max(r.bottom, o.bottom)};
       return;
     }
   }
@@ -184,7 +185,8 @@ void Region::intersect(const Region& other) {
     if (Holds(o, bounds())) return;
     if (rects_.size() == 1) {
       RECT& r = rects_.front();
-      r = RECT{std::max(r.left, o.left), std::max(r.top, o.top), std::min(r.right, o.right), std::min(r.bottom, o.bottom)};
+      r = RECT{std::max(r.left, o.left), std::max(r.top, o.top), std::min(r.right, o.right),
+               std::min(r.bottom, o.bottom)};
       return;
     }
   }
