@@ -43,7 +43,8 @@ struct Object {
 };
 
 // Pens and brushes come and go by the dozen in every repaint (two per level of a shaded
-// control): their memory is kept for the next one instead of going back to the allocator.
+// control), and a DC with each paint: their memory is kept for the next one instead of going
+// back to the allocator.
 // (Not under AddressSanitizer, which must see every object's end.)
 template <class T>
 struct Recycled {
