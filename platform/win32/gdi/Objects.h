@@ -111,8 +111,11 @@ struct Bitmap;
 // Boxes held back for a bitmap (BoxBatch.h) go unwritten when it goes.
 void DropHeldBoxes(const Bitmap* bitmap);
 
-// Pixels of a bitmap in DIB layout: rows of `stride` bytes, bottom-up unless topDown.
-struct Bitmap : Object {
+// Pixels of a bitmap in DIB layout: rows of `stride` bytes, bottom-up unless topDown. A
+// control's off-screen bitmap comes and goes with each paint: its memory is kept like a pen's.
+struct Bitmap : Object, Recycled<Bitmap> {
+  using Recycled<Bitmap>::operator new;
+  using Recycled<Bitmap>::operator delete;
   Bitmap() : Object(Kind::Bitmap) {}
   ~Bitmap() override {
     DropHeldBoxes(this);
