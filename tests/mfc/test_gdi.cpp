@@ -47,6 +47,43 @@ TEST_F(DCTest, FromHandleWrapsWithoutOwning) {
   EXPECT_EQ(::SetPixel(m_hDC, 0, 0, RGB(1, 2, 3)), RGB(1, 2, 3));
 }
 
+// Temporary wrappers outlive idle time only as spares: each round hands out wrappers of the class
+// each handle needs, on its handle, even where the spares of the round before were of other classes.
+TEST_F(DCTest, TemporaryWrappersFitTheirHandlesRoundAfterRound) {
+  const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const HBRUSH hBrush = ::CreateSolidBrush(colours[round]);
+    const HPEN hPen = ::CreatePen(PS_SOLID, 1, colours[round]);
+    // A pen wrapped as a plain object first, then asked for as a pen; the brush as the other way.
+    CGdiObject* pAny = CGdiObject::FromHandle(round == 1 ? static_cast<HGDIOBJ>(hBrush) : hPen);
+    ASSERT_NE(pAny, nullptr);
+    EXPECT_TRUE(pAny->IsKindOf(round == 1 ? RUNTIME_CLASS(CBrush) : RUNTIME_CLASS(CPen)));
+    CPen* pPen = CPen::FromHandle(hPen);
+    CBrush* pBrush = CBrush::FromHandle(hBrush);
+    CDC* pDC = CDC::FromHandle(m_hDC);
+    ASSERT_NE(pPen, nullptr);
+    ASSERT_NE(pBrush, nullptr);
+    ASSERT_NE(pDC, nullptr);
+    EXPECT_EQ(pPen->m_hObject, hPen);
+    EXPECT_EQ(pBrush->m_hObject, hBrush);
+    EXPECT_EQ(pDC->GetSafeHdc(), m_hDC);
+    EXPECT_TRUE(pPen->IsKindOf(RUNTIME_CLASS(CPen)));
+    EXPECT_TRUE(pBrush->IsKindOf(RUNTIME_CLASS(CBrush)));
+    EXPECT_EQ(CDC::FromHandle(m_hDC), pDC);
+    pDC->FillRect(CRect(0, 0, 4, 4), pBrush);
+    EXPECT_EQ(Pixel(1, 1), static_cast<std::uint32_t>(GetRValue(colours[round]) << 16 | GetGValue(colours[round]) << 8 |
+                                                      GetBValue(colours[round])));
+    TestApp().OnIdle(0);
+    // Idle time let the handles go, never deleted them.
+    EXPECT_EQ(::GetObjectType(hBrush), static_cast<DWORD>(OBJ_BRUSH));
+    EXPECT_EQ(::GetObjectType(hPen), static_cast<DWORD>(OBJ_PEN));
+    EXPECT_NE(::GetCurrentObject(m_hDC, OBJ_BITMAP), nullptr);
+    ::DeleteObject(hBrush);
+    ::DeleteObject(hPen);
+  }
+}
+
 TEST_F(DCTest, SelectObjectReturnsThePreviousObjectAndRestores) {
   CDC* pDC = CDC::FromHandle(m_hDC);
   const HGDIOBJ originalPen = ::GetCurrentObject(m_hDC, OBJ_PEN);

@@ -16,18 +16,16 @@ HDC CDC::GetSafeHdc() const { return m_hDC; }
 
 CDC* PASCAL CDC::FromHandle(HDC hDC) {
   if (hDC == NULL) return NULL;
-  auto& slot = GetState().tempDCs[hDC];
-  if (!slot) {
-    slot = std::make_unique<CDC>();
-    slot->m_hDC = slot->m_hAttribDC = hDC;
-  }
-  return slot.get();
+  auto& temps = GetState().tempDCs;
+  if (CDC* p = temps.find(hDC)) return p;
+  CDC* p = temps.add<CDC>(hDC);
+  p->m_hDC = p->m_hAttribDC = hDC;
+  return p;
 }
 
 void PASCAL CDC::DeleteTempMap() {
-  auto& temps = GetState().tempDCs;
-  for (auto& [h, p] : temps) p->m_hDC = p->m_hAttribDC = NULL;
-  temps.clear();
+  // A temporary wrapper never owns its handle.
+  GetState().tempDCs.releaseAll([](CDC& dc) { dc.m_hDC = dc.m_hAttribDC = NULL; });
 }
 
 BOOL CDC::Attach(HDC hDC) {

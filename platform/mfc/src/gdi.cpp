@@ -13,20 +13,19 @@ IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 namespace {
 
 // One temporary wrapper per handle, of the class that matches the object's type.
+void Release(CGdiObject& object) { object.m_hObject = NULL; }
+
 template <class T>
 T* TempGdi(HGDIOBJ hObject) {
   if (hObject == NULL) return NULL;
-  auto& slot = GetState().tempGdi[hObject];
-  if (slot && dynamic_cast<T*>(slot.get()) == NULL) {
-    slot->m_hObject = NULL;
-    slot.reset();
+  auto& temps = GetState().tempGdi;
+  if (CGdiObject* p = temps.find(hObject)) {
+    if (T* t = dynamic_cast<T*>(p)) return t;
+    temps.remove(hObject, Release);
   }
-  if (!slot) {
-    auto p = std::make_unique<T>();
-    p->m_hObject = hObject;
-    slot = std::move(p);
-  }
-  return static_cast<T*>(slot.get());
+  T* p = temps.add<T>(hObject);
+  p->m_hObject = hObject;
+  return p;
 }
 
 }  // namespace
@@ -46,11 +45,7 @@ CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject) {
   }
 }
 
-void PASCAL CGdiObject::DeleteTempMap() {
-  auto& temps = GetState().tempGdi;
-  for (auto& [h, p] : temps) p->m_hObject = NULL;
-  temps.clear();
-}
+void PASCAL CGdiObject::DeleteTempMap() { GetState().tempGdi.releaseAll(Release); }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
   if (hObject == NULL || m_hObject != NULL) return FALSE;

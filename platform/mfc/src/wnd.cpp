@@ -26,12 +26,10 @@ void DeleteTempMaps() {
   // Detach first: a temporary wrapper never owns its handle.
   for (auto& [h, p] : st.tempWnds) p->m_hWnd = NULL;
   st.tempWnds.clear();
-  for (auto& [h, p] : st.tempDCs) p->m_hDC = p->m_hAttribDC = NULL;
-  st.tempDCs.clear();
+  CDC::DeleteTempMap();
   for (auto& [h, p] : st.tempMenus) p->m_hMenu = NULL;
   st.tempMenus.clear();
-  for (auto& [h, p] : st.tempGdi) p->m_hObject = NULL;
-  st.tempGdi.clear();
+  CGdiObject::DeleteTempMap();
 }
 
 BOOL WalkPreTranslate(MSG* pMsg) {

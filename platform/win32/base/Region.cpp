@@ -12,7 +12,7 @@ struct Span {
 };
 
 // The spans a banded region covers on the row interval starting at y (bands never split one).
-void spansAt(const std::vector<RECT>& rects, LONG y, std::vector<Span>& out) {
+void spansAt(const RectList& rects, LONG y, std::vector<Span>& out) {
   out.clear();
   for (const RECT& r : rects) {
     if (r.top > y) break;
@@ -58,7 +58,7 @@ Region Region::OfRects(std::vector<RECT> rects) {
   std::erase_if(rects, [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
   Region out;
   if (rects.size() <= 1) {
-    out.rects_ = std::move(rects);
+    out.rects_.assign(rects.data(), rects.data() + rects.size());
     return out;
   }
   // Banding reads each operand's rectangles top to bottom and asks only which of them cover a
@@ -143,7 +143,7 @@ void Region::combine(const Region& other, Op op) {
   }
   // Copied rather than handed over, so that the working space stays with the scratch and a
   // region holds only what it needs.
-  rects_.assign(out.begin(), out.end());
+  rects_.assign(out.data(), out.data() + out.size());
 }
 
 // A rectangle (a window's box, a control's invalidated part, a bitmap's bounds) is the common

@@ -30,7 +30,10 @@ struct DCState {
   Region clip;  // device coordinates
 };
 
-struct DeviceContext : Object {
+// A window DC lives for one paint (BeginPaint to EndPaint): its memory is kept like a pen's.
+struct DeviceContext : Object, Recycled<DeviceContext> {
+  using Recycled<DeviceContext>::operator new;
+  using Recycled<DeviceContext>::operator delete;
   explicit DeviceContext(Kind k);
   ~DeviceContext() override;
   DCState state;

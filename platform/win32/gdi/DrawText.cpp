@@ -48,9 +48,42 @@ struct Measure {
 
 // Splits the text into the lines DrawText shows: at line breaks unless DT_SINGLELINE, and at
 // spaces with DT_WORDBREAK where a line would run past `width`.
-std::vector<Line> Layout(const Measure& measure, const std::string& s, UINT format, int width) {
-  auto strip = [&](const std::string& raw) {
-    Line l;
+// Working space of DrawText, kept from one call to the next: a repaint draws the text of every
+// static and button, and once warm none of it needs the heap. (A call made while it is in use,
+// from a nested DrawText, takes space of its own.)
+struct TextScratch {
+  std::string text;
+  std::vector<std::string> paragraphs;  // the first `paragraphCount` hold this call's
+  size_t paragraphCount = 0;
+  std::vector<Line> lines;
+  std::string line, word, trial;  // word wrap
+  Line stripped;
+  bool busy = false;
+};
+
+class ScratchLease {
+ public:
+  ScratchLease() : k_(Kept().busy ? own_ : Kept()) { k_.busy = true; }
+  ~ScratchLease() { k_.busy = false; }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  TextScratch& operator*() { return k_; }
+
+ private:
+  static TextScratch& Kept() {
+    thread_local TextScratch kept;
+    return kept;
+  }
+  TextScratch own_;
+  TextScratch& k_;
+};
+
+// Fills k.lines.
+void Layout(const Measure& measure, const std::string& s, UINT format, int width, TextScratch& k) {
+  auto stripInto = [&](const std::string& raw, Line& l) {
+    l.text.clear();
+    l.underline = -1;
+    l.broken = false;
     for (size_t i = 0; i < raw.size(); ++i) {
       if (!(format & DT_NOPREFIX) && raw[i] == '&') {
         if (i + 1 < raw.size() && raw[i + 1] == '&') {
@@ -65,26 +98,37 @@ std::vector<Line> Layout(const Measure& measure, const std::string& s, UINT form
       }
       l.text += raw[i];
     }
+  };
+  auto strip = [&](const std::string& raw) {
+    Line l;
+    stripInto(raw, l);
     return l;
   };
-  std::vector<std::string> paragraphs;
+  std::vector<std::string>& paragraphs = k.paragraphs;
+  k.paragraphCount = 0;
+  auto paragraph = [&]() -> std::string& {
+    if (k.paragraphCount == paragraphs.size()) paragraphs.emplace_back();
+    std::string& p = paragraphs[k.paragraphCount++];
+    p.clear();
+    return p;
+  };
   if (format & DT_SINGLELINE) {
-    paragraphs.push_back(s);
+    paragraph() = s;
   } else {
-    std::string cur;
+    std::string* cur = &paragraph();
     for (size_t i = 0; i < s.size(); ++i) {
       if (s[i] == '\r' || s[i] == '\n') {
-        paragraphs.push_back(cur);
-        cur.clear();
+        cur = &paragraph();
         if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
       } else {
-        cur += s[i];
+        *cur += s[i];
       }
     }
-    paragraphs.push_back(cur);
   }
-  std::vector<Line> lines;
-  for (const std::string& p : paragraphs) {
+  std::vector<Line>& lines = k.lines;
+  lines.clear();
+  for (size_t pi = 0; pi < k.paragraphCount; ++pi) {
+    const std::string& p = paragraphs[pi];
     if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) {
       lines.push_back(strip(p));
       continue;
@@ -94,25 +138,28 @@ std::vector<Line> Layout(const Measure& measure, const std::string& s, UINT form
     // on Wine; a broken line keeps that space where it fits (DT_CALCRECT counts it in the
     // width of left-aligned text).
     auto fits = [&](const std::string& raw) {
-      const Line l = strip(raw);
-      return measure(l.text) <= width;
+      stripInto(raw, k.stripped);
+      return measure(k.stripped.text) <= width;
     };
-    std::string line;
+    std::string& line = k.line;
+    std::string& word = k.word;
+    std::string& trial = k.trial;
+    line.clear();
     bool first = true;
     size_t pos = 0;
     while (pos <= p.size()) {
       size_t next = p.find(' ', pos);
       if (next == std::string::npos) next = p.size();
-      const std::string word = p.substr(pos, next - pos);
+      word.assign(p, pos, next - pos);
       const char* after = next < p.size() ? " " : "";
       if (first) {
         line = word;
         first = false;
-      } else if (fits(line + " " + word + after)) {
-        line += " " + word;
+      } else if (trial.assign(line).append(" ").append(word).append(after), fits(trial)) {
+        line.append(" ").append(word);
       } else {
-        const bool keepsSpace = fits(line + " ");
-        lines.push_back(strip(keepsSpace ? line + " " : line));
+        const bool keepsSpace = fits(trial.assign(line).append(" "));
+        lines.push_back(strip(keepsSpace ? trial : line));
         lines.back().broken = keepsSpace;
         line = word;
       }
@@ -120,7 +167,6 @@ std::vector<Line> Layout(const Measure& measure, const std::string& s, UINT form
     }
     lines.push_back(strip(line));
   }
-  return lines;
 }
 
 // A line too wide for `width` shortened with "..." as the ellipsis flags ask: DT_END_ELLIPSIS
@@ -167,7 +213,11 @@ bool Ellipsize(const Measure& extent, Line& l, UINT format, int width) {
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
   DeviceContext* dc = NeedDC(hdc);
   if (!dc || !lprc || !lpchText) return 0;
-  const std::string s = cchText < 0 ? std::string(lpchText) : std::string(lpchText, static_cast<size_t>(cchText));
+  ScratchLease lease;
+  TextScratch& k = *lease;
+  if (cchText < 0) k.text.assign(lpchText);
+  else k.text.assign(lpchText, static_cast<size_t>(cchText));
+  const std::string& s = k.text;
   RealizedFont& f = FontOf(*dc);
   const TEXTMETRICA& tm = f.metrics();
   // Positions are worked out in 64 bits and held to int at the end: a box reaching from INT_MIN
@@ -180,7 +230,8 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   // DT_TABSTOP's count takes bits 8 to 15, where the flags it cannot go with would be.
   const Measure measure(f, format);
   if (format & DT_TABSTOP) format &= ~0xFF00u;
-  std::vector<Line> lines = Layout(measure, s, format, sat(right - left));
+  Layout(measure, s, format, sat(right - left), k);
+  std::vector<Line>& lines = k.lines;
   // Ellipses shorten lines that are not broken at words.
   const UINT ellipsis = format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS);
   bool shortened = false;

@@ -43,7 +43,8 @@ struct Object {
 };
 
 // Pens and brushes come and go by the dozen in every repaint (two per level of a shaded
-// control): their memory is kept for the next one instead of going back to the allocator.
+// control), and a DC with each paint: their memory is kept for the next one instead of going
+// back to the allocator.
 // (Not under AddressSanitizer, which must see every object's end.)
 template <class T>
 struct Recycled {
@@ -110,8 +111,11 @@ struct Bitmap;
 // Boxes held back for a bitmap (BoxBatch.h) go unwritten when it goes.
 void DropHeldBoxes(const Bitmap* bitmap);
 
-// Pixels of a bitmap in DIB layout: rows of `stride` bytes, bottom-up unless topDown.
-struct Bitmap : Object {
+// Pixels of a bitmap in DIB layout: rows of `stride` bytes, bottom-up unless topDown. A
+// control's off-screen bitmap comes and goes with each paint: its memory is kept like a pen's.
+struct Bitmap : Object, Recycled<Bitmap> {
+  using Recycled<Bitmap>::operator new;
+  using Recycled<Bitmap>::operator delete;
   Bitmap() : Object(Kind::Bitmap) {}
   ~Bitmap() override {
     DropHeldBoxes(this);

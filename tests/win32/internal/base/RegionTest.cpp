@@ -30,7 +30,7 @@ bool InRects(const std::vector<RECT>& rects, int x, int y) {
 // The banded form: bands top to bottom that never overlap, spans in a band left to right with
 // a gap between them, and no two touching bands with the same spans.
 std::string BandingFault(const Region& region) {
-  const std::vector<RECT>& rs = region.rects();
+  const auto rs = region.rects();
   std::vector<std::vector<RECT>> bands;
   for (const RECT& r : rs) {
     if (r.left >= r.right || r.top >= r.bottom) return "an empty rectangle";
@@ -130,6 +130,43 @@ TEST(Region, RectanglesUnitedInOnePassMakeTheRegionUnitedOneByOne) {
     EXPECT_EQ(BandingFault(once), "");
     EXPECT_TRUE(once == Of(lists[i]));
   }
+}
+
+// One region carried through every operation in turn grows past one rectangle and shrinks back to
+// one or none many times; at each step it, a copy and a moved copy hold the right pixels.
+TEST(Region, ARegionGrowingAndShrinkingKeepsItsPixelsThroughCopiesAndMoves) {
+  bool model[kGrid][kGrid] = {};
+  Region r;
+  int step = 0;
+  for (const Operand& b : Operands())
+    for (int op = 0; op < 4; ++op) {
+      SCOPED_TRACE(std::string(b.name) + " op " + std::to_string(op) + " step " + std::to_string(step++));
+      const Region other = Of(b.rects);
+      switch (op) {
+        case 0: r.unite(other); break;
+        case 1: r.exclusiveOr(other); break;
+        case 2: r.subtract(other); break;
+        default: r.intersect(Region(RECT{0, 0, 1 + step % kGrid, kGrid})); break;
+      }
+      for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x) {
+          const bool inb = InRects(b.rects, x, y);
+          bool& m = model[y][x];
+          m = op == 0 ? m || inb : op == 1 ? m != inb : op == 2 ? m && !inb : m && x < 1 + step % kGrid;
+        }
+      Region copied(r);
+      Region assigned;
+      assigned = Of({{0, 0, 3, 3}, {5, 5, 9, 9}});
+      assigned = r;
+      Region moved(std::move(copied));
+      copied = Region(RECT{1, 1, 2, 2});  // a moved-from region takes new contents
+      EXPECT_EQ(BandingFault(r), "");
+      EXPECT_TRUE(moved == r);
+      EXPECT_TRUE(assigned == r);
+      EXPECT_TRUE(copied == Region(RECT{1, 1, 2, 2}));
+      for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x) ASSERT_EQ(r.contains(x, y), model[y][x]) << "pixel " << x << "," << y;
+    }
 }
 
 TEST(Region, ARegionCombinedWithItselfKeepsItsPixels) {

@@ -18,7 +18,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -89,8 +88,34 @@ class HandleSpace {
   size_t grown() const { return slots_.size(); }
 
  private:
+  // Freed slots, oldest first: a ring that grows as the list does and then stays, where a deque
+  // would take and give back a block of memory for every hundred-odd objects deleted.
+  class FreeSlots {
+   public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    uint32_t front() const { return ring_[head_]; }
+    void pop_front() {
+      head_ = head_ + 1 == ring_.size() ? 0 : head_ + 1;
+      --size_;
+    }
+    void push_back(uint32_t index) {
+      if (size_ == ring_.size()) {
+        std::vector<uint32_t> grown(ring_.empty() ? 256 : ring_.size() * 2);
+        for (size_t i = 0; i < size_; ++i) grown[i] = ring_[(head_ + i) % ring_.size()];
+        ring_.swap(grown);
+        head_ = 0;
+      }
+      ring_[(head_ + size_) % ring_.size()] = index;
+      ++size_;
+    }
+
+   private:
+    std::vector<uint32_t> ring_;
+    size_t head_ = 0, size_ = 0;
+  };
   std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 stays unused
-  std::deque<uint32_t> free_;                       // freed slots, oldest first
+  FreeSlots free_;
 };
 
 namespace detail {
